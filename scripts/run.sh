@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Pakvue on its sample data. Needs a desktop.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
+  echo "Pakvue needs a desktop session: no DISPLAY or WAYLAND_DISPLAY is set." >&2
+  exit 1
+fi
+scripts/install-deps.sh --run
+scripts/build.sh
+exec build/tree/bin/Pakvue "$@"

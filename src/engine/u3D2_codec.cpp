@@ -1,0 +1,254 @@
+#include "engine/u3D2_codec.h"
+
+#include <array>
+#include <charconv>
+
+#include "common/totale01.h"
+#include "engine/u3D2_captions.h"
+#include "engine/u3D2_messages.h"
+#include "platform/numbers.h"
+
+const char* const kPackTemplateLine =
+    "Fichier_CPS:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:Macro_PovRay:Info_DE:"
+    "Info_FR ";
+
+namespace {
+
+enum class Kind : uint8_t { Text, Flag, Real };
+
+// Field n of TLAssign as a member pointer of its kind.
+struct FieldRef {
+  Kind kind;
+  std::string TLAssign::*text = nullptr;
+  uint8_t TLAssign::*flag = nullptr;
+  double TLAssign::*real = nullptr;
+};
+
+constexpr FieldRef T(std::string TLAssign::*m) { return {Kind::Text, m, nullptr, nullptr}; }
+constexpr FieldRef F(uint8_t TLAssign::*m) { return {Kind::Flag, nullptr, m, nullptr}; }
+constexpr FieldRef R(double TLAssign::*m) { return {Kind::Real, nullptr, nullptr, m}; }
+
+const std::array<FieldRef, kPackFieldCount> kFields = {
+    T(&TLAssign::PackageName),    F(&TLAssign::OutputName),     F(&TLAssign::OutputValue),
+    F(&TLAssign::ColorBands),     F(&TLAssign::SmdOffset),      F(&TLAssign::LedOptions),
+    F(&TLAssign::SocketReady),    F(&TLAssign::AskQuartzHeight), F(&TLAssign::HasMacro),
+    F(&TLAssign::SmdResistor),    T(&TLAssign::SocketMacro),    R(&TLAssign::SocketHeight),
+    T(&TLAssign::SocketComment),  R(&TLAssign::AngleX),         R(&TLAssign::AngleY),
+    R(&TLAssign::OffsetX),        R(&TLAssign::OffsetY),        R(&TLAssign::OffsetZ),
+    F(&TLAssign::PartPrefix),     F(&TLAssign::JumperOnHeader), F(&TLAssign::ChooseLogo),
+    R(&TLAssign::AngleZ),         T(&TLAssign::Reserved1),      T(&TLAssign::Reserved2),
+    F(&TLAssign::IncludeCables),  F(&TLAssign::IncludeScrews),  F(&TLAssign::IncludeHeatsinks),
+    F(&TLAssign::GridOnPackage),  F(&TLAssign::PackageColors),  R(&TLAssign::BoundingBoxMin),
+    R(&TLAssign::BoundingBoxMax), T(&TLAssign::PovMacro),       T(&TLAssign::CommentDE),
+    T(&TLAssign::CommentEnFr)};
+
+void IncorrectLine(std::string_view line, int lineNumber) {
+  const std::string n = platform::IntToText(lineNumber);
+  const std::string l(line);
+  LastMessage = Tri("Ligne " + n + ": " + "Ligne d'association incorrecte" + "( " + l + " )",
+                    "Linea " + n + ": " + "linea no correct" + "( " + l + " )",
+                    "Line " + n + ": " + "not correct line" + "( " + l + " )");
+}
+
+// An integer field as the class library's conversion reads it: optional blanks, sign, digits.
+bool ReadFlag(std::string_view s, uint8_t& out) {
+  long long v = 0;
+  if (s.size() == 1 && s[0] >= '0' && s[0] <= '9') {
+    out = static_cast<uint8_t>(s[0] - '0');
+    return true;
+  }
+  if (!platform::ParseInteger(s, v)) return false;
+  out = static_cast<uint8_t>(v & 0xFF);
+  return true;
+}
+
+bool ReadReal(std::string_view s, double& out) {
+  // Fast path for plain "-12.5"-style text; anything else goes through the full parser.
+  bool plain = !s.empty() && s.size() < 32;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-')) { plain = false; break; }
+  if (plain && s[0] != '.') {
+    auto res = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
+    if (res.ec == std::errc() && res.ptr == s.data() + s.size()) return true;
+  }
+  return platform::ParseReal(s, out);
+}
+
+}  // namespace
+
+namespace {
+
+// Some real tables hold lines that lack field 30: the macro (a name ending in "(") then stands
+// where the bounding-box maximum belongs. Such a line reads as if field 30 were "0".
+bool MacroOneFieldEarly(std::string_view line, std::string& repaired) {
+  int pos30 = 0, pos31 = 0;
+  if (!FindNthChar(line, ':', 30, pos30)) return false;
+  std::string_view field30 = line.substr(static_cast<size_t>(pos30));
+  bool closed = FindNthChar(line, ':', 31, pos31);
+  if (closed) field30 = field30.substr(0, static_cast<size_t>(pos31 - pos30 - 1));
+  double unused = 0;
+  if (field30.empty() || field30.back() != '(' || platform::ParseReal(field30, unused)) return false;
+  repaired = std::string(line.substr(0, static_cast<size_t>(pos30))) + "0:" +
+             std::string(line.substr(static_cast<size_t>(pos30)));
+  return true;
+}
+
+bool DecodeFields(std::string_view line, int lineNumber, TLAssign& assign, bool mayRepair);
+
+}  // namespace
+
+bool DecodePackLine(std::string_view line, int lineNumber, TLAssign& assign) {
+  return DecodeFields(line, lineNumber, assign, true);
+}
+
+namespace {
+
+bool DecodeFields(std::string_view line, int lineNumber, TLAssign& assign, bool mayRepair) {
+  // Fields 0..32 end at their ":"; field 33 is the rest after the 33rd ":".
+  std::array<std::string_view, kPackFieldCount> items;
+  int count = 0;
+  size_t start = 0;
+  while (count < kPackFieldCount) {
+    if (count == kPackFieldCount - 1) {
+      items[count++] = line.substr(start);
+      break;
+    }
+    size_t i = line.find(':', start);
+    if (i == std::string_view::npos) {
+      // The splitter's rules: text after the last ":" is one more item; a final ":" adds none.
+      if (start < line.size() || count == 0) items[count++] = line.substr(start);
+      break;
+    }
+    items[count++] = line.substr(start, i - start);
+    start = i + 1;
+    if (start >= line.size()) break;
+  }
+  if (count < 32) {
+    IncorrectLine(line, lineNumber);
+    return false;
+  }
+  TLAssign a;
+  for (int n = 0; n < count && n < kPackFieldCount; ++n) {
+    const FieldRef& f = kFields[n];
+    switch (f.kind) {
+      case Kind::Text: (a.*f.text).assign(items[n]); break;
+      case Kind::Flag:
+        if (!ReadFlag(items[n], a.*f.flag)) {
+          IncorrectLine(line, lineNumber);
+          return false;
+        }
+        break;
+      case Kind::Real:
+        if (!ReadReal(items[n], a.*f.real)) {
+          std::string repaired;
+          if (mayRepair && n == 30 && MacroOneFieldEarly(line, repaired) &&
+              DecodeFields(repaired, lineNumber, assign, false))
+            return true;
+          IncorrectLine(line, lineNumber);
+          return false;
+        }
+        break;
+    }
+  }
+  if (a.CommentEnFr.empty()) a.CommentEnFr = a.CommentDE;
+  assign = std::move(a);
+  return true;
+}
+
+}  // namespace
+
+std::string PackRealText(double value) {
+  for (int d = 2; d < 6; ++d) {
+    std::string s = FloatToTextTrim(value, d);
+    double back = 0;
+    if (platform::ParseReal(s, back) && back == value) return s;
+  }
+  return FloatToTextTrim(value, 6);
+}
+
+bool PackFieldTextAllowed(int n, std::string_view text) {
+  if (text.find_first_of("\r\n") != std::string_view::npos) return false;
+  return n >= 33 || text.find(':') == std::string_view::npos;
+}
+
+bool EncodePackLine(const TLAssign& assign, std::string& line) {
+  std::string out;
+  out.reserve(128 + assign.CommentEnFr.size() + assign.CommentDE.size());
+  for (int n = 0; n < kPackFieldCount; ++n) {
+    if (n > 0) out += ':';
+    if (n == 22 || n == 23) {
+      out += '0';
+      continue;
+    }
+    const FieldRef& f = kFields[n];
+    switch (f.kind) {
+      case Kind::Text: {
+        const std::string& t = assign.*f.text;
+        if (!PackFieldTextAllowed(n, t)) {
+          std::string caption;
+          FieldCaption(n, true, caption);
+          LastMessage = caption + ": " +
+                        Tri("le texte ne peut contenir ni \":\" ni saut de ligne",
+                            "el texto no puede contener \":\" ni salto de línea",
+                            "the text may hold neither \":\" nor a line break");
+          return false;
+        }
+        out += t;
+        break;
+      }
+      case Kind::Flag: out += (assign.*f.flag) ? '1' : '0'; break;
+      case Kind::Real: out += PackRealText(assign.*f.real); break;
+    }
+  }
+  line = std::move(out);
+  return true;
+}
+
+bool GetLineField(std::string_view line, int n, std::string& field) {
+  if (n < 0 || n > 33) return false;
+  int pos = 0;
+  if (n == 33) {
+    if (FindNthChar(line, ':', 33, pos))
+      field.assign(line.substr(static_cast<size_t>(pos)));
+    else
+      field.clear();
+    return true;
+  }
+  if (!FindNthChar(line, ':', n, pos)) return false;
+  std::string_view rest = line.substr(static_cast<size_t>(pos));
+  size_t next = rest.find(':');
+  if (next == std::string_view::npos)
+    field.clear();
+  else
+    field.assign(rest.substr(0, next));
+  return true;
+}
+
+bool ReplaceLineField(std::string_view line, int n, std::string_view newText, std::string& newLine) {
+  if (n < 0 || n > 33) return false;
+  int pos = 0;
+  if (n == 33) {
+    if (!FindNthChar(line, ':', 33, pos)) return false;
+    newLine = std::string(line.substr(0, static_cast<size_t>(pos))) + std::string(newText);
+    return true;
+  }
+  int next = 0;
+  if (!FindNthChar(line, ':', n, pos) || !FindNthChar(line, ':', n + 1, next)) return false;
+  std::string out(line.substr(0, static_cast<size_t>(pos)));
+  out += newText;
+  out += line.substr(static_cast<size_t>(next - 1));
+  newLine = std::move(out);
+  return true;
+}
+
+bool IsCommentLine(std::string_view line) { return line.size() >= 3 && line[0] == '/' && line[1] == '/'; }
+
+bool IsDataLine(std::string_view line) { return !line.empty() && !IsCommentLine(line); }
+
+void FlagChar(uint8_t flag, std::string& text) { text = flag ? "1" : "0"; }
+
+void FieldCaption(int n, bool shortCaption, std::string& caption) {
+  int lang = TriMessage.Langue;
+  if (n < 0 || n > 33 || lang < 1 || lang > 3) return;
+  caption = shortCaption ? pack_captions::kShort[lang - 1][n] : pack_captions::kLong[lang - 1][n];
+}

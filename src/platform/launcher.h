@@ -1,0 +1,29 @@
+#pragma once
+// Starting programs and opening documents, never through a shell.
+//
+// StartProgram runs `program` with `arguments` as separate argv entries, detached, in
+// `workingFolder` (the current one when empty); false when it could not be started.
+// OpenDocument / OpenUrl hand a file or an address to the desktop (xdg-open).
+// The program installs the real implementation; tests install a recorder.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Launcher {
+ public:
+  virtual ~Launcher() = default;
+  virtual bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workingFolder) = 0;
+  virtual bool OpenDocument(const std::string& path) = 0;
+  virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+// The process launcher: QProcess::startDetached for programs; documents and addresses
+// through "xdg-open" started the same way.
+Launcher& Programs();
+Launcher* SetPrograms(Launcher* launcher);  // nullptr restores the process launcher
+
+bool IsExecutableFile(const std::string& path);
+
+}  // namespace platform

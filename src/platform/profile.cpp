@@ -1,0 +1,221 @@
+#include "platform/profile.h"
+
+#include <optional>
+
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+namespace platform {
+
+unsigned char Cp1252Upper(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+  switch (c) {
+    case 0x9A: return 0x8A;
+    case 0x9C: return 0x8C;
+    case 0x9E: return 0x8E;
+    case 0xFF: return 0x9F;
+    default: return c;
+  }
+}
+
+unsigned char Cp1252Lower(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  switch (c) {
+    case 0x8A: return 0x9A;
+    case 0x8C: return 0x9C;
+    case 0x8E: return 0x9E;
+    case 0x9F: return 0xFF;
+    default: return c;
+  }
+}
+
+bool SameNameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Cp1252Upper(static_cast<unsigned char>(a[i])) != Cp1252Upper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
+}
+
+// A parsed view of the file's lines: where each section starts and which lines are keys.
+struct ParsedLine {
+  enum Kind { Other, Section, Key } kind = Other;
+  std::string name;   // section or key name, trimmed
+  std::string value;  // key value, trimmed and unquoted
+};
+
+ParsedLine Parse(const std::string& line) {
+  ParsedLine p;
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  if (i < line.size() && line[i] == '[') {
+    size_t close = line.find(']', i + 1);
+    p.kind = ParsedLine::Section;
+    p.name = Trim(line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1));
+    return p;
+  }
+  size_t eq = line.find('=');
+  if (eq == std::string::npos) return p;
+  p.kind = ParsedLine::Key;
+  p.name = Trim(line.substr(0, eq));
+  std::string v = Trim(line.substr(eq + 1));
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
+  p.value = v;
+  return p;
+}
+
+struct Doc {
+  Lines lines;
+  std::vector<ParsedLine> parsed;
+};
+
+bool Load(const std::string& path, Doc& doc, std::string* error) {
+  doc.lines.clear();
+  doc.parsed.clear();
+  if (!FileExists(path)) return false;
+  if (!ReadTextLines(path, doc.lines, error)) return false;
+  doc.parsed.reserve(doc.lines.size());
+  for (const auto& l : doc.lines) doc.parsed.push_back(Parse(l));
+  return true;
+}
+
+// [begin, end) line range of the first section of that name; nullopt when absent.
+std::optional<std::pair<size_t, size_t>> FindSection(const Doc& doc, const std::string& section) {
+  for (size_t i = 0; i < doc.parsed.size(); ++i) {
+    if (doc.parsed[i].kind == ParsedLine::Section && SameNameNoCase(doc.parsed[i].name, section)) {
+      size_t e = i + 1;
+      while (e < doc.parsed.size() && doc.parsed[e].kind != ParsedLine::Section) ++e;
+      return std::make_pair(i, e);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<size_t> FindKey(const Doc& doc, const std::string& section, const std::string& key) {
+  auto range = FindSection(doc, section);
+  if (!range) return std::nullopt;
+  for (size_t i = range->first + 1; i < range->second; ++i)
+    if (doc.parsed[i].kind == ParsedLine::Key && SameNameNoCase(doc.parsed[i].name, key)) return i;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string ProfileFile::ReadString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue) const {
+  Doc doc;
+  if (!Load(path_, doc, nullptr)) return defaultValue;
+  auto k = FindKey(doc, section, key);
+  return k ? doc.parsed[*k].value : defaultValue;
+}
+
+long long ProfileFile::ReadInteger(const std::string& section, const std::string& key,
+                                   long long defaultValue) const {
+  Doc doc;
+  if (!Load(path_, doc, nullptr)) return defaultValue;
+  auto k = FindKey(doc, section, key);
+  if (!k) return defaultValue;
+  const std::string& v = doc.parsed[*k].value;
+  size_t i = 0;
+  bool neg = false;
+  if (i < v.size() && (v[i] == '-' || v[i] == '+')) neg = v[i++] == '-';
+  size_t start = i;
+  while (i < v.size() && v[i] >= '0' && v[i] <= '9') ++i;
+  long long n = 0;
+  if (i == start || !ParseInteger(v.substr(start, std::min<size_t>(i - start, 18)), n)) return 0;
+  return neg ? -n : n;
+}
+
+bool ProfileFile::KeyExists(const std::string& section, const std::string& key) const {
+  Doc doc;
+  return Load(path_, doc, nullptr) && FindKey(doc, section, key).has_value();
+}
+
+bool ProfileFile::SectionExists(const std::string& section) const {
+  return !ReadSectionKeys(section).empty();
+}
+
+std::vector<std::string> ProfileFile::ReadSectionNames() const {
+  std::vector<std::string> names;
+  Doc doc;
+  if (!Load(path_, doc, nullptr)) return names;
+  for (const auto& p : doc.parsed)
+    if (p.kind == ParsedLine::Section) names.push_back(p.name);
+  return names;
+}
+
+std::vector<std::string> ProfileFile::ReadSectionKeys(const std::string& section) const {
+  std::vector<std::string> keys;
+  Doc doc;
+  if (!Load(path_, doc, nullptr)) return keys;
+  auto range = FindSection(doc, section);
+  if (!range) return keys;
+  for (size_t i = range->first + 1; i < range->second; ++i)
+    if (doc.parsed[i].kind == ParsedLine::Key) keys.push_back(doc.parsed[i].name);
+  return keys;
+}
+
+bool ProfileFile::WriteString(const std::string& section, const std::string& key,
+                              const std::string& value, std::string* error) const {
+  if (key.find_first_of("\r\n") != std::string::npos ||
+      value.find_first_of("\r\n") != std::string::npos ||
+      section.find_first_of("\r\n]") != std::string::npos) {
+    if (error) *error = "line break in a profile entry";
+    return false;
+  }
+  Doc doc;
+  if (FileExists(path_) && !Load(path_, doc, error)) return false;
+  std::string line = key + "=" + value;
+  if (auto k = FindKey(doc, section, key)) {
+    doc.lines[*k] = line;
+  } else if (auto range = FindSection(doc, section)) {
+    // After the last non-blank line of the section.
+    size_t at = range->second;
+    while (at > range->first + 1 && Trim(doc.lines[at - 1]).empty()) --at;
+    doc.lines.insert(doc.lines.begin() + static_cast<long>(at), line);
+  } else {
+    doc.lines.push_back("[" + section + "]");
+    doc.lines.push_back(line);
+  }
+  return WriteTextLines(path_, doc.lines, error);
+}
+
+bool ProfileFile::WriteInteger(const std::string& section, const std::string& key, long long value,
+                               std::string* error) const {
+  return WriteString(section, key, IntToText(value), error);
+}
+
+bool ProfileFile::DeleteKey(const std::string& section, const std::string& key,
+                            std::string* error) const {
+  Doc doc;
+  if (!Load(path_, doc, error)) return true;
+  auto k = FindKey(doc, section, key);
+  if (!k) return true;
+  doc.lines.erase(doc.lines.begin() + static_cast<long>(*k));
+  return WriteTextLines(path_, doc.lines, error);
+}
+
+bool ProfileFile::EraseSection(const std::string& section, std::string* error) const {
+  Doc doc;
+  if (!Load(path_, doc, error)) return true;
+  auto range = FindSection(doc, section);
+  if (!range) return true;
+  doc.lines.erase(doc.lines.begin() + static_cast<long>(range->first),
+                  doc.lines.begin() + static_cast<long>(range->second));
+  return WriteTextLines(path_, doc.lines, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// Profile (ini) files with the semantics of the Windows profile functions.
+//
+// Contract:
+// - Every call opens the file anew; nothing is cached between calls.
+// - Section and key names compare without regard to case (ASCII and Windows-1252 letters);
+//   blanks around names and values are ignored; a value enclosed in matching double or
+//   single quotes loses them. Values are raw Windows-1252 text: no escapes, no splitting.
+// - A section header is a line whose first non-blank character is "[", the name running to
+//   the next "]". A key line is any other line holding "=" within a section; the key is the
+//   text before the first "=". Lines before the first section belong to no section.
+// - ReadString gives the default only when the key is missing; an existing empty key
+//   gives "". ReadInteger gives the default when the key is missing, else the leading
+//   optionally signed decimal number of the value, 0 when there is none.
+// - WriteString replaces the value of an existing key in place, or adds "key=value" after
+//   the last key of its section, or adds "[section]" and the key at the end of the file.
+//   Every other line is kept byte for byte; the file is written with CR LF through a safe
+//   replace. The folder must exist. A failure gives false and its reason.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ProfileFile {
+ public:
+  explicit ProfileFile(std::string path) : path_(std::move(path)) {}
+  const std::string& path() const { return path_; }
+
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& defaultValue) const;
+  long long ReadInteger(const std::string& section, const std::string& key,
+                        long long defaultValue) const;
+  bool KeyExists(const std::string& section, const std::string& key) const;
+  // A section counts as existing only when it holds at least one key.
+  bool SectionExists(const std::string& section) const;
+  std::vector<std::string> ReadSectionNames() const;
+  std::vector<std::string> ReadSectionKeys(const std::string& section) const;
+
+  bool WriteString(const std::string& section, const std::string& key, const std::string& value,
+                   std::string* error = nullptr) const;
+  bool WriteInteger(const std::string& section, const std::string& key, long long value,
+                    std::string* error = nullptr) const;
+  bool DeleteKey(const std::string& section, const std::string& key,
+                 std::string* error = nullptr) const;
+  bool EraseSection(const std::string& section, std::string* error = nullptr) const;
+
+ private:
+  std::string path_;
+};
+
+// Case-insensitive comparison of Windows-1252 names, as the profile functions do.
+bool SameNameNoCase(const std::string& a, const std::string& b);
+unsigned char Cp1252Upper(unsigned char c);
+unsigned char Cp1252Lower(unsigned char c);
+
+}  // namespace platform

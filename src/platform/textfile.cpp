@@ -1,0 +1,157 @@
+#include "platform/textfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+
+namespace platform {
+namespace {
+
+void SetError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+std::string ErrnoText(int err) { return Utf8ToCp1252(std::strerror(err)); }
+
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* error) {
+  std::string native = Cp1252ToUtf8(path);
+  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetError(error, ErrnoText(errno));
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    SetError(error, ErrnoText(EISDIR));
+    return false;
+  }
+  std::string out;
+  if (st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      SetError(error, ErrnoText(err));
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  bytes.swap(out);
+  return true;
+}
+
+void SplitTextLines(const std::string& bytes, Lines& lines) {
+  lines.clear();
+  size_t start = 0;
+  const size_t n = bytes.size();
+  const char* data = bytes.data();
+  size_t i = 0;
+  while (i < n) {
+    char c = data[i];
+    if (c == '\r' || c == '\n') {
+      lines.emplace_back(data + start, i - start);
+      if (c == '\r' && i + 1 < n && data[i + 1] == '\n') ++i;
+      ++i;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < n) lines.emplace_back(data + start, n - start);
+}
+
+bool ReadTextLines(const std::string& path, Lines& lines, std::string* error) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes, error)) return false;
+  SplitTextLines(bytes, lines);
+  return true;
+}
+
+std::string JoinTextLines(const Lines& lines) {
+  size_t total = 0;
+  for (const auto& l : lines) total += l.size() + 2;
+  std::string out;
+  out.reserve(total);
+  for (const auto& l : lines) {
+    out += l;
+    out += "\r\n";
+  }
+  return out;
+}
+
+bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::string* error) {
+  std::string native = Cp1252ToUtf8(path);
+  std::string folder = Cp1252ToUtf8(FolderOf(path));
+  if (folder.empty()) folder = "./";
+  std::string tmpl = folder + "." + Cp1252ToUtf8(FileNameOf(path)) + ".XXXXXX";
+  std::string tmp = tmpl;
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) {
+    SetError(error, ErrnoText(errno));
+    return false;
+  }
+  // A read-only file stays as it is (even for root, as Windows refuses a read-only file).
+  struct stat st {};
+  bool exists = ::stat(native.c_str(), &st) == 0;
+  if (exists && (::access(native.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) {
+    int err = (st.st_mode & 0222) == 0 ? EACCES : errno;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    SetError(error, ErrnoText(err));
+    return false;
+  }
+  // Keep the permissions of the file being replaced, or the usual ones for a new file.
+  if (exists) {
+    ::fchmod(fd, st.st_mode & 07777);
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      SetError(error, ErrnoText(err));
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    SetError(error, ErrnoText(err));
+    return false;
+  }
+  if (::rename(tmp.c_str(), native.c_str()) != 0) {
+    int err = errno;
+    ::unlink(tmp.c_str());
+    SetError(error, ErrnoText(err));
+    return false;
+  }
+  return true;
+}
+
+bool WriteTextLines(const std::string& path, const Lines& lines, std::string* error) {
+  return SafeReplaceFile(path, JoinTextLines(lines), error);
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+// Text files as lists of Windows-1252 lines.
+//
+// ReadTextLines: a line ends at CR, LF or CR LF; a final line break adds no empty line; bytes
+//   are kept as they are (no BOM handling, no re-encoding). False with a reason when the
+//   file cannot be opened or read.
+// WriteTextLines: each line followed by CR LF, written through SafeReplaceFile.
+// SafeReplaceFile: writes the bytes to a temporary file in the target's folder, flushes it
+//   to disk and renames it over the target, so the target holds either its old or its new
+//   content, never a cut one. False with a reason on any failure; the target is untouched.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+using Lines = std::vector<std::string>;
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* error = nullptr);
+bool ReadTextLines(const std::string& path, Lines& lines, std::string* error = nullptr);
+void SplitTextLines(const std::string& bytes, Lines& lines);
+std::string JoinTextLines(const Lines& lines);  // CR LF after every line
+bool SafeReplaceFile(const std::string& path, const std::string& bytes,
+                     std::string* error = nullptr);
+bool WriteTextLines(const std::string& path, const Lines& lines, std::string* error = nullptr);
+
+}  // namespace platform

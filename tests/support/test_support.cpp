@@ -1,0 +1,81 @@
+#include "test_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <stdlib.h>
+
+#include "platform/paths.h"
+
+namespace testing_support {
+
+TempFolder::TempFolder() {
+  std::string base = std::filesystem::temp_directory_path().string() + "/pakvue-test-XXXXXX";
+  if (!::mkdtemp(base.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = platform::FromFsPath(base) + "/";
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  // Read-only folders made by tests must not stop the clean-up.
+  for (auto& e : std::filesystem::recursive_directory_iterator(platform::FsPath(path_), ec))
+    std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(platform::FsPath(path_), ec);
+}
+
+std::string FixturePath(const std::string& relative) {
+  return std::string(PAKVUE_FIXTURES_DIR) + "/" + relative;
+}
+
+std::string SourcePath(const std::string& relative) {
+  return std::string(PAKVUE_SOURCE_DIR) + "/" + relative;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(platform::FsPath(path), std::ios::binary);
+  out << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(platform::FsPath(path), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+RecordingMessages::RecordingMessages() : previous_(platform::SetMessages(this)) {}
+RecordingMessages::~RecordingMessages() { platform::SetMessages(previous_); }
+
+void RecordingMessages::Show(platform::MessageKind kind, const std::string& caption,
+                             const std::string& text) {
+  entries.push_back({kind, caption, text});
+}
+
+bool RecordingMessages::Ask(const std::string& caption, const std::string& text) {
+  entries.push_back({platform::MessageKind::Information, caption, text});
+  return answer;
+}
+
+RecordingLauncher::RecordingLauncher() : previous_(platform::SetPrograms(this)) {}
+RecordingLauncher::~RecordingLauncher() { platform::SetPrograms(previous_); }
+
+bool RecordingLauncher::StartProgram(const std::string& program,
+                                     const std::vector<std::string>& arguments,
+                                     const std::string& workingFolder) {
+  starts.push_back({program, arguments, workingFolder});
+  return succeed;
+}
+
+bool RecordingLauncher::OpenDocument(const std::string& path) {
+  documents.push_back(path);
+  return succeed;
+}
+
+bool RecordingLauncher::OpenUrl(const std::string& url) {
+  urls.push_back(url);
+  return succeed;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,71 @@
+#pragma once
+// Helpers shared by the test programs: a temporary folder, the fixtures, and recorders that
+// answer message boxes and program starts.
+#include <string>
+#include <vector>
+
+#include "platform/launcher.h"
+#include "platform/messages.h"
+
+namespace testing_support {
+
+// A fresh folder (with "/") removed with its content when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string FixturePath(const std::string& relative);  // under shared/fixtures/
+std::string SourcePath(const std::string& relative);   // under the repository
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+
+// Records every message and answers every question with `answer`.
+class RecordingMessages : public platform::MessageSink {
+ public:
+  struct Entry {
+    platform::MessageKind kind;
+    std::string caption, text;
+  };
+  RecordingMessages();
+  ~RecordingMessages() override;
+  void Show(platform::MessageKind kind, const std::string& caption, const std::string& text) override;
+  bool Ask(const std::string& caption, const std::string& text) override;
+  std::vector<Entry> entries;
+  bool answer = true;
+
+ private:
+  platform::MessageSink* previous_;
+};
+
+// Records every start instead of running it.
+class RecordingLauncher : public platform::Launcher {
+ public:
+  struct Start {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string folder;
+  };
+  RecordingLauncher();
+  ~RecordingLauncher() override;
+  bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& workingFolder) override;
+  bool OpenDocument(const std::string& path) override;
+  bool OpenUrl(const std::string& url) override;
+  std::vector<Start> starts;
+  std::vector<std::string> documents, urls;
+  bool succeed = true;
+
+ private:
+  platform::Launcher* previous_;
+};
+
+}  // namespace testing_support
