@@ -1,0 +1,155 @@
+#pragma once
+// The main window: the open pack file and its lines, the line being edited, the scene
+// options, the folder settings, the language and the program mode.
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "engine/u3D2.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class PackLinesModel;
+
+class TChild : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TChild(QWidget* parent = nullptr);
+  ~TChild() override;
+
+  // Status panel kinds: 0 success (green), 1 failure (red), 2 information.
+  void ShowStatus(int kind, const std::string& text);
+  void ClearStatus();
+  void RefreshControls();
+  void ApplySoftwareMode();
+  void Relayout();
+  void UpdateLineCounter();
+  void ReadSettings();
+  void WriteSettings();
+  void ReadSearchHistory();
+  void WriteSearchHistory();
+  int ReadLastLine(const std::string& path) const;
+  void WriteLastLine(const std::string& path);
+  void SelectLastLine();
+  // The window caption after a pack file was read, in the current language.
+  void SetFileCaption();
+
+  // The selected list line, -1 for none.
+  int SelectedIndex() const;
+  void SelectIndex(int index);
+
+  // State read by the other parts of the window and by tests.
+  std::string CurrentLine;
+  std::string PackFileName;
+  std::string IniFileName;
+  std::string IntroFileName;
+  std::string PovFileName;
+  std::string ImageBaseName;
+  std::vector<std::string> PovText;
+  bool DialogOpen = false;
+  bool PackLoaded = false;
+  bool PackageFound = false;
+  int32_t SearchNext = 0;
+  TLAssign LineAssign;
+  std::string OldFile;
+  uint8_t Soft = 0;
+  bool EagleMode = false;
+  std::array<std::string, 11> History;  // 1..10
+
+  PackLinesModel* Lines() const { return lines_; }
+
+ public slots:
+  void FormShow();
+  void FormDestroy();
+  void FormResize();
+  void RBWTClick();
+  void RB_FRClick();
+  void RBVue1aClick();
+  void Button4Click();
+  void Button5Click();
+  void Button15Click();
+  void Button26Click();
+  void Button28Click();
+  void Button18Click();
+  void Button19Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  QWidget* BuildFilePanel();
+  QWidget* BuildListPanel();
+  QWidget* BuildLinePanel();
+  QWidget* BuildPages();
+  QWidget* BuildScenePanel();
+  QWidget* BuildFolderPanel();
+  QWidget* BuildTopBar();
+  void ChooseFolder(std::string& folder);
+  void AdviseWhenFoldersDiffer();
+  int ListFontSize() const;
+  void SetListFontSize(int points);
+
+  PackLinesModel* lines_ = nullptr;
+  bool shown_ = false;
+  bool destroyed_ = false;
+
+ public:
+  // Controls named as the form names them (objectName is the same text).
+  QListView* LB = nullptr;
+  QLineEdit *Edit_pack = nullptr, *EditFilePack = nullptr, *EditPovExe = nullptr;
+  QLineEdit *Edit_Image = nullptr, *Edit_Comment = nullptr, *Edit_Valeur = nullptr;
+  QComboBox *CBBCherche = nullptr, *CBBBoitier = nullptr;
+  QLabel *PInfo = nullptr, *LabIndex = nullptr, *LabLigne = nullptr, *LabChamp = nullptr;
+  QLabel *LabNBBoitier = nullptr, *LabAngle = nullptr;
+  QLabel *Lab_DirPVengine = nullptr, *Lab_DirINC = nullptr, *Lab_DirDAT = nullptr;
+  QLabel *Lab_DirVignette = nullptr, *Lab_DirPOV = nullptr;
+  QLabel *Label5 = nullptr, *LabDir1 = nullptr, *LabDir2 = nullptr, *LabDir3 = nullptr;
+  QLabel *LabDir4 = nullptr, *LabDir5 = nullptr;
+  QLabel *Image3D = nullptr, *Lab3D1 = nullptr, *Lab3D2a = nullptr, *Lab3D2b = nullptr;
+  QLabel *Lab3D2c = nullptr, *Lab3D2d = nullptr;
+  QRadioButton *RB_FR = nullptr, *RB_ES = nullptr, *RB_EN = nullptr;
+  QRadioButton *RBWT = nullptr, *RBEA = nullptr;
+  QRadioButton *RBVue1a = nullptr, *RBVue1b = nullptr, *RBVue2 = nullptr, *RBVue3 = nullptr;
+  QRadioButton *RBVue4 = nullptr, *RBVue5 = nullptr, *RBVue6 = nullptr;
+  QRadioButton *RBGrille1 = nullptr, *RBGrille2 = nullptr, *RBGrille3 = nullptr;
+  QRadioButton *RBnom1 = nullptr, *RBNom2 = nullptr;
+  QCheckBox *CBZm = nullptr, *CBZp = nullptr, *CBQuadV = nullptr, *CBRot = nullptr;
+  QCheckBox *CB_Valeur = nullptr, *CBCoupe = nullptr, *CBAxeXZ = nullptr, *CBAxeY = nullptr;
+  QCheckBox *CBHDRI = nullptr;
+  QSpinBox* SNNbLigne = nullptr;
+  QTabWidget* DrawnPageControl1 = nullptr;
+  QWidget* Panel10 = nullptr;
+  QPushButton *Button1 = nullptr, *Button14 = nullptr, *Button2 = nullptr, *Button20 = nullptr;
+  QPushButton *Button9 = nullptr, *Button17 = nullptr, *Button16 = nullptr, *Button12 = nullptr;
+  QPushButton *Button10 = nullptr, *Button11 = nullptr, *Button27 = nullptr;
+  QPushButton *BtnL1 = nullptr, *BtnL2 = nullptr, *BtnL3 = nullptr;
+  QPushButton *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn2 = nullptr;
+  QPushButton *Button18 = nullptr, *Button19 = nullptr, *Button7 = nullptr;
+  QPushButton *BtnV1 = nullptr, *BtnV2 = nullptr, *BtnV3 = nullptr;
+  QPushButton *BtnPov1 = nullptr, *BtnPov2 = nullptr, *BtnPov3 = nullptr;
+  QPushButton *Button4 = nullptr, *Button5 = nullptr, *Button15 = nullptr, *Button26 = nullptr;
+  QPushButton *Button28 = nullptr;
+  QPushButton *Button13 = nullptr, *Button8 = nullptr, *Button3 = nullptr, *BtnA1 = nullptr;
+  QPushButton *Button6 = nullptr, *Button23 = nullptr, *Button25 = nullptr, *Button21 = nullptr;
+  QPushButton *Button22 = nullptr, *Button24 = nullptr;
+  QPushButton *BtnCopier1 = nullptr, *BtnColler1 = nullptr, *BtnCopier2 = nullptr;
+  QPushButton *BtnColler2 = nullptr, *BtnClear2 = nullptr, *BtnCopier3 = nullptr;
+  QPushButton *BtnColler3 = nullptr, *BtnClear3 = nullptr;
+  QToolButton *SBCherche = nullptr, *SBSuivant = nullptr, *SBClear = nullptr;
+  QToolButton *SBListe = nullptr, *SBEdit = nullptr;
+};
+
+// The program's main window.
+extern TChild* Child;

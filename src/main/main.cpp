@@ -1,0 +1,45 @@
+// Pakvue: starts the application object, the main window and the translation form.
+#include <QRadioButton>
+#include <QScreen>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Traduction.h"
+#include "app/child1.h"
+#include "common/help_funcs.h"
+#include "common/version_info.h"
+#include "platform/cp1252.h"
+#include "platform/gui/guarded_application.h"
+#include "platform/gui/message_boxes.h"
+
+int main(int argc, char** argv) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* platformName = std::getenv("QT_QPA_PLATFORM");
+  if ((!display || !*display) && (!wayland || !*wayland) && (!platformName || !*platformName)) {
+    std::fprintf(stderr, "Pakvue needs a desktop session: no DISPLAY or WAYLAND_DISPLAY is set.\n");
+    return 1;
+  }
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(platform::Utf8ToCp1252(argv[i]));
+
+  SetProductVersion(10);
+  InitHelpFuncs(arguments);
+
+  platform::GuardedApplication app(argc, argv);
+  platform::MessageBoxSink messageBoxes;
+  platform::SetMessages(&messageBoxes);
+
+  TChild child;
+  TFTrad translation;
+  FTrad = &translation;
+  FTrad->SwitchLanguage();
+  // Without a window manager, maximising does nothing: fill the screen ourselves.
+  if (QScreen* screen = app.primaryScreen()) child.resize(screen->availableGeometry().size());
+  child.showMaximized();
+  const int result = app.exec();
+  platform::SetMessages(nullptr);
+  return result;
+}
