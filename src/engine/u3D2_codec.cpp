@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "common/totale01.h"
 #include "engine/u3D2_captions.h"
@@ -158,10 +159,16 @@ bool DecodeFields(std::string_view line, int lineNumber, TLAssign& assign, bool 
 }  // namespace
 
 std::string PackRealText(double value) {
+  // Whole numbers (most fields of real tables) need no decimals at all.
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+    if (value == 0) return "0";
+    return platform::IntToText(static_cast<long long>(value));
+  }
   for (int d = 2; d < 6; ++d) {
     std::string s = FloatToTextTrim(value, d);
     double back = 0;
-    if (platform::ParseReal(s, back) && back == value) return s;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), back, std::chars_format::fixed);
+    if (res.ec == std::errc() && back == value) return s;
   }
   return FloatToTextTrim(value, 6);
 }
