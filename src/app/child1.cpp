@@ -1,6 +1,7 @@
 #include "app/child1.h"
 
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "common/com_filmo.h"
 #include "common/totale01.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"
 
@@ -46,6 +48,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
   connect(Button28, &QPushButton::clicked, this, &TChild::Button28Click);
   connect(Button18, &QPushButton::clicked, this, &TChild::Button18Click);
   connect(Button19, &QPushButton::clicked, this, &TChild::Button19Click);
+  ConnectHandlers();
 
   // FormCreate.
   TriMessage.TextFR = TriMessage.TextES = TriMessage.TextEN = kNotConfigured;
@@ -86,7 +89,12 @@ void TChild::closeEvent(QCloseEvent* event) {
 
 void TChild::FormShow() {
   Relayout();
-  // Reopening the last pack file comes with the pack file handling.
+  if (platform::FileExists(OldFile)) {
+    PackFileName = OldFile;
+    LoadPackFile();
+    SelectLastLine();
+    UpdateLineCounter();
+  }
   ApplySoftwareMode();
   if (Soft == 0) RBWT->setChecked(true);
   if (Soft == 1) RBEA->setChecked(true);
@@ -185,13 +193,56 @@ int TChild::SelectedIndex() const {
 }
 
 void TChild::SelectIndex(int index) {
+  selecting_ = true;
   if (index < 0 || index >= lines_->Count()) {
     LB->selectionModel()->clearSelection();
-    return;
+  } else {
+    const QModelIndex mi = lines_->index(index);
+    LB->selectionModel()->setCurrentIndex(mi, QItemSelectionModel::ClearAndSelect);
+    LB->scrollTo(mi);
   }
-  const QModelIndex mi = lines_->index(index);
-  LB->selectionModel()->setCurrentIndex(mi, QItemSelectionModel::ClearAndSelect);
-  LB->scrollTo(mi);
+  selecting_ = false;
+}
+
+bool TChild::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image3D && event->type() == QEvent::MouseButtonRelease) Button24Click();
+  if (watched == Edit_pack && event->type() == QEvent::MouseButtonRelease) Edit_packChange();
+  if (watched == Edit_pack && event->type() == QEvent::KeyRelease) Edit_packKeyUp();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TChild::ConnectHandlers() {
+  struct Click { QAbstractButton* button; void (TChild::*slot)(); };
+  const Click clicks[] = {
+      {Button1, &TChild::Button1Click},     {Button14, &TChild::Button14Click},
+      {Button2, &TChild::Button2Click},     {Button20, &TChild::Button20Click},
+      {Button9, &TChild::Button9Click},     {Button17, &TChild::Button17Click},
+      {BtnL1, &TChild::BtnL1Click},         {BtnL2, &TChild::BtnL2Click},
+      {BtnL3, &TChild::BtnL3Click},         {BitBtn3, &TChild::BitBtn3Click},
+      {BitBtn4, &TChild::BitBtn4Click},     {SBCherche, &TChild::SBChercheClick},
+      {SBSuivant, &TChild::SBSuivantClick}, {SBClear, &TChild::SBClearClick},
+      {SBListe, &TChild::SBListeClick},     {SBEdit, &TChild::SBEditClick},
+      {Button10, &TChild::Button10Click},   {Button11, &TChild::Button11Click},
+      {Button12, &TChild::Button12Click},   {Button16, &TChild::Button16Click},
+      {Button27, &TChild::Button27Click},   {Button8, &TChild::BtnA1Click},
+      {Button3, &TChild::BtnA1Click},       {BtnA1, &TChild::BtnA1Click},
+      {Button6, &TChild::BtnA1Click},       {Button13, &TChild::Button13Click},
+      {Button21, &TChild::Button21Click},   {Button22, &TChild::Button22Click},
+      {Button23, &TChild::Button23Click},   {Button24, &TChild::Button24Click},
+      {Button25, &TChild::Button25Click},   {BtnV3, &TChild::BtnV3Click},
+      {BtnCopier1, &TChild::BtnCopier1Click}, {BtnColler1, &TChild::BtnColler1Click},
+      {BtnCopier2, &TChild::BtnCopier2Click}, {BtnColler2, &TChild::BtnColler2Click},
+      {BtnClear2, &TChild::BtnClear2Click}, {BtnCopier3, &TChild::BtnCopier3Click},
+      {BtnColler3, &TChild::BtnColler3Click}, {BtnClear3, &TChild::BtnClear3Click},
+  };
+  for (const auto& c : clicks) connect(c.button, &QAbstractButton::clicked, this, c.slot);
+  connect(LB, &QListView::clicked, this, &TChild::LBClick);
+  connect(LB->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (!selecting_) LBClick();
+  });
+  connect(Edit_pack, &QLineEdit::textChanged, this, &TChild::Edit_packChange);
+  Edit_pack->installEventFilter(this);  // a click in it and a key release show the field
+  Image3D->installEventFilter(this);
 }
 
 int TChild::ListFontSize() const { return LB->font().pointSize(); }
@@ -252,14 +303,18 @@ void TChild::RefreshControls() {
   CBQuadV->setEnabled(RBVue5->isChecked() || RBVue6->isChecked());
   CBCoupe->setEnabled(RBVue3->isChecked());
   for (auto* b : {BtnPov1, BtnPov2, BtnPov3}) b->setEnabled(PackLoaded);
+  // Viewing a package needs the component search window; Eagle package lists need none.
   const bool footprints = PackLoaded && FootprintFolderExists();
-  for (auto* b : {BtnV1, BtnV2, BtnV3}) b->setEnabled(footprints);
+  BtnV1->setEnabled(false);
+  BtnV2->setEnabled(false);
+  BtnV3->setEnabled(footprints && Soft == 1);
   Edit_Valeur->setEnabled(CB_Valeur->isChecked());
 }
 
 void TChild::ApplySoftwareMode() {
-  for (auto* b : {Button1, Button14, Button16, BtnV2}) b->setEnabled(Soft == 0);
+  for (auto* b : {Button1, Button14, Button16}) b->setEnabled(Soft == 0);
   EagleMode = Soft == 1;
+  RefreshControls();
 }
 
 void TChild::Relayout() {

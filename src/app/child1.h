@@ -43,6 +43,31 @@ class TChild : public QWidget {
   // The window caption after a pack file was read, in the current language.
   void SetFileCaption();
 
+  // Pack file handling.
+  void OpenPackFile(const std::string& path);
+  void LoadPackFile();
+  bool SavePackFile();
+  void ShowLine(bool hint);
+  void FindNext();
+  void AddToHistory(const std::string& text);
+  bool InHistory(const std::string& text) const;
+  // The macro names (field 31 without its "(") that the decodable lines of a pack file call,
+  // sorted without case, each once.
+  static std::vector<std::string> ListModelMacros(const std::string& packFile);
+  void UpdateMoveButtons();
+  void ClearLineControls();
+  void UpdatePackageCount();
+  // True when the list holds the lines of a file (not the message of a file that could
+  // not be read).
+  bool ListHoldsFile() const { return !listHoldsMessage_; }
+
+  // Line fields and thumbnails.
+  bool SetLineField(int n, const std::string& value);
+  void ShowAngleField();
+  void ShowModelImage();
+  void ShowImageControls(bool visible);
+  void SetPackageText(const std::string& name);
+
   // The selected list line, -1 for none.
   int SelectedIndex() const;
   void SelectIndex(int index);
@@ -81,11 +106,54 @@ class TChild : public QWidget {
   void Button28Click();
   void Button18Click();
   void Button19Click();
+  // Pack file handling.
+  void Button1Click();
+  void Button14Click();
+  void Button2Click();
+  void Button20Click();
+  void Button9Click();
+  void Button17Click();
+  void LBClick();
+  void BtnL1Click();
+  void BtnL2Click();
+  void BtnL3Click();
+  void BitBtn3Click();
+  void BitBtn4Click();
+  void Edit_packChange();
+  void Edit_packKeyUp();
+  void SBChercheClick();
+  void SBSuivantClick();
+  void SBClearClick();
+  void SBListeClick();
+  void SBEditClick();
+  void Button10Click();
+  void Button11Click();
+  void Button12Click();
+  void Button16Click();
+  void Button27Click();
+  // Line fields and thumbnails.
+  void BtnA1Click();
+  void Button13Click();
+  void Button21Click();
+  void Button22Click();
+  void Button23Click();
+  void Button24Click();
+  void Button25Click();
+  void BtnV3Click();
+  void BtnCopier1Click();
+  void BtnColler1Click();
+  void BtnCopier2Click();
+  void BtnColler2Click();
+  void BtnClear2Click();
+  void BtnCopier3Click();
+  void BtnColler3Click();
+  void BtnClear3Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
@@ -101,7 +169,17 @@ class TChild : public QWidget {
   int ListFontSize() const;
   void SetListFontSize(int points);
 
+  void ConnectHandlers();
+  void OpenFixedFile(const char* name);
+  bool RefuseLineBreaks(const std::string& text);
+  void ReplaceSelectedLine(const std::string& line);
+  std::string EditPackText() const;
+  void SetEditPackText(const std::string& text);
+  std::string FieldRefusal(int n) const;
+
   PackLinesModel* lines_ = nullptr;
+  bool listHoldsMessage_ = false;
+  bool selecting_ = false;
   bool shown_ = false;
   bool destroyed_ = false;
 

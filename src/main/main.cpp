@@ -8,7 +8,9 @@
 
 #include "app/Traduction.h"
 #include "app/child1.h"
+#include "common/com_filmo.h"
 #include "common/help_funcs.h"
+#include "imaging/picture_loader.h"
 #include "common/version_info.h"
 #include "platform/cp1252.h"
 #include "platform/gui/guarded_application.h"
@@ -31,6 +33,11 @@ int main(int argc, char** argv) {
   platform::GuardedApplication app(argc, argv);
   platform::MessageBoxSink messageBoxes;
   platform::SetMessages(&messageBoxes);
+
+  RegisterStandardPictureFormats();
+  // The suite's folders (the footprint folders among them), written with their defaults
+  // on the first start.
+  ReadSuiteFolders(2);
 
   TChild child;
   TFTrad translation;

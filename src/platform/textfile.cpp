@@ -104,8 +104,14 @@ bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::str
     SetError(error, ErrnoText(errno));
     return false;
   }
-  // A read-only file stays as it is (even for root, as Windows refuses a read-only file).
+  // A read-only file or folder stays as it is, even for root.
   struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) {
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    SetError(error, ErrnoText(EACCES));
+    return false;
+  }
   bool exists = ::stat(native.c_str(), &st) == 0;
   if (exists && (::access(native.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) {
     int err = (st.st_mode & 0222) == 0 ? EACCES : errno;

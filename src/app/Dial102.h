@@ -1,0 +1,27 @@
+#pragma once
+// The package list dialog: the package names of an Eagle pack line, one name a line.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QPlainTextEdit;
+class QPushButton;
+class QLabel;
+
+class TDlg102 : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TDlg102(QWidget* parent = nullptr);
+  void SetLines(const std::vector<std::string>& lines);
+  std::vector<std::string> Lines() const;
+  int DialogResult = 2;  // 1 OK, 2 cancel
+
+  QLabel* Label1 = nullptr;
+  QPlainTextEdit* Memo = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+
+ public slots:
+  void BitBtn1Click();
+  void BitBtn2Click();
+};

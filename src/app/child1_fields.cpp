@@ -1,0 +1,211 @@
+// The main window's line fields (package, angle, macro, comment), the clipboard buttons,
+// the thumbnail and the package buttons.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/Dial100.h"
+#include "app/Dial102.h"
+#include "app/child1.h"
+#include "common/totale01.h"
+#include "footprint/u_objet01.h"
+#include "imaging/picture_loader.h"
+#include "platform/gui/file_dialogs.h"
+#include "platform/paths.h"
+#include "platform/qtext.h"
+
+using platform::FromQ;
+using platform::ToQ;
+
+namespace {
+std::string LongCaption(int n) {
+  std::string caption;
+  FieldCaption(n, false, caption);
+  return caption;
+}
+
+std::string NotModified() { return Tri("non modifié", "No modificado", "not modified"); }
+
+std::vector<std::string> Items(const QComboBox* box) {
+  std::vector<std::string> items;
+  for (int i = 0; i < box->count(); ++i) items.push_back(FromQ(box->itemText(i)));
+  return items;
+}
+}  // namespace
+
+std::string TChild::FieldRefusal(int n) const {
+  return LongCaption(n) + ": " +
+         Tri("le texte ne peut contenir ni \":\" ni saut de ligne",
+             "el texto no puede contener \":\" ni salto de línea",
+             "the text may hold neither \":\" nor a line break");
+}
+
+bool TChild::SetLineField(int n, const std::string& value) {
+  if (!PackFieldTextAllowed(n, value)) {
+    ShowStatus(1, FieldRefusal(n));
+    return false;
+  }
+  std::string line;
+  if (!ReplaceLineField(EditPackText(), n, value, line)) {
+    ShowStatus(1, LongCaption(n) + ": " + NotModified());
+    return false;
+  }
+  SetEditPackText(line);
+  ShowStatus(0, LongCaption(n) + "=" + value);
+  return true;
+}
+
+void TChild::ShowAngleField() {
+  const std::string text = EditPackText();
+  std::string field;
+  if (CountChar(':', text) >= 14 && GetLineField(text, 14, field) && IsNumber(field))
+    LabAngle->setText(ToQ(field));
+  else
+    LabAngle->setText(QStringLiteral("?"));
+}
+
+void TChild::Button13Click() {
+  if (EagleMode) {
+    std::string joined;
+    JoinStrings(Items(CBBBoitier), joined);
+    SetLineField(0, joined);
+  } else {
+    SetLineField(0, FromQ(CBBBoitier->currentText()));
+  }
+}
+
+void TChild::BtnA1Click() {
+  const QObject* button = sender();
+  const int tag = button ? button->property("tag").toInt() : 1;
+  const char* value = tag == 4 ? "0" : tag == 2 ? "-90" : tag == 3 ? "180" : "90";
+  SetLineField(14, value);
+}
+
+void TChild::Button23Click() {
+  std::string value = FromQ(Edit_Image->text());
+  if (LastChar(value) != '(') value += '(';
+  SetLineField(31, value);
+  ShowModelImage();
+}
+
+void TChild::Button21Click() { SetLineField(33, FromQ(Edit_Comment->text())); }
+
+void TChild::Button22Click() {
+  std::string line;
+  if (!ReplaceLineField(EditPackText(), 33, "", line)) {
+    ShowStatus(1, LongCaption(33) + ": " + NotModified());
+    return;
+  }
+  SetEditPackText(line);
+  Edit_Comment->clear();
+  ShowStatus(0, LongCaption(33) + "=" + "[" + Tri("vide", "nothing", "nothing") + "]");
+}
+
+// ---------------------------------------------------------------- clipboard
+
+void TChild::BtnCopier1Click() { QApplication::clipboard()->setText(CBBCherche->currentText()); }
+void TChild::BtnColler1Click() { CBBCherche->setEditText(QApplication::clipboard()->text()); }
+void TChild::BtnCopier2Click() { QApplication::clipboard()->setText(CBBBoitier->currentText()); }
+
+void TChild::BtnColler2Click() {
+  CBBBoitier->clear();
+  CBBBoitier->setEditText(QApplication::clipboard()->text());
+}
+
+void TChild::BtnClear2Click() {
+  CBBBoitier->clear();
+  CBBBoitier->setEditText({});
+}
+
+void TChild::BtnCopier3Click() {
+  Edit_Image->selectAll();
+  QApplication::clipboard()->setText(Edit_Image->text());
+}
+
+void TChild::BtnColler3Click() {
+  Edit_Image->clear();
+  Edit_Image->setText(QApplication::clipboard()->text());
+}
+
+void TChild::BtnClear3Click() { Edit_Image->clear(); }
+
+// ---------------------------------------------------------------- thumbnail
+
+void TChild::ShowImageControls(bool visible) {
+  for (QLabel* l : {Image3D, Lab3D1, Lab3D2a, Lab3D2b, Lab3D2c, Lab3D2d}) l->setVisible(visible);
+}
+
+void TChild::ShowModelImage() {
+  std::string base = dir_vignette + FromQ(Edit_Image->text());
+  if (LastChar(base) == '(') base.pop_back();
+  const std::string candidates[4] = {base + ".bmp", base + ".gif", base + ".jpg", base + ".png"};
+  ImageBaseName.clear();
+  for (const auto& c : candidates) {
+    if (platform::FileExists(c)) {
+      ImageBaseName = c;
+      break;
+    }
+  }
+  if (!ImageBaseName.empty()) {
+    QImage picture;
+    std::string error;
+    for (QLabel* l : {Lab3D1, Lab3D2a, Lab3D2b, Lab3D2c, Lab3D2d}) l->hide();
+    Image3D->show();
+    if (LoadPicture(ImageBaseName, picture, error)) {
+      Image3D->setPixmap(QPixmap::fromImage(picture));
+      Image3D->setToolTip(ToQ(ImageBaseName));
+    } else {
+      Image3D->clear();
+      ShowStatus(1, error);
+    }
+    return;
+  }
+  Image3D->clear();
+  Image3D->hide();
+  Lab3D1->setText(ToQ(Tri("Images non trouvée: ", "Imagen no encontrado: ", "Images not found: ")));
+  QLabel* labels[4] = {Lab3D2a, Lab3D2b, Lab3D2c, Lab3D2d};
+  for (int i = 0; i < 4; ++i) labels[i]->setText(ToQ(candidates[i]));
+  for (QLabel* l : {Lab3D1, Lab3D2a, Lab3D2b, Lab3D2c, Lab3D2d}) l->show();
+}
+
+void TChild::Button25Click() {
+  std::string start = dir_vignette + FromQ(Edit_Image->text());
+  if (LastChar(start) == '(') start.pop_back();
+  std::string chosen;
+  if (!platform::Dialogs().OpenFile(this, "", "Images JPG, PNG, BMP, GIF|*.jpg;*.png;*.bmp;*.gif",
+                                    start + ".png", chosen))
+    return;
+  const std::string value = FileBaseName(chosen) + "(";
+  if (SetLineField(31, value)) {
+    Edit_Image->setText(ToQ(value));
+    ShowModelImage();
+  }
+}
+
+void TChild::Button24Click() {
+  TDlg100 dialog(this);
+  dialog.InfoText = FromQ(Label5->text()) + ": " + FromQ(LabDir4->text()) + ": " + dir_vignette;
+  dialog.ImageName = ImageBaseName;
+  dialog.exec();
+}
+
+// ---------------------------------------------------------------- package buttons
+
+void TChild::BtnV3Click() {
+  if (!EagleMode) return;  // the component search window chooses Circadel packages
+  TDlg102 dialog(this);
+  dialog.SetLines(Items(CBBBoitier));
+  if (dialog.exec() != 1) return;
+  const std::vector<std::string> lines = dialog.Lines();
+  CBBBoitier->clear();
+  for (const auto& l : lines) CBBBoitier->addItem(ToQ(l));
+  std::string joined;
+  JoinStrings(lines, joined);
+  if (SetLineField(0, joined)) CBBBoitier->setEditText(lines.empty() ? QString() : ToQ(lines.front()));
+  UpdatePackageCount();
+}
+
+void TChild::SetPackageText(const std::string& name) { CBBBoitier->setEditText(ToQ(name)); }

@@ -1,0 +1,411 @@
+// The main window's pack file handling: opening, showing a line, changing and saving the
+// list, searching, the model list and the text editor.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QToolButton>
+#include <algorithm>
+
+#include "app/child1.h"
+#include "app/pack_lines_model.h"
+#include "common/totale01.h"
+#include "footprint/u_objet01.h"
+#include "platform/gui/file_dialogs.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/qtext.h"
+#include "platform/textfile.h"
+
+using platform::FromQ;
+using platform::ToQ;
+
+namespace {
+
+const char* const kNewLineFr =
+    "Fichier_CPS:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:Macro_PovRay:Info_DE:Info_FR ";
+const char* const kNewLineOther =
+    "PackName:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:Macro-PovrayName:DEinfo:"
+    "SPN-ENG-FRInfo ";
+
+std::string Upper(const std::string& text) { return FromQ(ToQ(text).toUpper()); }
+
+std::string NoLineSelected() {
+  return Tri("Aucune ligne sélectionnée", "Ninguna línea seleccionada", "no line selected");
+}
+
+}  // namespace
+
+std::string TChild::EditPackText() const { return FromQ(Edit_pack->text()); }
+
+void TChild::SetEditPackText(const std::string& text) { Edit_pack->setText(ToQ(text)); }
+
+// ---------------------------------------------------------------- opening
+
+void TChild::OpenPackFile(const std::string& path) {
+  WriteLastLine(PackFileName);
+  lines_->Clear();
+  PackFileName = path;
+  LoadPackFile();
+}
+
+void TChild::OpenFixedFile(const char* name) { OpenPackFile(dir_dat + name); }
+
+void TChild::Button1Click() { OpenFixedFile("cd3d_pack.dat"); }
+void TChild::Button14Click() { OpenFixedFile("cd3d_packperso.dat"); }
+void TChild::Button2Click() { OpenFixedFile("3dpack.dat"); }
+void TChild::Button20Click() { OpenFixedFile("3dusrpac.dat"); }
+
+void TChild::Button9Click() {
+  std::string name = FromQ(EditFilePack->text());
+  if (!platform::FileExists(dir_dat + name)) {
+    const std::string file = platform::FileNameOf(name);
+    const auto dot = file.rfind('.');
+    std::string ext = dot == std::string::npos ? std::string() : file.substr(dot);
+    if (!platform::SameNameNoCase(ext, ".dat")) {
+      name = RemoveFileExt(name) + ".dat";
+      EditFilePack->setText(ToQ(name));
+    }
+  }
+  OpenPackFile(dir_dat + name);
+}
+
+void TChild::Button17Click() {
+  std::string chosen;
+  if (!platform::Dialogs().OpenFile(this, "", "Fichier Pack|*.dat", dir_dat, chosen)) return;
+  WriteLastLine(PackFileName);
+  lines_->Clear();
+  EditFilePack->setText(ToQ(platform::FileNameOf(chosen)));
+  PackFileName = chosen;
+  LoadPackFile();
+}
+
+void TChild::LoadPackFile() {
+  std::vector<std::string> read;
+  if (!LoadTextFile(read, PackFileName)) {
+    // The message stands in the list for the user to see; it never becomes a line of a file.
+    selecting_ = true;
+    lines_->SetLines({LastMessage});
+    selecting_ = false;
+    listHoldsMessage_ = true;
+    UpdateLineCounter();
+    return;
+  }
+  listHoldsMessage_ = false;
+  selecting_ = true;
+  lines_->SetLines(std::move(read));
+  selecting_ = false;
+  PackLoaded = true;
+  RefreshControls();
+  ApplySoftwareMode();
+  ShowStatus(0, Tri("Lecture", "Lectura", "Read") + ": " + PackFileName);
+  SetFileCaption();
+  UpdateLineCounter();
+  SelectLastLine();
+  ClearLineControls();
+  ShowLine(true);
+}
+
+// ---------------------------------------------------------------- showing a line
+
+void TChild::ShowLine(bool hint) {
+  const int index = SelectedIndex();
+  if (index < 0 || listHoldsMessage_) return;
+  CurrentLine = lines_->Line(index);
+  SetEditPackText(CurrentLine);
+  UpdateLineCounter();
+
+  std::string field;
+  CBBBoitier->clear();
+  if (GetLineField(CurrentLine, 0, field)) {
+    if (EagleMode) {
+      SplitFieldsBy(field, JoinSeparator);
+      const StringList parts = FieldList;
+      if (!field.empty()) {
+        for (const auto& part : parts) CBBBoitier->addItem(ToQ(part));
+        CBBBoitier->setEditText(ToQ(parts.front()));
+      } else {
+        CBBBoitier->setEditText({});
+      }
+    } else {
+      CBBBoitier->setEditText(ToQ(field));
+    }
+  }
+  UpdatePackageCount();
+  if (CountChar(':', CurrentLine) >= 33 && GetLineField(CurrentLine, 33, field))
+    Edit_Comment->setText(ToQ(field));
+  if (GetLineField(CurrentLine, 31, field) && CountChar(':', CurrentLine) >= 32)
+    Edit_Image->setText(ToQ(field));
+  if (hint) ShowStatus(2, Tri("Double clicquer pour éditer", "Double click for edition", "Double click for edition"));
+  if (IsDataLine(CurrentLine)) {
+    ShowImageControls(true);
+    ShowModelImage();
+  } else {
+    ShowImageControls(false);
+  }
+  UpdateMoveButtons();
+}
+
+void TChild::UpdatePackageCount() {
+  if (EagleMode) {
+    LabNBBoitier->setText(ToQ("( " + std::to_string(CBBBoitier->count()) + " )"));
+    LabNBBoitier->show();
+  } else {
+    LabNBBoitier->clear();
+    LabNBBoitier->hide();
+  }
+}
+
+void TChild::ClearLineControls() {
+  Edit_pack->clear();
+  CBBBoitier->clear();
+  CBBBoitier->setEditText({});
+  Edit_Image->clear();
+  Edit_Comment->clear();
+  UpdateMoveButtons();
+}
+
+void TChild::UpdateMoveButtons() {
+  const int index = listHoldsMessage_ ? -1 : SelectedIndex();
+  BitBtn3->setEnabled(index > 0);
+  BitBtn4->setEnabled(index >= 0 && index < lines_->Count() - 1);
+}
+
+void TChild::LBClick() {
+  ShowLine(true);
+  UpdateLineCounter();
+}
+
+void TChild::Edit_packChange() {
+  const std::string text = EditPackText();
+  const int caret = Edit_pack->cursorPosition();
+  int n = CountCharIn(text, ':', caret);
+  if (n > 33) n = 33;
+  std::string caption;
+  FieldCaption(n, false, caption);
+  LabChamp->setText(ToQ(caption));
+  if (!DialogOpen) ClearStatus();
+  ShowAngleField();
+}
+
+void TChild::Edit_packKeyUp() { Edit_packChange(); }
+
+// ---------------------------------------------------------------- line buttons
+
+bool TChild::RefuseLineBreaks(const std::string& text) {
+  if (text.find_first_of("\r\n") == std::string::npos) return false;
+  ShowStatus(1, Tri("Le texte contient un saut de ligne: refusé", "El texto contiene un salto de línea: rechazado",
+                    "The text holds a line break: refused"));
+  return true;
+}
+
+void TChild::Button12Click() { Edit_pack->clear(); }
+void TChild::Button16Click() { SetEditPackText("//"); }
+void TChild::Button10Click() { QApplication::clipboard()->setText(Edit_pack->text()); }
+
+void TChild::Button11Click() {
+  const std::string text = FromQ(QApplication::clipboard()->text());
+  if (RefuseLineBreaks(text)) return;
+  SetEditPackText(text);
+}
+
+void TChild::Button27Click() { SetEditPackText(TriMessage.Langue == 1 ? kNewLineFr : kNewLineOther); }
+
+// ---------------------------------------------------------------- changing the list
+
+void TChild::ReplaceSelectedLine(const std::string& line) {
+  lines_->SetLine(SelectedIndex(), line);
+}
+
+void TChild::BtnL1Click() {
+  const std::string text = EditPackText();
+  if (RefuseLineBreaks(text)) return;
+  CurrentLine = text;
+  if (listHoldsMessage_ || SelectedIndex() < 0) {
+    ShowStatus(1, NoLineSelected());
+    return;
+  }
+  ReplaceSelectedLine(CurrentLine);
+  SavePackFile();
+}
+
+void TChild::BtnL2Click() {
+  const std::string text = EditPackText();
+  if (RefuseLineBreaks(text)) return;
+  if (listHoldsMessage_) {
+    // The list only shows why the file could not be read: it is empty.
+    lines_->Clear();
+    listHoldsMessage_ = false;
+  }
+  const int index = SelectedIndex();
+  if (index >= 0) {
+    lines_->InsertLine(index, text);
+  } else if (lines_->Count() == 0) {
+    lines_->InsertLine(0, text);
+  } else {
+    ShowStatus(1, NoLineSelected());
+    return;
+  }
+  SavePackFile();
+  UpdateLineCounter();
+}
+
+void TChild::BtnL3Click() {
+  const int index = listHoldsMessage_ ? -1 : SelectedIndex();
+  if (index < 0) {
+    ShowStatus(1, NoLineSelected());
+    return;
+  }
+  Edit_pack->clear();
+  lines_->DeleteLine(index);
+  if (SavePackFile()) {
+    LabLigne->clear();
+    LabChamp->clear();
+    UpdateLineCounter();
+    ShowStatus(0, Tri("Ecriture", "Escritura", "Writing") + ": " + PackFileName);
+  } else {
+    LabLigne->clear();
+    LabChamp->clear();
+    UpdateLineCounter();
+  }
+}
+
+void TChild::BitBtn3Click() {
+  const int i = listHoldsMessage_ ? -1 : SelectedIndex();
+  if (i > 0) {
+    lines_->Exchange(i, i - 1);
+    SelectIndex(i - 1);
+    UpdateLineCounter();
+    SavePackFile();
+  }
+  UpdateMoveButtons();
+}
+
+void TChild::BitBtn4Click() {
+  const int i = listHoldsMessage_ ? -1 : SelectedIndex();
+  if (i >= 0 && i < lines_->Count() - 1) {
+    lines_->Exchange(i, i + 1);
+    SelectIndex(i + 1);
+    UpdateLineCounter();
+    SavePackFile();
+  }
+  UpdateMoveButtons();
+}
+
+bool TChild::SavePackFile() {
+  // The ".bak" copy first, each file replaced whole; a failure leaves the list as it is.
+  const std::string bytes = platform::JoinTextLines(lines_->Lines());
+  const std::string bak = RemoveFileExt(PackFileName) + ".bak";
+  std::string error;
+  if (!platform::SafeReplaceFile(bak, bytes, &error)) {
+    ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + bak + ": " + error);
+    return false;
+  }
+  std::string written;
+  if (!platform::ReadFileBytes(bak, written, &error) || written != bytes) {
+    ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + bak + ": " + error);
+    return false;
+  }
+  if (!platform::SafeReplaceFile(PackFileName, bytes, &error)) {
+    ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + PackFileName + ": " + error);
+    return false;
+  }
+  ShowStatus(0, Tri("Ecriture", "Escritura", "Writing") + ": " + PackFileName);
+  return true;
+}
+
+// ---------------------------------------------------------------- search
+
+void TChild::SBChercheClick() {
+  const std::string text = FromQ(CBBCherche->currentText());
+  if (text.empty()) {
+    platform::WarningMessage(Tri("Le texte à chercher est vide !", "El texto a buscar esta vacio !",
+                                 "The text to find is empty !"));
+    return;
+  }
+  SearchNext = 0;
+  FindNext();
+  AddToHistory(text);
+}
+
+void TChild::SBSuivantClick() { FindNext(); }
+
+void TChild::FindNext() {
+  const std::string text = FromQ(CBBCherche->currentText());
+  const QString wanted = ToQ(text).toUpper();
+  const int count = listHoldsMessage_ ? 0 : lines_->Count();
+  for (int i = std::max(0, static_cast<int>(SearchNext)); i < count; ++i) {
+    if (ToQ(lines_->Line(i)).toUpper().contains(wanted)) {
+      SelectIndex(i);
+      LBClick();
+      SBSuivant->setEnabled(true);
+      SearchNext = i + 1;
+      return;
+    }
+  }
+  SBSuivant->setEnabled(false);
+  platform::Messages().Show(platform::MessageKind::Information, "Pakvue",
+                            text + ": " + Tri("Fin du fichier atteinte.", "Fin del archivo", "End of file."));
+}
+
+bool TChild::InHistory(const std::string& text) const {
+  for (int i = 1; i <= 10; ++i)
+    if (SameTextLocale(History[i], text, true)) return true;
+  return false;
+}
+
+void TChild::AddToHistory(const std::string& text) {
+  if (InHistory(text)) return;
+  for (int i = 10; i > 1; --i) History[i] = History[i - 1];
+  History[1] = text;
+  const QString current = CBBCherche->currentText();
+  CBBCherche->clear();
+  for (int i = 1; i <= 10; ++i)
+    if (!History[i].empty()) CBBCherche->addItem(ToQ(History[i]));
+  CBBCherche->setEditText(current);
+}
+
+void TChild::SBClearClick() {
+  CBBCherche->clear();
+  CBBCherche->setEditText({});
+}
+
+// ---------------------------------------------------------------- model list and editor
+
+std::vector<std::string> TChild::ListModelMacros(const std::string& packFile) {
+  std::vector<std::string> names;
+  if (!platform::FileExists(packFile)) return names;
+  TStringListFile file;
+  if (!file.LoadFromFile(packFile)) return names;
+  file.Optimiser();
+  TLAssign a;
+  for (size_t i = 0; i < file.Strings.size(); ++i) {
+    if (!DecodePackLine(file.Strings[i], static_cast<int>(i), a)) continue;
+    std::string name = DeleteLastChar(a.PovMacro);
+    auto less = [](const std::string& x, const std::string& y) {
+      return QString::compare(ToQ(x), ToQ(y), Qt::CaseInsensitive) < 0;
+    };
+    auto it = std::lower_bound(names.begin(), names.end(), name, less);
+    if (it != names.end() && !less(name, *it)) continue;
+    names.insert(it, name);
+  }
+  return names;
+}
+
+void TChild::SBListeClick() {
+  const std::vector<std::string> names = ListModelMacros(PackFileName);
+  std::string chosen;
+  if (!platform::Dialogs().SaveFile(this, "", "Fichier texte|*.TXT", "txt", dir_dat, chosen)) return;
+  std::string error;
+  if (!platform::WriteTextLines(chosen, names, &error))
+    ShowStatus(1, chosen + ": " + error);
+  else
+    ShowStatus(0, Tri("Ecriture", "Escritura", "Writing") + ": " + chosen);
+}
+
+void TChild::SBEditClick() { RunDocument(WindowsFolder() + "notepad.exe", PackFileName); }

@@ -1,0 +1,69 @@
+#include "imaging/picture_loader.h"
+
+#include <QImageReader>
+#include <map>
+
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/qtext.h"
+
+namespace {
+
+std::map<std::string, PictureReader>& Formats() {
+  static std::map<std::string, PictureReader> formats;
+  return formats;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(platform::Cp1252Lower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool ReadWithQt(const std::string& path, QImage& image, std::string& error) {
+  QImageReader reader(platform::ToQ(path));
+  QImage read = reader.read();
+  if (read.isNull()) {
+    error = platform::FromQ(reader.errorString());
+    return false;
+  }
+  image = std::move(read);
+  return true;
+}
+
+}  // namespace
+
+void RegisterPictureFormat(const std::string& extension, PictureReader reader) {
+  Formats()[Lower(extension)] = std::move(reader);
+}
+
+bool HasPictureFormat(const std::string& extension) { return Formats().count(Lower(extension)) > 0; }
+
+void RegisterStandardPictureFormats() {
+  RegisterPictureFormat("bmp", ReadWithQt);
+  RegisterPictureFormat("gif", ReadWithQt);
+  RegisterPictureFormat("jpg", ReadJpegFile);
+  RegisterPictureFormat("jpeg", ReadJpegFile);
+  RegisterPictureFormat("png", ReadPngFile);
+}
+
+bool LoadPicture(const std::string& path, QImage& image, std::string& error) {
+  if (Formats().empty()) RegisterStandardPictureFormats();
+  const std::string name = platform::FileNameOf(path);
+  const auto dot = name.rfind('.');
+  const std::string ext = dot == std::string::npos ? std::string() : Lower(name.substr(dot + 1));
+  auto it = Formats().find(ext);
+  if (it == Formats().end()) {
+    error = path + ": format d'image inconnu (." + ext + ")";
+    return false;
+  }
+  if (!platform::FileExists(path)) {
+    error = path + ": fichier introuvable";
+    return false;
+  }
+  std::string reason;
+  if (!it->second(path, image, reason)) {
+    error = path + ": " + reason;
+    return false;
+  }
+  return true;
+}
