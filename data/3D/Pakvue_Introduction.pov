@@ -31,6 +31,3 @@ global_settings { assumed_gamma 1.0 max_trace_level 8 }
   light_source { <-60, 80, -20> color rgb 0.5 shadowless }
   light_source { <0, -120, -40> color rgb 0.4 shadowless }
 #end
-
-// The board under the component, just below the grid.
-plane { y, -0.06 pigment { color rgb <0.2,0.45,0.25> } finish { ambient 0.15 diffuse 0.6 } }
