@@ -1,6 +1,12 @@
 #include "engine/u3D2_scene_file.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "common/totale01.h"
+#include "platform/cp1252.h"
+#include "platform/textfile.h"
 
 StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
                           const TOptionVue3D& options, const TSceneFileSettings& settings) {
@@ -27,4 +33,21 @@ StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
 std::string SceneFileName(const std::string& folder, const TLAssign& assign, bool imageName) {
   if (imageName) return folder + kImageSceneName;
   return folder + DeleteLastChar(assign.PovMacro) + ".pov";
+}
+
+bool WriteSceneFile(const std::string& path, const StringList& lines, std::string* error) {
+  const std::string bytes = platform::JoinTextLines(lines);
+  std::FILE* f = std::fopen(platform::Cp1252ToUtf8(path).c_str(), "wb");
+  if (!f) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const int err = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed) {
+    if (error) *error = std::strerror(written ? errno : err);
+    return false;
+  }
+  return true;
 }

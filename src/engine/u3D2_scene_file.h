@@ -29,3 +29,8 @@ StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
                           const TOptionVue3D& options, const TSceneFileSettings& settings);
 // The scene file name in `folder`: "Image.pov", or the macro name less its "(" + ".pov".
 std::string SceneFileName(const std::string& folder, const TLAssign& assign, bool imageName);
+
+// Writes the scene lines (CR LF after each) over `path` with one plain write: a scene file
+// is an output that is rebuilt on demand, so it goes without the flush to disk of a safe
+// replace. False with the reason when the file cannot be written.
+bool WriteSceneFile(const std::string& path, const StringList& lines, std::string* error = nullptr);

@@ -183,8 +183,7 @@ void TSaisieNombre::Layout() {
   const int height = afficherBt_ ? 35 : 23;
   btMoins_->move(edit_->x(), btMoins_->y());
   btPlus_->move(edit_->x() + btMoins_->width() - 1, btPlus_->y());
-  resize(width, height);
-  setMinimumSize(width, height);
+  setFixedSize(width, height);
 }
 
 std::string TSaisieNombre::Text() const { return platform::FromQ(edit_->text()); }

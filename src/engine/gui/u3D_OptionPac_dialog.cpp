@@ -41,6 +41,7 @@ TSaisieNombre* Number(const char* name, const char* caption, double min, double 
   sn->SetMin(min);
   sn->SetMax(max);
   sn->SetVInc(step);
+  sn->SetSizeText(140);  // room for the longest caption in every language
   sn->SetTexte1(caption);
   sn->SetTexte2("mm");
   sn->SetValeurR(initial);
