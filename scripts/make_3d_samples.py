@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample model macros (cd3d_modele.inc, tools.inc, user.inc) and the four sample
 pack files into data/3D/, and with --thumbnails renders a small picture of every macro with
-povray (PNG, and one .bmp, .gif, .jpg through imagemagick's convert)."""
+povray (PNG, and one .bmp, .gif, .jpg through imagemagick's convert); pictures that exist are
+kept unless --all is given."""
 import os, subprocess, sys, tempfile, concurrent.futures
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -167,6 +168,7 @@ PERSO = [
     ("PERSO_LOGO", "CD3D_PERSO_LOGO", lambda p: dip(p, 8), {"logo": 1}, "Logo", "Logo sur DIL8"),
     ("PERSO_QUARTZ", "CD3D_PERSO_QUARTZ", quartz, {"quartz": 1, "off": ("2.54", "0", "0")}, "Quarz", "Quartz décalé"),
     ("PERSO_CAP", "CD3D_PERSO_CAP", radial_cap, {"name": 1, "value": 1, "ay": "90"}, "Kondensator", "Condensateur tourné"),
+    ("PERSO_TO92", "CD3D_PERSO_TO92", to92, {}, "TO92", "TO92 sans option"),
     ("PERSO_CMS_2010", "CD3D_PERSO_CMS_2512", lambda p: smd(p, 6.3, 3.2, 0.7), {"smd": 1, "off": ("0", "0", "1.27")}, "SMD 2010", "CMS 2010 (même modèle)"),
     ("PERSO_RES_0411", "CD3D_PERSO_RES_0414", lambda p: axial(p, 11, 2, 15.24), {"name": 1, "ay": "270"}, "Widerstand 0411", "Résistance 0411 tournée"),
     ("PERSO_RES_0411_B", "CD3D_PERSO_RES_0414_B", lambda p: axial(p, 11, 2, 15.24), {"name": 1, "value": 1, "bands": 1, "ay": "90"}, "Ringe", "Résistance 0411 à bandes, tournée"),
@@ -213,6 +215,7 @@ EAGLE_USER = [
     ("MY_LOGO", "USR_LOGO_8", lambda p: dip(p, 8), {"logo": 1}, "Logo", "DIL8 with logo"),
     ("MY_XTAL", "USR_XTAL", quartz, {"name": 1, "quartz": 1}, "Quarz", "Crystal, name and height"),
     ("MY_TO92_90", "USR_TO92", to92, {"ay": "90", "off": ("1.27", "0", "0")}, "TO92", "TO92 turned, offset"),
+    ("MY_CAP;MY_CAP_B", "USR_CAP", radial_cap, {"name": 1, "value": 1}, "Kondensator", "My capacitor, name and value"),
     ("MY_SOT23_B", "USR_SOT23", sot23, {"smd": 1, "ay": "90"}, "SOT23", "My SOT23 turned"),
     ("MY_R0411;MY_R0411V", "USR_R0414", lambda p: axial(p, 11, 2, 15.24), {"name": 1, "ay": "90"}, "Widerstand", "My resistor turned"),
     ("MY_R0411_B", "USR_R0414_BANDS", lambda p: axial(p, 11, 2, 15.24), {"name": 1, "value": 1, "bands": 1, "off": ("0", "0", "2.54")}, "Farbringe", "Banded, offset"),
@@ -274,6 +277,9 @@ def thumbnails():
     tmp = tempfile.mkdtemp()
     jobs = []
     for macro, plist in all_macros():
+        if "--all" not in sys.argv and any(
+                os.path.exists(os.path.join(OUT, macro + "." + e)) for e in ("png", "bmp", "gif", "jpg")):
+            continue  # keep the committed picture
         args = ",".join(SAMPLE_ARGS[p] if not (p == "H" and "C" not in plist) else "10" for p in plist)
         scene = intro + ("\ncamera { location <0,22,-24> look_at <0,2,0> angle 45 }\n"
                          f"object {{ {macro}({args}) }}\n")
@@ -293,6 +299,7 @@ def thumbnails():
     # One picture of each other kind, to show the order in which the extensions are tried.
     for macro, ext in (("CD3D_CMS_1206", "bmp"), ("PKV_LED_5", "gif"), ("USR_SOT23", "jpg")):
         png = os.path.join(OUT, macro + ".png")
+        if not os.path.exists(png): continue
         subprocess.run(["convert", png, os.path.join(OUT, macro + "." + ext)], check=True)
         os.remove(png)
 

@@ -6,7 +6,6 @@
 #include "platform/profile.h"
 
 TOption3D Option3D;
-std::string Option3DSettingsFile;
 const char* const kDefaultLogoName = "PHILIPS";
 const char* const kLogoNames[4] = {"ATMEL", "FTDI", "PHILIPS", "ST"};
 

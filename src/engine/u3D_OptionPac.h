@@ -70,6 +70,3 @@ void ReadOption3DKeys(TOption3D& option);
 // nothing when IniFile is empty. False (with a reason) when the file cannot be written.
 bool WriteOption3D(const TOption3D& option, std::string* error = nullptr);
 void DefaultOption3D(TOption3D& option = Option3D);
-
-// The settings file the program keeps its options in ("" until the main window sets it).
-extern std::string Option3DSettingsFile;

@@ -90,7 +90,7 @@ TColorPanel::TColorPanel(QWidget* parent) : QFrame(parent) {
   resize(89, 25);
   setCursor(Qt::PointingHandCursor);
   setAutoFillBackground(true);
-  SetColor(0xFFFFFF & 0x00F0F0F0);
+  SetColor(0xF0F0F0);  // the window background until a colour is set
 }
 
 void TColorPanel::SetColor(int32_t color) {
