@@ -84,7 +84,8 @@ std::vector<OptionSet> OptionSets() {
     o.GridLines = 20;
     o.AxisY = 0;
     o.UseValue = 1;
-    o.ValueText = "R \"x\\y\"";  // quotes and backslashes reach POV-Ray strings escaped
+    // Quotes and backslashes reach POV-Ray strings escaped; a Windows-1252 letter passes.
+    o.ValueText = "R \"4µ7\\y\"";
     sets.push_back({"side_vertical_quoted", o, false});
   }
   {

@@ -76,7 +76,7 @@ camera { location <100,0,0> look_at <0,0,0> angle 40}
 // Boitier: MY_R0414_B
 // Macro Povray: USR_R0414_BANDS(
 #macro Pakvue_Package()
-object{USR_R0414_BANDS("MY_R0414_B","R \"x\\y\"",texture {T_Gold_5C finish{reflection 0.1}},texture {T_Gold_5C finish{reflection 0.1}},texture {T_Gold_5C finish{reflection 0.1}},texture {T_Gold_5C finish{reflection 0.1}}) rotate<0,180,0>}
+object{USR_R0414_BANDS("MY_R0414_B","R \"4µ7\\y\"",texture {T_Gold_5C finish{reflection 0.1}},texture {T_Gold_5C finish{reflection 0.1}},texture {T_Gold_5C finish{reflection 0.1}},texture {T_Gold_5C finish{reflection 0.1}}) rotate<0,180,0>}
 #end
 
 // Synthese
