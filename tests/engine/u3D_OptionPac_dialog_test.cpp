@@ -71,16 +71,30 @@ TEST(Option3DDialog, OpensOnTheKindAndLoadsOnlyAStoredSection) {
   {
     TDlg3DOption d(o);
     d.show();
-    EXPECT_EQ(d.PageCtl->currentIndex(), 4);
-    EXPECT_EQ(d.SNQUartz->ValeurR(), 10);  // no section: the initial value
-    EXPECT_EQ(platform::FromQ(d.LabTitre->text()), "U1 / 74HC00");
+    EXPECT_EQ(Child<TDrawnPageControl>(d, "PageCtl")->currentIndex(), 4);
+    EXPECT_EQ(Child<TSaisieNombre>(d, "SNQUartz")->ValeurR(), 10);  // no section: initial value
+    EXPECT_EQ(platform::FromQ(Child<QLabel>(d, "LabTitre")->text()), "U1 / 74HC00");
   }
   o.SectionFound = true;
   TDlg3DOption d(o);
   d.show();
-  EXPECT_EQ(d.SNQUartz->ValeurR(), 22);
+  EXPECT_EQ(Child<TSaisieNombre>(d, "SNQUartz")->ValeurR(), 22);
   EXPECT_EQ(d.PageCtl->DrawnTabBar()->TabTextColor(4), QColor(255, 0, 0));
   EXPECT_EQ(d.PageCtl->DrawnTabBar()->TabTextColor(0), QColor(0, 0, 0));
+
+  // The LED page: stored colour and numbers only with a section.
+  for (bool found : {false, true}) {
+    TOption3D led = Record(kOptionLed, "", found);
+    led.Color = 0x00FF00;
+    led.Transparency = 0.2;
+    led.RaiseHeight = 3;
+    TDlg3DOption l(led);
+    l.show();
+    EXPECT_EQ(Child<TDrawnPageControl>(l, "PageCtl")->currentIndex(), 0);
+    EXPECT_EQ(Child<TColorPanel>(l, "CPLed")->Color(), found ? 0x00FF00 : 255);
+    EXPECT_EQ(Child<TSaisieNombre>(l, "SNLed1")->ValeurR(), found ? 0.2 : 0.5);
+    EXPECT_EQ(Child<TSaisieNombre>(l, "SNLed2")->ValeurR(), found ? 3 : 5);
+  }
 }
 
 TEST(Option3DDialog, OkWritesOnlyTheKeysOfItsKind) {
@@ -90,9 +104,9 @@ TEST(Option3DDialog, OkWritesOnlyTheKeysOfItsKind) {
   {
     TDlg3DOption d(o);
     d.show();
-    d.CPLed->SetColor(0x00FF00);
-    d.SNLed1->SetText("0.3");
-    d.BitBtnOK->click();
+    Child<TColorPanel>(d, "CPLed")->SetColor(0x00FF00);
+    Child<TSaisieNombre>(d, "SNLed1")->SetText("0.3");
+    Child<QPushButton>(d, "BitBtnOK")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
   }
   platform::ProfileFile f(ini);
@@ -107,11 +121,12 @@ TEST(Option3DDialog, OkWritesOnlyTheKeysOfItsKind) {
   {
     TDlg3DOption d(l);
     d.show();
-    EXPECT_FALSE(d.CBoxLogo->isEnabled());
-    d.CBLogo->click();
-    EXPECT_TRUE(d.CBoxLogo->isEnabled());
-    d.CBoxLogo->setCurrentIndex(d.CBoxLogo->findText(u"ST"_qs));
-    d.BitBtnOK->click();
+    auto* list = Child<QComboBox>(d, "CBoxLogo");
+    EXPECT_FALSE(list->isEnabled());
+    Child<QCheckBox>(d, "CBLogo")->click();
+    EXPECT_TRUE(list->isEnabled());
+    list->setCurrentIndex(list->findText(u"ST"_qs));
+    Child<QPushButton>(d, "BitBtnOK")->click();
   }
   EXPECT_EQ(f.ReadSectionKeys("LOGO"), (std::vector<std::string>{"lo", "logo"}));
   EXPECT_EQ(l.Logo.LogoName, "ST");
@@ -119,8 +134,8 @@ TEST(Option3DDialog, OkWritesOnlyTheKeysOfItsKind) {
   l.Logo = {true, "ST"};
   TDlg3DOption again(l);
   again.show();
-  EXPECT_TRUE(again.CBLogo->isChecked());
-  EXPECT_EQ(again.CBoxLogo->currentText(), u"ST"_qs);
+  EXPECT_TRUE(Child<QCheckBox>(again, "CBLogo")->isChecked());
+  EXPECT_EQ(Child<QComboBox>(again, "CBoxLogo")->currentText(), u"ST"_qs);
 
   // Closed without OK: nothing stored, the record unchanged.
   TOption3D j = Record(kOptionJumper, ini, false);
@@ -128,7 +143,7 @@ TEST(Option3DDialog, OkWritesOnlyTheKeysOfItsKind) {
   {
     TDlg3DOption d(j);
     d.show();
-    d.CBCavalier->setChecked(true);
+    Child<QCheckBox>(d, "CBCavalier")->setChecked(true);
     d.reject();
   }
   EXPECT_FALSE(j.Jumper);
