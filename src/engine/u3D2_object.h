@@ -6,6 +6,7 @@
 
 #include "engine/u3D2_codec.h"
 
+// A POV-Ray vector: three reals.
 struct TVector3 {
   double x = 0, y = 0, z = 0;
 };

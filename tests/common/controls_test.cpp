@@ -30,6 +30,7 @@ void Mouse(QWidget* w, QEvent::Type type) {
   QApplication::sendEvent(w, &e);
 }
 
+// Sets the colour ini file for a test and restores it and the dialog runner afterwards.
 struct ColorIniGuard {
   explicit ColorIniGuard(const std::string& name) : saved(ColorIniFileName()) { SetColorIniFileName(name); }
   ~ColorIniGuard() {

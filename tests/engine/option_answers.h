@@ -6,6 +6,7 @@
 
 #include "engine/u3D_OptionPac.h"
 
+// The option dialog of the tests: records each ask and answers it.
 class AnsweringOptionDialog : public Option3DDialog {
  public:
   struct Ask {

@@ -19,6 +19,7 @@ namespace {
 
 const char* const kPovray = "/usr/bin/povray";
 
+// A sample pack file and the program mode it belongs to.
 struct SampleFile {
   const char* name;
   int soft;
@@ -28,6 +29,7 @@ const SampleFile kSampleFiles[] = {
 
 std::string SampleFolder() { return testing_support::SourcePath("data/3D/"); }
 
+// A named set of view options and how the option dialog answers.
 struct OptionSet {
   const char* name;
   TOptionVue3D options;
@@ -110,12 +112,14 @@ std::vector<OptionSet> OptionSets() {
   return sets;
 }
 
+// One scene file to render and the picture it should leave.
 struct SceneJob {
   std::string label;
   std::string scene;
   std::string picture;
 };
 
+// How one POV-Ray run ended.
 struct RunResult {
   int exitCode = -1;
   std::string error;
@@ -233,6 +237,7 @@ TEST(PovRayScenes, EverySampleLineParsesAndRendersInItsMode) {
 // The whole scene text of one sample line per option set, byte for byte. Set
 // PAKVUE_UPDATE_GOLDEN=1 to rewrite the files after an intended change.
 TEST(PovRayScenes, SceneTextMatchesTheGoldenFiles) {
+  // A golden file: an option set and the sample line it writes.
   struct GoldenCase {
     size_t set;
     const char* file;

@@ -6,6 +6,7 @@
 
 namespace {
 
+// Sets the message language for a test.
 struct LanguageGuard {
   explicit LanguageGuard(int l) : saved(TriMessage.Langue) { TriMessage.Langue = l; }
   ~LanguageGuard() { TriMessage.Langue = saved; }
