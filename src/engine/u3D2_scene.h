@@ -1,0 +1,49 @@
+#pragma once
+// The scene text around the component: axes, cameras and grid (header), the package macro
+// with the optional cut and the final call, and the editing of the introduction scene
+// (include lines with their folder, on/off switches).
+#include <cstdint>
+#include <string>
+
+#include "engine/u3D2_codec.h"
+#include "engine/u3D2_messages.h"
+
+// The scene options, filled from the main window's view controls; flags are non-zero when set.
+struct TOptionVue3D {
+  uint8_t ViewTopPersp = 0;
+  uint8_t ViewTopPersp1 = 0;
+  uint8_t ViewBottomPersp = 0;
+  uint8_t ViewTop = 0;
+  uint8_t ViewBottom = 0;
+  uint8_t ViewFront = 0;
+  uint8_t ViewSide = 0;
+  uint8_t ZoomOut = 0;
+  uint8_t ZoomIn = 0;
+  uint8_t Grid254 = 0;
+  uint8_t Grid127 = 0;
+  uint8_t NoGrid = 0;
+  uint8_t VerticalGrid = 0;
+  uint8_t Rotate180 = 0;
+  uint8_t UseValue = 0;
+  uint8_t Cut = 0;
+  uint8_t AxesXZ = 0;
+  uint8_t AxisY = 0;
+  uint8_t Hdri = 0;
+  int32_t GridLines = 0;
+  std::string ValueText;
+};
+
+// Appends axes, one camera per set view, and the grid.
+void SceneHeaderText(const TOptionVue3D& options, StringList& lines);
+// Appends the package macro (ComponentObjectText of the line), the cut macro when the top
+// view is cut, and the final call. A cut without a grid declares MaxCoupe itself.
+void PackageMacroText(const TOptionVue3D& options, const TLAssign& assign, int angle,
+                      StringList& lines, const std::string& iniFile);
+// Index (from 0) of the first line holding `text` (exact, case-sensitive), -1 when none.
+int FindLineContaining(const StringList& lines, const std::string& text);
+// Replaces the first line naming `fileName` by an include of path + fileName, preceded by a
+// comment naming dir_inc. The path is written with "/" and a final "/"; '"' and '\' are
+// escaped in the string. Nothing when no line names the file.
+void SetIncludeLine(StringList& lines, const std::string& fileName, const std::string& path);
+// Replaces the first line naming `name` by "#declare <name> = on;" or "... = no;".
+void SetDeclareSwitch(StringList& lines, const std::string& name, bool flag);

@@ -1,0 +1,36 @@
+#pragma once
+// A whole scene file for one pack line, assembled as the main window writes it: the
+// introduction scene with its include and HDRI lines adjusted, the four header lines, the
+// view options' header, and the package and cut macros.
+#include <string>
+
+#include "engine/u3D2_codec.h"
+#include "engine/u3D2_messages.h"
+#include "engine/u3D2_scene.h"
+
+constexpr const char* kIntroductionScene = "Pakvue_Introduction.pov";
+constexpr const char* kImageSceneName = "Image.pov";
+
+// What the scene depends on besides the line and the view options.
+struct TSceneFileSettings {
+  int Soft = 0;                // 0 Circadel, 1 Eagle (drops every line naming "cd3d_modele.inc")
+  std::string IncludeFolder;   // dir_inc
+  std::string OutputFolder;    // where the scene is written; include lines get the include
+                               // folder when the two differ (in any letter case)
+  std::string VersionLabel;    // "Version 2.2"
+  std::string AuthorText;      // author and web address of the second header line
+  std::string IniFile;         // program settings file holding the per-component options
+};
+
+// The scene lines: `intro` (the introduction scene's lines), then the header lines and, when
+// `assign` is given (the line decoded), the package macro. options.Hdri sets the switch.
+// The option record's Mode is the caller's (the main window sets 0 before each scene).
+StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
+                          const TOptionVue3D& options, const TSceneFileSettings& settings);
+// The scene file name in `folder`: "Image.pov", or the macro name less its "(" + ".pov".
+std::string SceneFileName(const std::string& folder, const TLAssign& assign, bool imageName);
+
+// Writes the scene lines (CR LF after each) over `path` with one plain write: a scene file
+// is an output that is rebuilt on demand, so it goes without the flush to disk of a safe
+// replace. False with the reason when the file cannot be written.
+bool WriteSceneFile(const std::string& path, const StringList& lines, std::string* error = nullptr);
