@@ -232,4 +232,4 @@ std::string ReadFolderKey(const std::string& section, const std::string& key,
   return ExpandEnvVars(value);
 }
 
-std::string ColorIniFileName() { return CommonFolder(2) + "CouleurPerso.ini"; }
+std::string SuiteColorIniFileName() { return CommonFolder(2) + "CouleurPerso.ini"; }

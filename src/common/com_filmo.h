@@ -40,4 +40,4 @@ std::string ReadFolderKey(const std::string& section, const std::string& key,
 // The program's name: its file name without folder and extension, in the case it has on disk.
 std::string ProgramName();
 // The colour dialog's ini file at start-up: CommonFolder(2) + "CouleurPerso.ini".
-std::string ColorIniFileName();
+std::string SuiteColorIniFileName();

@@ -9,6 +9,7 @@
 #include "app/Traduction.h"
 #include "app/child1.h"
 #include "common/com_filmo.h"
+#include "common/controls/c_ColorPanel.h"
 #include "common/help_funcs.h"
 #include "imaging/picture_loader.h"
 #include "common/version_info.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   platform::MessageBoxSink messageBoxes;
   platform::SetMessages(&messageBoxes);
 
+  SetColorIniFileName(SuiteColorIniFileName());
   RegisterStandardPictureFormats();
   // The suite's folders (the footprint folders among them), written with their defaults
   // on the first start.
