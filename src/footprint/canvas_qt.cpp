@@ -38,7 +38,7 @@ int PixelSizeForCell(const QFont& base, int cell) {
   return std::max(1, static_cast<int>(std::lround(cell / it.value())));
 }
 
-constexpr int kMaxPixelSize = 20000;
+constexpr int kMaxPixelSize = 4000;  // taller text would not fit any view
 
 }  // namespace
 

@@ -9,6 +9,9 @@ EListError::EListError(long long index)
 ECountError::ECountError(long long count)
     : std::runtime_error("Nombre de points incorrect (" + platform::IntToText(count) + ")") {}
 
+ECoordinateError::ECoordinateError(long long value)
+    : std::runtime_error("Coordonnée hors limites (" + platform::IntToText(value) + ")") {}
+
 TCpsRecord::TCpsRecord(std::string_view line) {
   SplitFields(line);
   fields_ = FieldList;
@@ -28,3 +31,9 @@ int32_t TCpsRecord::Int(int i) const {
 }
 
 uint8_t TCpsRecord::Byte(int i) const { return static_cast<uint8_t>(Int(i) & 0xFF); }
+
+int32_t TCpsRecord::Coord(int i) const {
+  const int32_t v = Int(i);
+  if (v > kMaxCoordinate || v < -kMaxCoordinate) throw ECoordinateError(v);
+  return v;
+}

@@ -14,6 +14,15 @@ class EListError : public std::runtime_error {
   explicit EListError(long long index);
 };
 
+// Largest coordinate a footprint file may hold (1/100 mm: over 5 km).
+constexpr int32_t kMaxCoordinate = (1 << 29) - 1;
+
+// A coordinate past kMaxCoordinate: "Coordonnée hors limites (%d)".
+class ECoordinateError : public std::runtime_error {
+ public:
+  explicit ECoordinateError(long long value);
+};
+
 // A count read from a file that cannot be one.
 class ECountError : public std::runtime_error {
  public:
@@ -29,6 +38,9 @@ class TCpsRecord {
   const std::string& Text(int i) const;
   // Field i as a 32-bit integer; other text raises EConvertError.
   int32_t Int(int i) const;
+  // Field i as a coordinate: an integer within +-kMaxCoordinate, so that moving, mirroring
+  // and turning a footprint cannot leave the 32-bit range.
+  int32_t Coord(int i) const;
   // Field i as an integer keeping its low 8 bits.
   uint8_t Byte(int i) const;
 

@@ -94,8 +94,8 @@ void TComposant::ReadLabel(int index, const std::string& line) {
   const TCpsRecord r(line);
   TChamp l;
   l.Texte = r.Text(0);
-  l.X = r.Int(1);
-  l.Y = r.Int(2);
+  l.X = r.Coord(1);
+  l.Y = r.Coord(2);
   l.Visible = r.Byte(3);
   l.Alignement = r.Int(4);
   l.Police.Nom = r.Text(5);
@@ -111,7 +111,7 @@ void TComposant::LoadSections(const StringList& lines, const std::vector<int>* n
   if (FindSection("#Autre", lines, numbers, autre)) {
     AtLine(autre.RecordLine(0), [&] {
       const TCpsRecord r(autre.Record(0));
-      Origin = {r.Int(0), r.Int(1)};
+      Origin = {r.Coord(0), r.Coord(1)};
     });
     AtLine(autre.RecordLine(1), [&] { ReadReferenceBlock(autre.Record(1)); });
     for (int i = 1; i <= 4; ++i) AtLine(autre.RecordLine(i + 1), [&] { ReadLabel(i, autre.Record(i + 1)); });

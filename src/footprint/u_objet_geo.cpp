@@ -53,8 +53,8 @@ void TCustomA1A2::Description(std::string& text) const { text = PointToText(A1) 
 void TCustomA1A2::FileLine(std::string& text) const { text = PointToFields(A1) + PointToFields(A2); }
 
 TContour::TContour(const TCpsRecord& r) {
-  A1 = {r.Int(0), r.Int(1)};
-  A2 = {r.Int(2), r.Int(3)};
+  A1 = {r.Coord(0), r.Coord(1)};
+  A2 = {r.Coord(2), r.Coord(3)};
   Width = r.Int(4);
   DashStyle = r.Byte(5);
   Color = r.Int(6);
@@ -89,8 +89,8 @@ void TContour::FileLine(std::string& text) const {
 // ---------------------------------------------------------------- TArc
 
 TArc::TArc(const TCpsRecord& r) {
-  Position = {r.Int(0), r.Int(1)};
-  Radius = r.Int(2);
+  Position = {r.Coord(0), r.Coord(1)};
+  Radius = r.Coord(2);
   StartAngle = r.Int(3);
   EndAngle = r.Int(4);
   Width = r.Int(5);
@@ -144,6 +144,10 @@ bool TArc::IsFullCircle() const { return NormalAngle(StartAngle) == NormalAngle(
 void TArc::GetBounds(TRect& rect) const {
   const long long cx = Position.x, cy = Position.y, r = Radius;
   long long s = NormalAngle(StartAngle), e = NormalAngle(EndAngle);
+  if (s == e) {  // a full circle, wherever it starts
+    rect = {Clamp32(cx - r), Clamp32(cy - r), Clamp32(cx + r), Clamp32(cy + r)};
+    return;
+  }
   bool p0, p90, p180, p270;
   auto in = [](long long v, long long lo, long long hi) { return lo <= v && v <= hi; };
   if (s > e) {
@@ -218,7 +222,7 @@ TZoneDessin::TZoneDessin(const TCpsRecord& r) {
   // the first missing field, before anything is allocated.
   if (n > 0 && 5 + 2LL * n >= r.Count()) throw EListError(std::max(6, r.Count()));
   for (int32_t k = 0; k < n; ++k)
-    Points.Add(std::make_shared<TPointObjet>(r.Int(6 + 2 * k), r.Int(7 + 2 * k)));
+    Points.Add(std::make_shared<TPointObjet>(r.Coord(6 + 2 * k), r.Coord(7 + 2 * k)));
 }
 
 void TZoneDessin::Assign(const TAncetre& source) {

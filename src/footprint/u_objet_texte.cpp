@@ -13,7 +13,7 @@
 TTexte::TTexte(int32_t folio) : TCustomPF(folio), Font(PoliceDefaut) { Font.Hauteur = 400; }
 
 TTexte::TTexte(const TCpsRecord& r) : TTexte(0) {
-  Ref = {r.Int(0), r.Int(1)};
+  Ref = {r.Coord(0), r.Coord(1)};
   Text = r.Text(2);
   Name = r.Text(3);
   Folio = r.Int(4);

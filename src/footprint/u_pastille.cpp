@@ -3,7 +3,7 @@
 #include "common/totale01.h"
 
 TPastille::TPastille(const TCpsRecord& r) {
-  Position = {r.Int(0), r.Int(1)};
+  Position = {r.Coord(0), r.Coord(1)};
   Number = r.Int(2);
   PadInt = r.Int(3);
   PadByte = r.Byte(4);
