@@ -36,7 +36,8 @@ bool ClipSegment(const TPoint& p1, const TPoint& p2, const TRect& r, double& d0,
 }  // namespace
 
 void DrawDashedLine(TCanvas& canvas, const TPoint& p1, const TPoint& p2, int factor) {
-  long long segL = static_cast<long long>(canvas.Pen.Width) * factor;
+  // A pen of width 0 draws one pixel: it counts as 1.
+  long long segL = static_cast<long long>(std::max(1, canvas.Pen.Width)) * factor;
   const double seg = segL == 0 ? 1.0 : static_cast<double>(segL);
   canvas.Pen.Style = TPenStyle::Solid;
   const double dx = double(p2.x) - p1.x, dy = double(p2.y) - p1.y;

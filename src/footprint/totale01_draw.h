@@ -5,8 +5,8 @@
 #include "common/totale01_geometry.h"
 #include "footprint/canvas.h"
 
-// A dashed line with the canvas's pen: dashes and gaps of pen width x factor pixels
-// (1 when that is 0), starting at p1 and always ending with ink at p2. Only the dashes that
+// A dashed line with the canvas's pen: dashes and gaps of pen width x factor pixels (a
+// width of 0 counting as 1; a factor of 0 gives 1 pixel), starting at p1 and always ending with ink at p2. Only the dashes that
 // can reach the visible part of the canvas are drawn.
 void DrawDashedLine(TCanvas& canvas, const TPoint& p1, const TPoint& p2, int factor);
 

@@ -92,18 +92,14 @@ void DrawHatchedShape(TCanvas& canvas, int kind, const TRect& rect, int style, i
   auto diagonals = [&](bool down, bool up) {
     if (ya > yb) return;
     const long long x0 = xmin - h, xEnd = xmax + h;
-    long long lo = LLONG_MAX, hi = LLONG_MIN;
-    if (down) {  // (x, ymin) -> (x + h, ymax)
-      lo = std::min(lo, vL - (yb - ymin));
-      hi = std::max(hi, vR - (ya - ymin));
-    }
-    if (up) {  // (x, ymax) -> (x + h, ymin)
-      lo = std::min(lo, vL - (ymax - ya));
-      hi = std::max(hi, vR - (ymax - yb));
-    }
+    // The x for which each line crosses the visible rows.
+    const long long downLo = vL - (yb - ymin), downHi = vR - (ya - ymin);  // (x, ymin) -> (x + h, ymax)
+    const long long upLo = vL - (ymax - ya), upHi = vR - (ymax - yb);      // (x, ymax) -> (x + h, ymin)
+    const long long lo = std::min(down ? downLo : LLONG_MAX, up ? upLo : LLONG_MAX);
+    const long long hi = std::max(down ? downHi : LLONG_MIN, up ? upHi : LLONG_MIN);
     for (long long x = x0 + std::max(0LL, CeilDiv(lo - x0, st)) * st; x < xEnd && x <= hi; x += st) {
-      if (down) Line(canvas, x, ymin, x + h, ymax);
-      if (up) Line(canvas, x, ymax, x + h, ymin);
+      if (down && x >= downLo && x <= downHi) Line(canvas, x, ymin, x + h, ymax);
+      if (up && x >= upLo && x <= upHi) Line(canvas, x, ymax, x + h, ymin);
     }
   };
   switch (style) {
