@@ -81,7 +81,8 @@ void TQtCanvas::Apply() {
   } else {
     pen = QPen(ToQColor(Pen.Color));
     const bool thin = Pen.Width <= 1;
-    pen.setWidth(thin ? 0 : Pen.Width);  // 0: one pixel whatever the transformation
+    // 0: one pixel whatever the transformation; wider than any view is as good as the limit.
+    pen.setWidth(thin ? 0 : std::min(Pen.Width, 32000));
     pen.setCapStyle(thin ? Qt::FlatCap : Qt::RoundCap);
     pen.setJoinStyle(thin ? Qt::MiterJoin : Qt::RoundJoin);
     // As GDI: the patterns hold only for one-pixel pens; wider ones draw solid.

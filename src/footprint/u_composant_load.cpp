@@ -20,13 +20,16 @@ struct TSection {
   const std::vector<int>* numbers = nullptr;
   size_t marker = 0, first = 0, end = 0;
   int Count() const { return static_cast<int>(end - first); }
-  int LineOf(size_t index) const { return numbers ? (*numbers)[index] : 0; }
+  int LineOf(size_t index) const { return numbers && index < numbers->size() ? (*numbers)[index] : 0; }
   // Record i, or the list's index error at the marker line.
   const std::string& Record(int i) const {
     if (i < 0 || i >= Count()) throw ELoadFault(LineOf(marker), EListError(i).what());
     return (*lines)[first + static_cast<size_t>(i)];
   }
-  int RecordLine(int i) const { return LineOf(first + static_cast<size_t>(i)); }
+  // The line of record i; a missing record is reported at the section's marker.
+  int RecordLine(int i) const {
+    return i >= 0 && i < Count() ? LineOf(first + static_cast<size_t>(i)) : LineOf(marker);
+  }
 };
 
 // The first section of that name (names compare exactly); false when there is none.
