@@ -40,13 +40,6 @@ QPainter* TScrollBoxPaint::GetCanvas() {
 }
 
 bool TScrollBoxPaint::viewportEvent(QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) {
-    // The scroll area hands the viewport's presses to its own handlers: they are client ones.
-    viewportPress_ = true;
-    const bool handled = QScrollArea::viewportEvent(event);
-    viewportPress_ = false;
-    return handled;
-  }
   if (event->type() != QEvent::Paint) return QScrollArea::viewportEvent(event);
   EnsureBuffer();
   if (drawnOutside_) {
@@ -81,8 +74,13 @@ bool TScrollBoxPaint::eventFilter(QObject* watched, QEvent* event) {
   return QScrollArea::eventFilter(watched, event);  // the scroll bar still scrolls
 }
 
-void TScrollBoxPaint::mousePressEvent(QMouseEvent* event) {
-  // Presses that reach the box itself fall on its border (the client area is the viewport).
-  if (!viewportPress_) NonClientPress(event->button());
-  QScrollArea::mousePressEvent(event);
+bool TScrollBoxPaint::event(QEvent* event) {
+  // Presses that reach the box itself fall on its border: the client area is the viewport,
+  // whose events go to the viewport handlers.
+  // (A press the viewport leaves unhandled comes up here too, inside the viewport's place.)
+  if (event->type() == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!viewport()->geometry().contains(mouse->position().toPoint())) NonClientPress(mouse->button());
+  }
+  return QScrollArea::event(event);
 }

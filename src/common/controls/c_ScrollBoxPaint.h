@@ -27,7 +27,7 @@ class TScrollBoxPaint : public QScrollArea {
  protected:
   bool viewportEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void EnsureBuffer();
@@ -38,5 +38,4 @@ class TScrollBoxPaint : public QScrollArea {
   std::unique_ptr<QPainter> painter_;
   bool painting_ = false;
   bool drawnOutside_ = false;
-  bool viewportPress_ = false;
 };
