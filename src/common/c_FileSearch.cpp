@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 
 namespace fs = std::filesystem;
@@ -23,51 +28,76 @@ bool LessNoCase(const std::string& a, const std::string& b) {
   return a < b;
 }
 
+// A file system name as program text (most names are plain ASCII and need no conversion).
+std::string NameOf(const char* name) {
+  std::string s(name);
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return platform::Utf8ToCp1252(s);
+  return s;
+}
+
 struct TEntry {
   TSearchRec rec;
   bool directory = false;
 };
 
-int64_t TimeOf(const fs::file_time_type& t) {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::file_clock::to_sys(t).time_since_epoch()).count();
-}
-
-// The entries of a folder, sorted by name without regard to case; links are listed with
-// their own type (a link to a folder is not a folder to walk).
-std::vector<TEntry> ListFolder(const std::string& folder) {
+// An open folder and its entries, sorted by name without regard to case; links are listed
+// with their own type (a link to a folder is not a folder to walk).
+class TFolderListing {
+ public:
+  explicit TFolderListing(const std::string& folder) {
+    dir_ = ::opendir(platform::FsPath(folder).c_str());
+    if (!dir_) return;
+    while (const dirent* d = ::readdir(dir_)) {
+      TEntry e;
+      e.rec.Name = NameOf(d->d_name);
+      unsigned char type = d->d_type;
+      if (type == DT_UNKNOWN) {
+        struct stat st {};
+        if (::fstatat(::dirfd(dir_), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+          type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+      }
+      e.directory = type == DT_DIR;
+      e.rec.Attr = e.directory ? faDirectory : faArchive;
+      if (d->d_name[0] == '.') e.rec.Attr |= faHidden;
+      raw_.push_back(d->d_name);
+      entries.push_back(std::move(e));
+    }
+    std::vector<size_t> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return LessNoCase(entries[a].rec.Name, entries[b].rec.Name); });
+    std::vector<TEntry> sorted;
+    std::vector<std::string> raw;
+    sorted.reserve(order.size());
+    raw.reserve(order.size());
+    for (size_t i : order) {
+      sorted.push_back(std::move(entries[i]));
+      raw.push_back(std::move(raw_[i]));
+    }
+    entries.swap(sorted);
+    raw_.swap(raw);
+  }
+  ~TFolderListing() { Close(); }
+  void Close() {
+    if (dir_) ::closedir(dir_);
+    dir_ = nullptr;
+  }
+  // Size and time of entry i, read only for the entries reported (one call, in the folder).
+  void FillDetails(size_t i) {
+    struct stat st {};
+    if (!dir_ || ::fstatat(::dirfd(dir_), raw_[i].c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+    TSearchRec& rec = entries[i].rec;
+    if (!(rec.Attr & faDirectory)) rec.Size = static_cast<int64_t>(st.st_size);
+    rec.Time = static_cast<int64_t>(st.st_mtime);
+    if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) rec.Attr |= faReadOnly;
+  }
   std::vector<TEntry> entries;
-  std::error_code ec;
-  fs::directory_iterator it(platform::FsPath(folder), fs::directory_options::skip_permission_denied, ec);
-  if (ec) return entries;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    TEntry e;
-    e.rec.Name = platform::FromFsPath(it->path().filename());
-    const fs::file_status st = it->symlink_status(ec);
-    if (ec) { ec.clear(); continue; }
-    e.directory = fs::is_directory(st);
-    e.rec.Attr = e.directory ? faDirectory : faArchive;
-    if (!e.rec.Name.empty() && e.rec.Name[0] == '.') e.rec.Attr |= faHidden;
-    entries.push_back(std::move(e));
-  }
-  std::sort(entries.begin(), entries.end(),
-            [](const TEntry& a, const TEntry& b) { return LessNoCase(a.rec.Name, b.rec.Name); });
-  return entries;
-}
 
-// Size and time of a file, read only for the entries reported.
-void FillDetails(const std::string& path, TSearchRec& rec) {
-  std::error_code ec;
-  const fs::path p = platform::FsPath(path);
-  if (!(rec.Attr & faDirectory)) {
-    const auto size = fs::file_size(p, ec);
-    if (!ec) rec.Size = static_cast<int64_t>(size);
-  }
-  ec.clear();
-  const auto t = fs::last_write_time(p, ec);
-  if (!ec) rec.Time = TimeOf(t);
-}
+ private:
+  DIR* dir_ = nullptr;
+  std::vector<std::string> raw_;  // the names as the file system gives them
+};
 
 size_t LastSeparator(const std::string& s) { return s.find_last_of("/\\"); }
 
@@ -98,11 +128,17 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
 }
 
 void TFileSearch::ProcessMessages() {
-  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+  // Pending events run between entries, at most every kEventInterval ms: often enough for a
+  // stop button and painting, seldom enough not to slow the walk down.
+  if (!QCoreApplication::instance()) return;
+  if (kEventIntervalMs > 0 && clock_.isValid() && clock_.elapsed() < kEventIntervalMs) return;
+  QCoreApplication::processEvents();
+  clock_.start();
 }
 
 bool TFileSearch::Execute() {
   if (busy_) return false;
+  clock_.invalidate();
   Stop = false;
   busy_ = true;
   filesFound_.clear();
@@ -140,23 +176,29 @@ void TFileSearch::SearchPattern(const std::string& pattern) {
   const size_t s2 = LastSeparator(bare);
   info.Name = s2 == std::string::npos ? bare : bare.substr(s2 + 1);
   info.Attr = faDirectory;
-  FillDetails(bare, info);
+  struct stat st {};
+  if (::stat(platform::FsPath(bare).c_str(), &st) == 0) info.Time = static_cast<int64_t>(st.st_mtime);
   Walk(folder, mask, info);
 }
 
 void TFileSearch::Walk(const std::string& folder, const std::string& mask, const TSearchRec& info) {
   if (OnChangeFolder) OnChangeFolder(folder, info);
-  std::vector<TEntry> entries = ListFolder(folder);
+  TFolderListing listing(folder);
+  std::vector<TEntry>& entries = listing.entries;
   // The folder's own matches first (folders whose names match are reported like files)...
-  for (auto& e : entries) {
+  for (size_t i = 0; i < entries.size(); ++i) {
     if (Stop) break;
+    TEntry& e = entries[i];
     if (e.rec.Name != "." && e.rec.Name != ".." && MatchesMask(e.rec.Name, mask)) {
-      FillDetails(folder + e.rec.Name, e.rec);
-      if (OnFileFind) OnFileFind(folder, e.rec);
+      if (OnFileFind) {
+        listing.FillDetails(i);
+        OnFileFind(folder, e.rec);
+      }
       filesFound_.push_back(folder + e.rec.Name);
     }
     ProcessMessages();
   }
+  listing.Close();
   if (!RecurseSubFolders) return;
   // ...then each subfolder with all of its content.
   for (auto& e : entries) {

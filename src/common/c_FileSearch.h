@@ -1,6 +1,7 @@
 #pragma once
 // TFileSearch: walks a folder and its subfolders for the files matching one or more masks,
 // on the calling thread, letting the event loop run between entries so a stop button works.
+#include <QElapsedTimer>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,6 +46,8 @@ class TFileSearch {
   void Walk(const std::string& folder, const std::string& mask, const TSearchRec& info);
   void ProcessMessages();
 
+  static constexpr qint64 kEventIntervalMs = 4;
+  QElapsedTimer clock_;
   bool busy_ = false;
   std::vector<std::string> filesFound_;
 };

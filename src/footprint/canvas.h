@@ -29,13 +29,13 @@ struct TBrush {
 
 // Font: face name, cell height in pixels, style bits (1 bold, 2 italic, 4 underline,
 // 8 strike-out), escapement in tenths of a degree counter-clockwise, colour.
-struct TFontSpec {
+struct TFontRec {
   std::string Name = "Arial";
   int Height = 12;
   uint8_t Style = 0;
   int Escapement = 0;
   int32_t Color = 0;
-  bool operator==(const TFontSpec&) const = default;
+  bool operator==(const TFontRec&) const = default;
 };
 
 // Text alignment flags: horizontal 0 left, 2 right, 6 centre; vertical 0 top, 8 bottom,
@@ -46,7 +46,7 @@ constexpr int kTaLeft = 0, kTaRight = 2, kTaCenter = 6, kTaTop = 0, kTaBottom = 
 class TTextMeasurer {
  public:
   virtual ~TTextMeasurer() = default;
-  virtual TPoint Extent(const TFontSpec& font, const std::string& text) = 0;
+  virtual TPoint Extent(const TFontRec& font, const std::string& text) = 0;
 };
 
 // The measurer every routine uses: the font metrics one unless a test installs another.
@@ -61,7 +61,7 @@ class TCanvas {
 
   TPen Pen;
   TBrush Brush;
-  TFontSpec Font;
+  TFontRec Font;
   int TextAlign = 0;
 
   virtual void MoveTo(int x, int y) = 0;

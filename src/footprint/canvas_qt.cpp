@@ -12,7 +12,7 @@ QColor ToQColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) 
 
 namespace {
 
-QFont BaseFont(const TFontSpec& f) {
+QFont BaseFont(const TFontRec& f) {
   QFont font(platform::ToQ(f.Name));
   font.setBold(f.Style & 1);
   font.setItalic(f.Style & 2);
@@ -42,7 +42,7 @@ constexpr int kMaxPixelSize = 4000;  // taller text would not fit any view
 
 }  // namespace
 
-QFont ToQFont(const TFontSpec& f) {
+QFont ToQFont(const TFontRec& f) {
   QFont font = BaseFont(f);
   int size = f.Height > 0 ? PixelSizeForCell(font, std::min(f.Height, kMaxPixelSize))
                           : f.Height < 0 ? std::min(-static_cast<long long>(f.Height), (long long)kMaxPixelSize)
@@ -51,7 +51,7 @@ QFont ToQFont(const TFontSpec& f) {
   return font;
 }
 
-TPoint TQtTextMeasurer::Extent(const TFontSpec& font, const std::string& text) {
+TPoint TQtTextMeasurer::Extent(const TFontRec& font, const std::string& text) {
   QFontMetrics fm(ToQFont(font));
   return {fm.horizontalAdvance(platform::ToQ(text)), fm.height()};
 }

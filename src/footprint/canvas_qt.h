@@ -10,12 +10,12 @@
 QColor ToQColor(int32_t color);
 // The Qt font of a font record: the cell height (positive) or character height (negative)
 // turned into Qt's pixel size.
-QFont ToQFont(const TFontSpec& font);
+QFont ToQFont(const TFontRec& font);
 
 // Measures with QFontMetrics: advance width and ascent + descent.
 class TQtTextMeasurer : public TTextMeasurer {
  public:
-  TPoint Extent(const TFontSpec& font, const std::string& text) override;
+  TPoint Extent(const TFontRec& font, const std::string& text) override;
 };
 
 // A canvas drawing with a QPainter that the caller opened and keeps open.

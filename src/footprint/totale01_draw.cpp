@@ -73,12 +73,13 @@ void DrawDashedLine(TCanvas& canvas, const TPoint& p1, const TPoint& p2, int fac
 void DrawVerticalText(TCanvas& canvas, const TPoint& p, const std::string& text, int mode, int align,
                       int32_t color, int height, uint8_t styleBits, const std::string& fontName) {
   if (mode == 1) {
-    const TFontSpec previous = canvas.Font;
+    const TFontRec previous = canvas.Font;
     canvas.Font = TFont90(fontName, color, height, styleBits);
     canvas.Brush.Style = TBrushStyle::Clear;
     canvas.TextAlign = align;
     canvas.TextOut(p.x, p.y, text);
-    canvas.Font = previous;
+    canvas.Font = previous;  // the previous face comes back; the colour stays the text's
+    canvas.Font.Color = color;
     return;
   }
   if (mode != 2 && mode != 3) return;
@@ -91,7 +92,7 @@ void DrawVerticalText(TCanvas& canvas, const TPoint& p, const std::string& text,
   else if (align == kTaCenter) y = p.y - boxH / 2;
   const TPen pen = canvas.Pen;
   const TBrush brush = canvas.Brush;
-  const TFontSpec previousFont = canvas.Font;
+  const TFontRec previousFont = canvas.Font;
   const int previousAlign = canvas.TextAlign;
   if (mode == 2) {
     canvas.Pen = {0xFFFFFF, 1, TPenStyle::Solid};
@@ -109,7 +110,7 @@ void DrawVerticalText(TCanvas& canvas, const TPoint& p, const std::string& text,
 }
 
 TPoint TextSizeForFont(const std::string& text, const TPolice& police) {
-  TFontSpec font;
+  TFontRec font;
   font.Name = police.Nom;
   font.Style = police.Style & 15;
   font.Height = std::clamp(police.Hauteur, -kMaxMeasureHeight, kMaxMeasureHeight);

@@ -60,7 +60,7 @@ void TTexte::Rotate(const TPoint& center, int angle) {
 }
 
 int32_t TTexte::MeasureWidth() const {
-  TFontSpec f;
+  TFontRec f;
   f.Name = Font.Nom;
   f.Style = Font.Style & 15;
   f.Height = std::clamp(Font.Hauteur, 1, kMaxMeasureHeight);

@@ -12,6 +12,7 @@ using testing_support::TempFolder;
 using testing_support::WriteFile;
 
 namespace {
+// A folder F with two footprints, a text file and two subfolders holding one footprint each.
 struct Tree {
   TempFolder dir;
   std::string F;

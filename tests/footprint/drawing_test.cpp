@@ -236,7 +236,7 @@ TEST(Drawing, VerticalText) {
   DrawVerticalText(canvas, {50, 100}, "AB", 1, 6, 0x0000FF, 10, 1, "Arial");
   ASSERT_EQ(canvas.Ops.size(), 1u);
   EXPECT_EQ(canvas.Ops[0], "Text font(Arial,10,s1,e900,0000FF) align 6 brush(FFFFFF,clear) (50,100) \"AB\"");
-  EXPECT_EQ(canvas.Font, (TFontSpec{"Courier", 9, 0, 0, 0x111111})) << "the previous font comes back";
+  EXPECT_EQ(canvas.Font, (TFontRec{"Courier", 9, 0, 0, 0x0000FF})) << "the previous font comes back in the colour";
   struct Case { int mode, align; std::vector<std::string> ops; };
   const Case cases[] = {
       {2, 0, {"Rectangle pen(FFFFFF,1,solid) brush(FFFFFF,solid) (50,80)-(60,100)",

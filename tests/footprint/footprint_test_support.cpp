@@ -30,7 +30,7 @@ std::string SamplePath(const std::string& name) {
 
 FixedMeasurer::FixedMeasurer() : previous_(SetTextMeasurer(this)) {}
 FixedMeasurer::~FixedMeasurer() { SetTextMeasurer(previous_); }
-TPoint FixedMeasurer::Extent(const TFontSpec& font, const std::string& text) {
+TPoint FixedMeasurer::Extent(const TFontRec& font, const std::string& text) {
   const int h = std::abs(font.Height);
   return {static_cast<int>(text.size()) * h, h};
 }

@@ -21,7 +21,7 @@ class FixedMeasurer : public TTextMeasurer {
  public:
   FixedMeasurer();
   ~FixedMeasurer() override;
-  TPoint Extent(const TFontSpec& font, const std::string& text) override;
+  TPoint Extent(const TFontRec& font, const std::string& text) override;
 
  private:
   TTextMeasurer* previous_;
