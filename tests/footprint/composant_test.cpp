@@ -71,7 +71,9 @@ TEST(Composant, SideModeFollowsThePads) {
     for (uint8_t s : k.sides) c.Pads.Add(Pad({0, 0}, s, {150, 80, 0}));
     c.UpdateSideMode();
     EXPECT_EQ(c.Ref.SideMode, k.mode);
-    if (k.mode == 4) EXPECT_EQ(c.Pads[0]->Shape0.Height, 150) << "a mixed component normalises its pads";
+    if (k.mode == 4) {
+      EXPECT_EQ(c.Pads[0]->Shape0.Height, 150) << "a mixed component normalises its pads";
+    }
   }
   TComposant c;
   c.Pads.Add(Pad({0, 0}, 3));
