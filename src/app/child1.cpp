@@ -14,6 +14,7 @@
 
 #include "app/Traduction.h"
 #include "app/pack_lines_model.h"
+#include "common/controls/c_DrawnPageControl.h"
 #include "common/com_filmo.h"
 #include "common/totale01.h"
 #include "platform/numbers.h"
@@ -234,6 +235,8 @@ void TChild::ConnectHandlers() {
       {BtnCopier2, &TChild::BtnCopier2Click}, {BtnColler2, &TChild::BtnColler2Click},
       {BtnClear2, &TChild::BtnClear2Click}, {BtnCopier3, &TChild::BtnCopier3Click},
       {BtnColler3, &TChild::BtnColler3Click}, {BtnClear3, &TChild::BtnClear3Click},
+      {BtnPov1, &TChild::BtnPov1Click},     {BtnPov2, &TChild::BtnPov2_Click},
+      {BtnPov3, &TChild::BtnPov3Click},
   };
   for (const auto& c : clicks) connect(c.button, &QAbstractButton::clicked, this, c.slot);
   connect(LB, &QListView::clicked, this, &TChild::LBClick);
@@ -359,7 +362,7 @@ void TChild::ChooseFolder(std::string& folder) {
 }
 
 void TChild::AdviseWhenFoldersDiffer() {
-  // The POV-Ray configuration advice comes with the scene commands.
+  if (!SameTextLocale(dir_inc, Dir_FsPOV, true)) ShowPovrayIniAdvice();
 }
 
 void TChild::Button4Click() { ChooseFolder(dir_pv); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/u3D2.h"
+#include "engine/u3D2_scene.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,8 +16,8 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
-class QTabWidget;
+class TDrawnPageControl;
+class TSaisieNombre;
 class QToolButton;
 class PackLinesModel;
 
@@ -67,6 +68,14 @@ class TChild : public QWidget {
   void ShowModelImage();
   void ShowImageControls(bool visible);
   void SetPackageText(const std::string& name);
+
+  // Scene files and POV-Ray.
+  bool GeneratePovFile(const std::string& line, const std::string& folder, bool interactive);
+  void WriteViewOptions();
+  void ShowPovrayIniAdvice();
+  // The POV-Ray command of the last render, as text.
+  std::string LastRenderCommand;
+  TOptionVue3D ViewOptions;
 
   // The selected list line, -1 for none.
   int SelectedIndex() const;
@@ -148,6 +157,10 @@ class TChild : public QWidget {
   void BtnCopier3Click();
   void BtnColler3Click();
   void BtnClear3Click();
+  // Scene files and POV-Ray.
+  void BtnPov1Click();
+  void BtnPov2_Click();
+  void BtnPov3Click();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -176,6 +189,7 @@ class TChild : public QWidget {
   std::string EditPackText() const;
   void SetEditPackText(const std::string& text);
   std::string FieldRefusal(int n) const;
+  bool DecodeCurrentLine(bool interactive);
 
   PackLinesModel* lines_ = nullptr;
   bool listHoldsMessage_ = false;
@@ -206,8 +220,8 @@ class TChild : public QWidget {
   QCheckBox *CBZm = nullptr, *CBZp = nullptr, *CBQuadV = nullptr, *CBRot = nullptr;
   QCheckBox *CB_Valeur = nullptr, *CBCoupe = nullptr, *CBAxeXZ = nullptr, *CBAxeY = nullptr;
   QCheckBox *CBHDRI = nullptr;
-  QSpinBox* SNNbLigne = nullptr;
-  QTabWidget* DrawnPageControl1 = nullptr;
+  TSaisieNombre* SNNbLigne = nullptr;
+  TDrawnPageControl* DrawnPageControl1 = nullptr;
   QWidget* Panel10 = nullptr;
   QPushButton *Button1 = nullptr, *Button14 = nullptr, *Button2 = nullptr, *Button20 = nullptr;
   QPushButton *Button9 = nullptr, *Button17 = nullptr, *Button16 = nullptr, *Button12 = nullptr;

@@ -17,6 +17,8 @@
 
 #include "app/child1.h"
 #include "app/pack_lines_model.h"
+#include "common/controls/c_DrawnPageControl.h"
+#include "common/controls/c_SaisieNombre.h"
 #include "platform/qtext.h"
 
 namespace {
@@ -239,7 +241,7 @@ QWidget* TChild::BuildLinePanel() {
 }
 
 QWidget* TChild::BuildPages() {
-  DrawnPageControl1 = Named(new QTabWidget, "DrawnPageControl1");
+  DrawnPageControl1 = Named(new TDrawnPageControl, "DrawnPageControl1");
   Panel10 = Named(new QWidget, "Panel10");
   auto* g = new QGridLayout(Panel10);
   int r = 0;
@@ -367,14 +369,14 @@ QWidget* TChild::BuildScenePanel() {
   RBGrille3 = Radio("RBGrille3", "Aucune");
   RBGrille1->setChecked(true);
   for (auto* rb : {RBGrille1, RBGrille2, RBGrille3}) gv->addWidget(rb);
-  auto* nb = new QHBoxLayout;
-  nb->addWidget(new QLabel(platform::ToQ("Nb ligne")));
-  SNNbLigne = Named(new QSpinBox, "SNNbLigne");
-  SNNbLigne->setRange(2, 100);
-  SNNbLigne->setSingleStep(5);
-  SNNbLigne->setValue(10);
-  nb->addWidget(SNNbLigne);
-  gv->addLayout(nb);
+  SNNbLigne = Named(new TSaisieNombre, "SNNbLigne");
+  SNNbLigne->SetTexte1("Nb ligne");
+  SNNbLigne->SetMode(TModeSN::mLongint);
+  SNNbLigne->SetMin(2);
+  SNNbLigne->SetMax(100);
+  SNNbLigne->SetVInc(5);
+  SNNbLigne->SetValeurI(10);
+  gv->addWidget(SNNbLigne);
   CBQuadV = Check("CBQuadV", "Quad. vertical");
   gv->addWidget(CBQuadV);
   g->addWidget(grid, 1, 0);

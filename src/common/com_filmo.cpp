@@ -34,8 +34,6 @@ constexpr FieldInfo kFieldInfo[29] = {
     {"sk-bloc", "Dossier_CAO"},      {"sk-extension", "Dossier_CAO"},
     {"sk-sauvegarde", "Dossier_CAO"}};
 
-// The author text written under "auteur" (13 characters).
-constexpr const char* kAuthor = "Equipe Pakvue";
 
 std::string WithSlash(std::string folder) {
   AddTrailingBackslash(folder);
@@ -174,7 +172,7 @@ bool WriteSuiteFolders() {
   bool ok = true;
   for (int i : kOrder)
     ok = file.WriteString(kFieldInfo[i].section, kFieldInfo[i].key, OptionDossier.Field[i]) && ok;
-  ok = file.WriteString("Copyright", "auteur", kAuthor) && ok;
+  ok = file.WriteString("Copyright", "auteur", SuiteAuthorText()) && ok;
   ok = file.WriteString("Copyright", "societé", "Corvant") && ok;
   ok = file.WriteString("Version", "version", VersionFieldText(VersionLogiciel)) && ok;
   return ok;
@@ -231,5 +229,7 @@ std::string ReadFolderKey(const std::string& section, const std::string& key,
   if (value.empty()) value = defaultValue;
   return ExpandEnvVars(value);
 }
+
+std::string SuiteAuthorText() { return "Equipe Pakvue"; }
 
 std::string SuiteColorIniFileName() { return CommonFolder(2) + "CouleurPerso.ini"; }

@@ -39,5 +39,7 @@ std::string ReadFolderKey(const std::string& section, const std::string& key,
                           const std::string& defaultValue);
 // The program's name: its file name without folder and extension, in the case it has on disk.
 std::string ProgramName();
+// The author text of the suite ini and of scene headers (13 characters).
+std::string SuiteAuthorText();
 // The colour dialog's ini file at start-up: CommonFolder(2) + "CouleurPerso.ini".
 std::string SuiteColorIniFileName();

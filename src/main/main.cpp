@@ -11,6 +11,7 @@
 #include "common/com_filmo.h"
 #include "common/controls/c_ColorPanel.h"
 #include "common/help_funcs.h"
+#include "engine/gui/u3D_OptionPac_dialog.h"
 #include "imaging/picture_loader.h"
 #include "common/version_info.h"
 #include "platform/cp1252.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   // The suite's folders (the footprint folders among them), written with their defaults
   // on the first start.
   ReadSuiteFolders(2);
+
+  InstallOption3DDialog();
 
   TChild child;
   TFTrad translation;
