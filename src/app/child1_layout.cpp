@@ -371,6 +371,7 @@ QWidget* TChild::BuildScenePanel() {
   for (auto* rb : {RBGrille1, RBGrille2, RBGrille3}) gv->addWidget(rb);
   SNNbLigne = Named(new TSaisieNombre, "SNNbLigne");
   SNNbLigne->SetTexte1("Nb ligne");
+  SNNbLigne->SetAfficherT2(false);
   SNNbLigne->SetMode(TModeSN::mLongint);
   SNNbLigne->SetMin(2);
   SNNbLigne->SetMax(100);
