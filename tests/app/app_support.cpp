@@ -2,7 +2,15 @@
 
 #include <filesystem>
 
+#include <QLabel>
+#include <QTest>
+
+#include "app/Traduction.h"
+#include "app/child1.h"
 #include "common/com_filmo.h"
+#include "common/version_info.h"
+#include "imaging/picture_loader.h"
+#include "platform/qtext.h"
 #include "platform/paths.h"
 
 ProgramTree::ProgramTree() {
@@ -45,3 +53,33 @@ bool ScriptedDialogs::SaveFile(QWidget*, const std::string&, const std::string&,
                                const std::string& initial, std::string& chosen) {
   return Next(initial, chosen);
 }
+
+RunningProgram::RunningProgram(const std::function<void(ProgramTree&)>& prepare) {
+  SetProductVersion(10);
+  RegisterStandardPictureFormats();
+  if (prepare) prepare(tree);
+  child = std::make_unique<TChild>();
+  translation = std::make_unique<TFTrad>();
+  FTrad = translation.get();
+  FTrad->SwitchLanguage();
+  child->show();
+}
+
+RunningProgram::~RunningProgram() { FTrad = nullptr; }
+
+QObject* FindChildNamed(QObject* parent, const char* name) {
+  return parent->findChild<QObject*>(QString::fromLatin1(name));
+}
+
+void RunningProgram::Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void RunningProgram::Click(const char* name) { Click(Find<QAbstractButton>(name)); }
+
+void RunningProgram::Select(int index) {
+  child->SelectIndex(index);
+  child->LBClick();
+}
+
+std::string RunningProgram::Status() { return platform::FromQ(child->PInfo->text()); }
+
+QObject* RunningProgram::Window() { return child.get(); }

@@ -1,9 +1,15 @@
 #pragma once
 // A program tree for the main window tests, and scripted file dialogs.
+#include <QAbstractButton>
+#include <QString>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/gui/file_dialogs.h"
+#include <gtest/gtest.h>
+
 #include "test_support.h"
 
 // <tmp>/bin/Pakvue with the sample data beside it; the settings go to the test's XDG folders.
@@ -33,3 +39,37 @@ class ScriptedDialogs : public platform::FileDialogs {
   bool Next(const std::string& initial, std::string& chosen);
   platform::FileDialogs* previous_;
 };
+
+class TChild;
+class TFTrad;
+
+// The program as it starts in a fresh tree: answered messages and dialogs, the picture
+// formats, the main window and the translation form with the language applied.
+struct RunningProgram {
+  ProgramTree tree;
+  testing_support::RecordingMessages messages;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TChild> child;
+  std::unique_ptr<TFTrad> translation;
+
+  // `prepare` runs on the tree before the window is created.
+  explicit RunningProgram(const std::function<void(ProgramTree&)>& prepare = {});
+  ~RunningProgram();
+  TChild& w() { return *child; }
+  template <class W>
+  W* Find(const char* name);
+  void Click(QAbstractButton* button);
+  void Click(const char* name);
+  void Select(int index);       // as a click on the list line
+  std::string Status();          // the status panel's text
+  QObject* Window();             // the main window as a Qt object
+};
+
+QObject* FindChildNamed(QObject* parent, const char* name);
+
+template <class W>
+W* RunningProgram::Find(const char* name) {
+  W* found = qobject_cast<W*>(FindChildNamed(Window(), name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}

@@ -41,35 +41,11 @@ const std::vector<std::string> kCircadel = {
     "SO8:0:1:" + Zeros(3, 30) + "IC_SO8(:SO:SO8 package",
 };
 
-struct Window {
-  ProgramTree tree;
-  testing_support::RecordingMessages messages;
-  ScriptedDialogs dialogs;
-  std::unique_ptr<TChild> child;
-  std::unique_ptr<TFTrad> translation;
-  Window() {
-    RegisterStandardPictureFormats();
-    platform::WriteTextLines(tree.root / "3D/cd3d_packperso.dat", kCircadel);
-    child = std::make_unique<TChild>();
-    translation = std::make_unique<TFTrad>();
-    FTrad = translation.get();
-    FTrad->SwitchLanguage();
-    child->show();
-  }
-  ~Window() { FTrad = nullptr; }
-  TChild& w() { return *child; }
-  template <class W>
-  W* Find(const char* name) {
-    W* found = child->findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
-  void Select(int index) {
-    child->SelectIndex(index);
-    child->LBClick();
-  }
-  std::string Status() { return FromQ(Find<QLabel>("PInfo")->text()); }
+struct Window : RunningProgram {
+  Window()
+      : RunningProgram([](ProgramTree& t) {
+          platform::WriteTextLines(t.root / "3D/cd3d_packperso.dat", kCircadel);
+        }) {}
   std::string Pack() const { return tree.root / "3D/cd3d_packperso.dat"; }
 };
 

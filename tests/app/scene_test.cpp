@@ -23,24 +23,7 @@ using testing_support::ReadFile;
 
 namespace {
 
-struct SceneWindow {
-  ProgramTree tree;
-  testing_support::RecordingMessages messages;
-  ScriptedDialogs dialogs;
-  std::unique_ptr<TChild> child;
-  std::unique_ptr<TFTrad> translation;
-  SceneWindow() {
-    SetProductVersion(10);
-    RegisterStandardPictureFormats();
-    child = std::make_unique<TChild>();
-    translation = std::make_unique<TFTrad>();
-    FTrad = translation.get();
-    FTrad->SwitchLanguage();
-    child->show();
-  }
-  ~SceneWindow() { FTrad = nullptr; }
-  TChild& w() { return *child; }
-  void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+struct SceneWindow : RunningProgram {
   int FindLine(const std::string& start) {
     for (int i = 0; i < w().Lines()->Count(); ++i)
       if (w().Lines()->Line(i).rfind(start, 0) == 0) return i;
@@ -49,10 +32,8 @@ struct SceneWindow {
   void Select(const std::string& start) {
     const int i = FindLine(start);
     ASSERT_GE(i, 0) << start;
-    w().SelectIndex(i);
-    w().LBClick();
+    RunningProgram::Select(i);
   }
-  std::string Status() { return FromQ(w().PInfo->text()); }
   int CountLinesWith(const std::string& path, const std::string& text) {
     platform::Lines lines;
     platform::ReadTextLines(path, lines);
