@@ -36,6 +36,7 @@ TEST(SuiteFolders, CommonFolderFollowsCommunIni) {
   EXPECT_EQ(SuiteIniName(0), t.data + "aacaocdpq.ini");
   EXPECT_EQ(SuiteIniName(2), t.data + "Pakvue_option.ini");
   EXPECT_EQ(SuiteIniName(4), t.data + "Pakvue_dlg.ini");
+  EXPECT_EQ(SuiteColorIniFileName(), t.data + "CouleurPerso.ini");
 
   ::setenv("PAKVUE_TEST_DIR", "/srv/cao", 1);
   struct Case { const char* commun; std::string kind0, kind2; };
