@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   ::setenv("XDG_CONFIG_HOME", (home.path() + ".config").c_str(), 1);
   ::setenv("XDG_CACHE_HOME", (home.path() + ".cache").c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", (home.path() + "runtime").c_str(), 1);
+  std::filesystem::permissions(home.path() + "runtime", std::filesystem::perms::owner_all);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
