@@ -132,29 +132,32 @@ def pack_line(pkg, macro, f, de, enfr):
     return ":".join(flds)
 
 # (package, macro, shape, flags, comment DE, comment EN/FR)
+# A Circadel package that has a footprint in data/empreinte bears that footprint's exact name,
+# so that a pack line leads to its footprint; the others keep a name of their own.
 CIRCADEL = [
-    ("CMS_1206", "CD3D_CMS_1206", smd, {"smd": 1}, "SMD Widerstand 1206", "Résistance CMS 1206"),
-    ("CMS_0805", "CD3D_CMS_0805", lambda p: smd(p, 2.0, 1.25, 0.5), {"smd": 1, "off": ("1.27", "0", "-2.54")}, "SMD 0805 versetzt", "CMS 0805 décalé"),
+    ("C1206", "CD3D_CMS_1206", smd, {"smd": 1}, "SMD Widerstand 1206", "Résistance CMS 1206"),
+    ("R0805", "CD3D_CMS_0805", lambda p: smd(p, 2.0, 1.25, 0.5), {"smd": 1, "off": ("1.27", "0", "-2.54")}, "SMD 0805 versetzt", "CMS 0805 décalé"),
     ("RES_0207", "CD3D_RES_0207_NOM", axial, {"name": 1}, "Widerstand 0207", "Résistance 0207, nom seul"),
     ("RES_0207_V", "CD3D_RES_0207_VAL", axial, {"name": 1, "value": 1}, "Widerstand mit Wert", "Résistance 0207, nom et valeur"),
     ("RES_0207_B", "CD3D_RES_0207_BANDES", axial, {"name": 1, "value": 1, "bands": 1}, "Widerstand mit Farbringen", "Résistance 0207 à bandes de couleurs"),
     ("RES_0207_90", "CD3D_RES_0207_NOM", axial, {"name": 1, "ay": "90"}, "Widerstand gedreht", "Résistance 0207 tournée de 90°"),
     ("CAP_RAD_5", "CD3D_CAP_RADIAL", radial_cap, {"name": 1, "value": 1}, "Kondensator radial", "Condensateur radial"),
-    ("LED_5MM", "CD3D_LED_5MM", led, {"led": 1}, "LED 5 mm", "LED 5 mm"),
+    ("LED5MM", "CD3D_LED_5MM", led, {"led": 1}, "LED 5 mm", "LED 5 mm"),
     ("LED_3MM", "CD3D_LED_3MM", lambda p: led(p, 1.5), {"name": 1, "led": 1}, "LED 3 mm", "LED 3 mm (le nom est remplacé par la couleur)"),
     ("DIL8", "CD3D_DIL8", dip, {"name": 1, "socket": "CD3D_SUPPORT_DIL8(", "sh": "30", "sc": "Support tulipe"}, "DIL8 auf Sockel", "Circuit DIL8 sur support"),
-    ("DIL14_LOGO", "CD3D_DIL14_LOGO", lambda p: dip(p, 14), {"logo": 1}, "DIL14 mit Logo", "Circuit DIL14 avec logo"),
+    ("DIL14", "CD3D_DIL14_LOGO", lambda p: dip(p, 14), {"logo": 1}, "DIL14 mit Logo", "Circuit DIL14 avec logo"),
     ("DIL16_NOM_LOGO", "CD3D_DIL16_NOM_LOGO", lambda p: dip(p, 16), {"name": 1, "logo": 1}, "DIL16 mit Logo", "Circuit DIL16, nom et logo"),
     ("BARRETTE_2", "CD3D_BARRETTE_2", header, {"jumper": 1}, "Stiftleiste mit Jumper", "Barrette 2 broches et cavalier"),
     ("BARRETTE_3", "CD3D_BARRETTE_3", lambda p: header(p, 3), {"name": 1, "jumper": 1}, "Stiftleiste 3", "Barrette 3 broches, nom et cavalier"),
-    ("QUARTZ_HC49", "CD3D_QUARTZ_HC49", quartz, {"quartz": 1}, "Quarz HC49", "Quartz HC49"),
-    ("QUARTZ_HC49_N", "CD3D_QUARTZ_HC49_NOM", quartz, {"name": 1, "quartz": 1}, "Quarz HC49 mit Name", "Quartz HC49, nom et hauteur"),
+    ("HC49", "CD3D_QUARTZ_HC49", quartz, {"quartz": 1}, "Quarz HC49", "Quartz HC49"),
+    ("HC49", "CD3D_QUARTZ_HC49_NOM", quartz, {"name": 1, "quartz": 1}, "Quarz HC49 mit Name", "Quartz HC49, nom et hauteur"),
     ("TO92", "CD3D_TO92", to92, {}, "TO92", "Boîtier TO92"),
-    ("TO92_90", "CD3D_TO92", to92, {"ay": "90"}, "TO92 gedreht", "TO92 tourné de 90°"),
+    ("TO92", "CD3D_TO92", to92, {"ay": "90"}, "TO92 gedreht", "TO92 tourné de 90°"),
     ("SOT23", "CD3D_SOT23", sot23, {"smd": 1, "off": ("0", "0.5", "0")}, "SOT23", "SOT23 surélevé"),
     ("ELCO_8", "CD3D_ELCO_8", electrolytic, {"value": 1}, "Elko", "Chimique, valeur seule"),
-    ("CMS_1206_B", "CD3D_CMS_1206", smd, {"smd": 1, "off": ("-2.54", "0", "2.54")}, "SMD 1206 versetzt", "CMS 1206 décalé en X et Z"),
+    ("C1206", "CD3D_CMS_1206", smd, {"smd": 1, "off": ("-2.54", "0", "2.54")}, "SMD 1206 versetzt", "CMS 1206 décalé en X et Z"),
     ("RES_0207_180", "CD3D_RES_0207_NOM", axial, {"name": 1, "ay": "180"}, "Widerstand 180", "Résistance 0207 tournée de 180°"),
+    ("PINHD1X4", "CD3D_BARRETTE_4", lambda p: header(p, 4), {"jumper": 1}, "Stiftleiste 4 mit Jumper", "Barrette 4 broches et cavalier"),
 ]
 CIRCADEL_SOCKETS = [("CD3D_SUPPORT_DIL8", lambda p: socket(p, 8))]
 
@@ -163,20 +166,20 @@ PERSO = [
     ("PERSO_RES_0414", "CD3D_PERSO_RES_0414", lambda p: axial(p, 11, 2, 15.24), {"name": 1}, "Widerstand 0414", "Résistance 0414"),
     ("PERSO_RES_0414_B", "CD3D_PERSO_RES_0414_B", lambda p: axial(p, 11, 2, 15.24), {"name": 1, "value": 1, "bands": 1}, "Widerstand 0414 Ringe", "Résistance 0414 à bandes"),
     ("PERSO_LED_10", "CD3D_PERSO_LED_10", lambda p: led(p, 5), {"led": 1}, "LED 10 mm", "LED 10 mm"),
-    ("PERSO_DIL14", "CD3D_PERSO_DIL14", lambda p: dip(p, 14), {"socket": "CD3D_PERSO_SUPPORT_14(", "sh": "25"}, "DIL14 Sockel", "DIL14 sur support"),
+    ("DIL14", "CD3D_PERSO_DIL14", lambda p: dip(p, 14), {"socket": "CD3D_PERSO_SUPPORT_14(", "sh": "25"}, "DIL14 Sockel", "DIL14 sur support"),
     ("PERSO_CAVALIER", "CD3D_PERSO_CAVALIER", header, {"jumper": 1}, "Jumper", "Cavalier"),
-    ("PERSO_LOGO", "CD3D_PERSO_LOGO", lambda p: dip(p, 8), {"logo": 1}, "Logo", "Logo sur DIL8"),
-    ("PERSO_QUARTZ", "CD3D_PERSO_QUARTZ", quartz, {"quartz": 1, "off": ("2.54", "0", "0")}, "Quarz", "Quartz décalé"),
+    ("DIL8", "CD3D_PERSO_LOGO", lambda p: dip(p, 8), {"logo": 1}, "Logo", "Logo sur DIL8"),
+    ("HC49", "CD3D_PERSO_QUARTZ", quartz, {"quartz": 1, "off": ("2.54", "0", "0")}, "Quarz", "Quartz décalé"),
     ("PERSO_CAP", "CD3D_PERSO_CAP", radial_cap, {"name": 1, "value": 1, "ay": "90"}, "Kondensator", "Condensateur tourné"),
-    ("PERSO_TO92", "CD3D_PERSO_TO92", to92, {}, "TO92", "TO92 sans option"),
+    ("TO92", "CD3D_PERSO_TO92", to92, {}, "TO92", "TO92 sans option"),
     ("PERSO_CMS_2010", "CD3D_PERSO_CMS_2512", lambda p: smd(p, 6.3, 3.2, 0.7), {"smd": 1, "off": ("0", "0", "1.27")}, "SMD 2010", "CMS 2010 (même modèle)"),
     ("PERSO_RES_0411", "CD3D_PERSO_RES_0414", lambda p: axial(p, 11, 2, 15.24), {"name": 1, "ay": "270"}, "Widerstand 0411", "Résistance 0411 tournée"),
     ("PERSO_RES_0411_B", "CD3D_PERSO_RES_0414_B", lambda p: axial(p, 11, 2, 15.24), {"name": 1, "value": 1, "bands": 1, "ay": "90"}, "Ringe", "Résistance 0411 à bandes, tournée"),
     ("PERSO_LED_8", "CD3D_PERSO_LED_10", lambda p: led(p, 5), {"led": 1, "off": ("2.54", "0", "0")}, "LED 8 mm", "LED 8 mm décalée"),
-    ("PERSO_DIL14_B", "CD3D_PERSO_DIL14", lambda p: dip(p, 14), {"socket": "CD3D_PERSO_SUPPORT_14(", "sh": "35", "ay": "90"}, "DIL14 Sockel", "DIL14 sur support, tourné"),
+    ("DIL14", "CD3D_PERSO_DIL14", lambda p: dip(p, 14), {"socket": "CD3D_PERSO_SUPPORT_14(", "sh": "35", "ay": "90"}, "DIL14 Sockel", "DIL14 sur support, tourné"),
     ("PERSO_CAVALIER_B", "CD3D_PERSO_CAVALIER", header, {"jumper": 1, "ay": "90"}, "Jumper", "Cavalier tourné"),
-    ("PERSO_QUARTZ_B", "CD3D_PERSO_QUARTZ", quartz, {"quartz": 1}, "Quarz", "Quartz"),
-    ("PERSO_LOGO_B", "CD3D_PERSO_LOGO", lambda p: dip(p, 8), {"logo": 1, "off": ("0", "0", "-2.54")}, "Logo", "Logo décalé"),
+    ("HC49", "CD3D_PERSO_QUARTZ", quartz, {"quartz": 1}, "Quarz", "Quartz"),
+    ("DIL8", "CD3D_PERSO_LOGO", lambda p: dip(p, 8), {"logo": 1, "off": ("0", "0", "-2.54")}, "Logo", "Logo décalé"),
 ]
 PERSO_SOCKETS = [("CD3D_PERSO_SUPPORT_14", lambda p: socket(p, 14))]
 

@@ -66,7 +66,7 @@ TEST(SceneFiles, RenderWritesThePictureThatBecomesTheThumbnail) {
   Dir_FsPOV = out;
   dir_vignette = out;
   win.Click(win.w().Button1);
-  win.Select("CMS_1206:");
+  win.Select("C1206:");
   EXPECT_TRUE(win.w().Image3D->isHidden() || win.w().ImageBaseName.find("/Rendus/") == std::string::npos);
   win.Click(win.w().BtnPov2);
   const std::string scene = out + "CD3D_CMS_1206.pov";
@@ -84,8 +84,8 @@ TEST(SceneFiles, RenderWritesThePictureThatBecomesTheThumbnail) {
     QTest::qWait(100);
   }
   QTest::qWait(200);
-  win.Select("CMS_0805:");
-  win.Select("CMS_1206:");
+  win.Select("R0805:");
+  win.Select("C1206:");
   EXPECT_EQ(win.w().ImageBaseName, picture);
   EXPECT_FALSE(win.w().Image3D->pixmap().isNull());
 }

@@ -269,9 +269,9 @@ TEST(PovRayScenes, SceneTextMatchesTheGoldenFiles) {
     platform::Lines pack;
     ASSERT_TRUE(platform::ReadTextLines(SampleFolder() + c.file, pack));
     TLAssign a;
-    bool found = false;
+    bool found = false;  // the first line of the package: several lines may share its name
     for (const auto& line : pack)
-      if (IsDataLine(line) && line.rfind(std::string(c.package) + ":", 0) == 0)
+      if (!found && IsDataLine(line) && line.rfind(std::string(c.package) + ":", 0) == 0)
         found = DecodePackLine(line, 1, a);
     ASSERT_TRUE(found) << c.package;
     Option3D.Mode = 0;
