@@ -22,18 +22,6 @@ double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-TOptionVue3D ViewOptions() {
-  TOptionVue3D o;
-  o.ViewTopPersp1 = 1;
-  o.Grid254 = 1;
-  o.Rotate180 = 1;
-  o.AxesXZ = 1;
-  o.AxisY = 1;
-  o.GridLines = 10;
-  o.ValueText = "10K";
-  return o;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +52,7 @@ int main(int argc, char** argv) {
   settings.OutputFolder = engineDir;
   settings.VersionLabel = "Version 2.2";
   settings.AuthorText = "Pakvue - https://pakvue.example.org";
-  const TOptionVue3D options = ViewOptions();
+  const TOptionVue3D options = DefaultViewOptions();
 
   // The scene files and their bytes, built once so the plain writes have the same content.
   std::vector<std::pair<std::string, std::string>> files;

@@ -169,3 +169,15 @@ void SetDeclareSwitch(StringList& lines, const std::string& name, bool flag) {
   if (i < 0) return;
   lines[i] = "#declare " + name + " " + "=" + " " + (flag ? "on" : "no") + ";";
 }
+
+TOptionVue3D DefaultViewOptions() {
+  TOptionVue3D o;
+  o.ViewTopPersp1 = 1;
+  o.Grid254 = 1;
+  o.Rotate180 = 1;
+  o.AxesXZ = 1;
+  o.AxisY = 1;
+  o.GridLines = 10;
+  o.ValueText = "10K";
+  return o;
+}

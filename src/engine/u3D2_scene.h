@@ -31,7 +31,12 @@ struct TOptionVue3D {
   uint8_t Hdri = 0;
   int32_t GridLines = 0;
   std::string ValueText;
+  bool operator==(const TOptionVue3D&) const = default;
 };
+
+// The options as the main window starts: top view in perspective 1, grid of 2.54 mm with
+// 10 lines, rotation Y 180°, both axes, value "10K".
+TOptionVue3D DefaultViewOptions();
 
 // Appends axes, one camera per set view, and the grid.
 void SceneHeaderText(const TOptionVue3D& options, StringList& lines);

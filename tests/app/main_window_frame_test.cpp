@@ -54,6 +54,8 @@ TEST(MainWindowFrame, FirstStartUsesTheDefaults) {
   EXPECT_TRUE(w.PackFileName.empty());
   EXPECT_FALSE(Find<QPushButton>(&w, "BtnPov1")->isEnabled());
   EXPECT_EQ(platform::FromQ(w.windowTitle()), "Pakvue - Analyse et visualisation des modèles 3D");
+  w.WriteViewOptions();
+  EXPECT_EQ(w.ViewOptions, DefaultViewOptions());
 }
 
 TEST(MainWindowFrame, ModeLanguageFoldersAndSettingsSurviveARestart) {

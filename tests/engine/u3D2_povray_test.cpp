@@ -36,23 +36,11 @@ struct OptionSet {
   bool socketsAndLogos;  // the dialog answers yes to socket, jumper and logo
 };
 
-TOptionVue3D MainWindowDefaults() {
-  TOptionVue3D o;
-  o.ViewTopPersp1 = 1;
-  o.Grid254 = 1;
-  o.Rotate180 = 1;
-  o.AxesXZ = 1;
-  o.AxisY = 1;
-  o.GridLines = 10;
-  o.ValueText = "10K";
-  return o;
-}
-
 std::vector<OptionSet> OptionSets() {
   std::vector<OptionSet> sets;
-  sets.push_back({"defaults", MainWindowDefaults(), true});
+  sets.push_back({"defaults", DefaultViewOptions(), true});
   {
-    TOptionVue3D o = MainWindowDefaults();
+    TOptionVue3D o = DefaultViewOptions();
     o.ViewTopPersp1 = 0;
     o.ViewTop = 1;
     o.Cut = 1;
@@ -65,7 +53,7 @@ std::vector<OptionSet> OptionSets() {
     sets.push_back({"top_cut_nogrid_hdri", o, false});
   }
   {
-    TOptionVue3D o = MainWindowDefaults();
+    TOptionVue3D o = DefaultViewOptions();
     o.ViewTopPersp1 = 0;
     o.ViewFront = 1;
     o.VerticalGrid = 1;
@@ -79,7 +67,7 @@ std::vector<OptionSet> OptionSets() {
     sets.push_back({"front_vertical_127", o, true});
   }
   {
-    TOptionVue3D o = MainWindowDefaults();
+    TOptionVue3D o = DefaultViewOptions();
     o.ViewTopPersp1 = 0;
     o.ViewSide = 1;
     o.VerticalGrid = 1;
@@ -91,7 +79,7 @@ std::vector<OptionSet> OptionSets() {
     sets.push_back({"side_vertical_quoted", o, false});
   }
   {
-    TOptionVue3D o = MainWindowDefaults();
+    TOptionVue3D o = DefaultViewOptions();
     o.ViewTopPersp1 = 0;
     o.ViewBottomPersp = 1;
     o.ZoomOut = 1;
@@ -100,7 +88,7 @@ std::vector<OptionSet> OptionSets() {
     sets.push_back({"bottom_persp", o, true});
   }
   {
-    TOptionVue3D o = MainWindowDefaults();
+    TOptionVue3D o = DefaultViewOptions();
     o.ViewTopPersp1 = 0;
     o.ViewTop = 1;
     o.Cut = 1;
