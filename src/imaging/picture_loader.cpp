@@ -32,6 +32,13 @@ bool ReadWithQt(const std::string& path, QImage& image, std::string& error) {
 
 }  // namespace
 
+bool PictureSizeAllowed(long long width, long long height, std::string& error) {
+  if (width > 0 && height > 0 && width <= 65535 && height <= 65535 && width * height <= kMaxPicturePixels)
+    return true;
+  error = "image trop grande: " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  return false;
+}
+
 void RegisterPictureFormat(const std::string& extension, PictureReader reader) {
   Formats()[Lower(extension)] = std::move(reader);
 }

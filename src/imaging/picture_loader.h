@@ -16,5 +16,12 @@ bool HasPictureFormat(const std::string& extension);
 void RegisterStandardPictureFormats();
 bool LoadPicture(const std::string& path, QImage& image, std::string& error);
 
+// The largest picture any reader decodes, in pixels (width x height): a 4K render passes, a
+// header that declares a huge size is refused before any pixel memory is taken.
+constexpr long long kMaxPicturePixels = 40'000'000;
+// True when a picture of width x height may be decoded; otherwise false and the reason,
+// which names the size.
+bool PictureSizeAllowed(long long width, long long height, std::string& error);
+
 bool ReadJpegFile(const std::string& path, QImage& image, std::string& error);
 bool ReadPngFile(const std::string& path, QImage& image, std::string& error);
