@@ -116,6 +116,37 @@ bool ResistorBandTextures(const std::string& valueText, std::string& band1, std:
   return true;
 }
 
+bool ResistorCodeText(const std::string& valueText, std::string& code) {
+  double v = 0;
+  if (!ParseValueWithUnit(valueText, v) || !(v >= 0) || v > 1e300) return false;
+  int tens = 0, units = 0, carry = 0;
+  const auto digit = [](int d) { return static_cast<char>('0' + d); };
+  if (v == 0) {
+    code = "000";
+    return true;
+  }
+  if (v < 1) {
+    TwoDigits(v * 100, tens, units, carry);
+    code = carry ? std::string{'1', 'R', '0'} : std::string{'R', digit(tens), digit(units)};
+    return true;
+  }
+  if (v < 10) {
+    TwoDigits(v * 10, tens, units, carry);
+    code = carry ? std::string{'1', '0', '0'} : std::string{digit(tens), 'R', digit(units)};
+    return true;
+  }
+  int k = 0;
+  while (v >= 100) {
+    ++k;
+    v /= 10;
+  }
+  TwoDigits(v, tens, units, carry);
+  k += carry;
+  if (k > 9) return false;
+  code = {digit(tens), digit(units), digit(k)};
+  return true;
+}
+
 void ComponentObjectText(const TLAssign& assign, int angle, const TVector3& rotation,
                          const std::string& nameText, const std::string& valueText,
                          const std::string& iniFile, TAssignString& result) {
@@ -123,7 +154,12 @@ void ComponentObjectText(const TLAssign& assign, int angle, const TVector3& rota
   std::string args;
   result.SocketText.clear();
   const std::string section = nameText + " / " + valueText;
-  if (a.OutputName) args = Quoted(nameText) + ",";
+  if (a.SmdResistor) {
+    std::string code;
+    ResistorCodeText(valueText, code);
+    args = "\"" + code + "\",";
+  }
+  if (a.OutputName) args += Quoted(nameText) + ",";
   if (a.OutputValue) args += Quoted(valueText) + ",";
   if (a.ColorBands) {
     std::string b1, b2, m, t;

@@ -37,8 +37,17 @@ extern const char* const kGoldBandTexture;
 bool ResistorBandTextures(const std::string& valueText, std::string& band1, std::string& band2,
                           std::string& multiplier, std::string& tolerance);
 
+// The three-character code printed on a surface-mount resistor for a value text: two
+// significant digits and the power of ten ("47" gives "470", "10k" "103", "4.7k" "472"),
+// "R" marking the decimal point below 10 ohms ("4.7" gives "4R7", "0.47" "R47"). The
+// digits are computed, never copied from the text. False, code unchanged, when the text is
+// no value, is negative, or needs a power of ten above 9.
+bool ResistorCodeText(const std::string& valueText, std::string& code);
+
 // Builds the object texts of `assign`; the LED, socket, jumper, logo and quartz options are
 // asked through AskOption3D (sections named after nameText and valueText, kept in iniFile).
+// A surface-mount resistor line (field 9) gets its resistor code of valueText, quoted, as
+// the first argument, or an empty text when valueText is no value.
 void ComponentObjectText(const TLAssign& assign, int angle, const TVector3& rotation,
                          const std::string& nameText, const std::string& valueText,
                          const std::string& iniFile, TAssignString& result);

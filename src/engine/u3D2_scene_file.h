@@ -22,8 +22,14 @@ struct TSceneFileSettings {
   std::string IniFile;         // program settings file holding the per-component options
 };
 
+// True when the line's part is modelled. Field 8 (HasMacro), where the pack files set it,
+// marks a part that has no macro (a solder jumper, a test point): its scene is written
+// without a package.
+bool ScenePackageWanted(const TLAssign& assign);
+
 // The scene lines: `intro` (the introduction scene's lines), then the header lines and, when
-// `assign` is given (the line decoded), the package macro. options.Hdri sets the switch.
+// `assign` is given (the line decoded) and its part is modelled, the package macro.
+// options.Hdri sets the switch.
 // The option record's Mode is the caller's (the main window sets 0 before each scene).
 StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
                           const TOptionVue3D& options, const TSceneFileSettings& settings);

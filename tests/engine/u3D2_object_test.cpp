@@ -80,6 +80,38 @@ TEST(ObjectText, ResistorBands) {
   }
 }
 
+TEST(ObjectText, SurfaceMountResistorCode) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"10K", "103"},  {"10k", "103"},   {"4.7k", "472"}, {"4,7K", "472"}, {"47", "470"},
+      {"100", "101"},  {"1M", "105"},    {"4.7", "4R7"},  {"1", "1R0"},   {"0.47", "R47"},
+      {"0", "000"},    {"220m", "R22"},
+      // a units digit that rounds to 10 carries into the tens and the power of ten
+      {"99.6", "101"}, {"9.96", "100"},  {"0.996", "1R0"}, {"996", "102"},
+      {"10000000000", "109"},
+      // only the number is read: what follows it never reaches the code
+      {"1\"+x", "1R0"}, {"10k)}", "103"},
+  };
+  for (const auto& [value, code] : cases) {
+    std::string c = "unchanged";
+    ASSERT_TRUE(ResistorCodeText(value, c)) << value;
+    EXPECT_EQ(c, code) << value;
+  }
+  for (const char* bad : {"R0805", "", "-47", "100000000000", "abc"}) {
+    std::string c = "unchanged";
+    EXPECT_FALSE(ResistorCodeText(bad, c)) << bad;
+    EXPECT_EQ(c, "unchanged") << bad;
+  }
+
+  // Field 9: the code of the value text comes first, quoted; no value gives an empty text.
+  TLAssign a = Line("RES_SMD_CHIP_0805(");
+  a.SmdResistor = 1;
+  EXPECT_EQ(Build(a, 0, {}, "R0805", "10k").ObjectText, "object{RES_SMD_CHIP_0805(\"103\",)}");
+  EXPECT_EQ(Build(a, 0, {}, "R0805", "R0805").ObjectText, "object{RES_SMD_CHIP_0805(\"\",)}");
+  a.OutputValue = 1;
+  EXPECT_EQ(Build(a, 0, {}, "R0805", "4.7k").ObjectText,
+            "object{RES_SMD_CHIP_0805(\"472\",\"4.7k\",)}");
+}
+
 TEST(ObjectText, ArgumentsFollowTheFlags) {
   OptionRecordGuard guard;
   AnsweringOptionDialog dialog;

@@ -217,6 +217,13 @@ TEST(SceneFile, AssemblesTheIntroductionHeaderAndPackage) {
   EXPECT_EQ(lines[5], "//Modifié par Pakvue: Ajout du chemin: /inc/");  // comment stays
   EXPECT_FALSE(Contains(lines, "cd3d_modele.inc"));
   EXPECT_FALSE(Contains(lines, "Pakvue_Package"));  // line not decoded: no package
+
+  // A part without a macro (field 8): the same scene as without a line.
+  TLAssign none = Package("NOMACRO");
+  none.HasMacro = 1;
+  EXPECT_FALSE(ScenePackageWanted(none));
+  EXPECT_TRUE(ScenePackageWanted(a));
+  EXPECT_EQ(SceneFileLines(intro, &none, o, s), lines);
   dir_inc = saved;
 
   EXPECT_EQ(SceneFileName("/out/", a, false), "/out/DIP8.pov");
