@@ -39,6 +39,20 @@ void TwoDigits(double v, int& tens, int& units, int& carry) {
   }
 }
 
+// The two significant digits of v >= 10 and the power of ten that follows them; false when
+// that power exceeds 9.
+bool DigitsAndPower(double v, int& tens, int& units, int& power) {
+  int carry = 0;
+  power = 0;
+  while (v >= 100) {
+    ++power;
+    v /= 10;
+  }
+  TwoDigits(v, tens, units, carry);
+  power += carry;
+  return power <= 9;
+}
+
 std::string Quoted(const std::string& text) { return "\"" + PovStringText(text) + "\""; }
 
 }  // namespace
@@ -100,13 +114,7 @@ bool ResistorBandTextures(const std::string& valueText, std::string& band1, std:
     if (carry) DigitBandTexture(0, mult);
   } else {
     int k = 0;
-    while (v >= 100) {
-      ++k;
-      v /= 10;
-    }
-    TwoDigits(v, tens, units, carry);
-    k += carry;
-    if (k > 9) return false;
+    if (!DigitsAndPower(v, tens, units, k)) return false;
     DigitBandTexture(k, mult);
   }
   DigitBandTexture(tens, band1);
@@ -136,13 +144,7 @@ bool ResistorCodeText(const std::string& valueText, std::string& code) {
     return true;
   }
   int k = 0;
-  while (v >= 100) {
-    ++k;
-    v /= 10;
-  }
-  TwoDigits(v, tens, units, carry);
-  k += carry;
-  if (k > 9) return false;
+  if (!DigitsAndPower(v, tens, units, k)) return false;
   code = {digit(tens), digit(units), digit(k)};
   return true;
 }
