@@ -1,8 +1,10 @@
 // Renders the scene of every line of Eagle3D's package tables with Eagle3D's own library and
 // Pakvue's Eagle3D include set, several POV-Ray runs at a time, and sorts the outcome: lines
 // rendered, lines that cannot render for reasons of Eagle3D's (a table line that does not
-// decode or names no macro call, a macro missing from the library) and lines that fail for
-// reasons of Pakvue's (everything else).
+// decode or names no macro call, a macro missing from the library or from its folder lists,
+// flags that give another number of arguments than the macro takes, an error inside one of
+// Eagle3D's files that is not a setting left undeclared) and lines that fail for reasons of
+// Pakvue's (everything else).
 //
 //   eagle3d_table_bench [-j N] [EAGLE3D_FOLDER]
 //
@@ -19,13 +21,13 @@
 #include <filesystem>
 #include <map>
 #include <regex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <unistd.h>
 
+#include "eagle3d_library.h"
 #include "engine/u3D2.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
@@ -49,15 +51,20 @@ class YesOptionDialog : public Option3DDialog {
   }
 };
 
+// Where a line ends up.
+enum class Outcome { Rendered, NoMacro, Eagle3D, Ours };
+
 // One table line and what became of it.
 struct LineJob {
   std::string label;    // file:line
   std::string scene;    // scene file, empty when nothing is rendered
   std::string picture;
-  std::string verdict;  // "", or why the line cannot render for Eagle3D's reasons
-  bool noMacro = false; // field 8: written without a package
+  std::string macro;    // field 31 less its "("
+  Outcome outcome = Outcome::Ours;
+  std::string reason;   // Eagle3D's reason, or POV-Ray's message for ours
+  std::string group;    // the reason's kind, for the summary
   int exitCode = -1;
-  std::string error;    // POV-Ray's message on failure
+  std::string output;   // POV-Ray's messages on failure
 };
 
 bool IsIdentifier(const std::string& name) {
@@ -65,45 +72,95 @@ bool IsIdentifier(const std::string& name) {
   return std::regex_match(name, re);
 }
 
-// The macros that the library's include files define.
-std::set<std::string> LibraryMacros(const fs::path& library) {
-  std::set<std::string> names;
-  static const std::regex re(R"(#macro\s+([A-Za-z_][A-Za-z0-9_]*)\s*\()");
-  for (const auto& e : fs::recursive_directory_iterator(library)) {
-    if (!e.is_regular_file() || e.path().extension() != ".inc") continue;
-    std::string text;
-    if (!platform::ReadFileBytes(e.path().string(), text)) continue;
-    for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it)
-      names.insert((*it)[1].str());
-  }
-  return names;
+void Eagle3DReason(LineJob& job, const std::string& group, const std::string& reason) {
+  job.outcome = Outcome::Eagle3D;
+  job.group = group;
+  job.reason = reason;
 }
 
-// Eagle3D's reason why a decoded line cannot render, or "" when it should.
-std::string TableReason(const TLAssign& a, const std::set<std::string>& macros) {
-  auto call = [&](const std::string& field, const char* what) -> std::string {
-    if (field.empty() || field.back() != '(' || !IsIdentifier(field.substr(0, field.size() - 1)))
-      return std::string(what) + " is no macro call: \"" + field + "\"";
+// Before rendering: a field 31 or field 10 that is no macro call, a macro the library lacks
+// or that its folder lists do not include.
+bool TableReason(LineJob& job, const TLAssign& a, const Eagle3DLibrary& library) {
+  auto call = [&](const std::string& field, const char* what) {
+    if (field.empty() || field.back() != '(' || !IsIdentifier(field.substr(0, field.size() - 1))) {
+      Eagle3DReason(job, "field 31 or 10 is no macro call", std::string(what) + " \"" + field + "\"");
+      return true;
+    }
     const std::string name = field.substr(0, field.size() - 1);
-    if (!macros.count(name)) return "missing macro " + name;
-    return {};
+    const Eagle3DMacro* m = library.Find(name);
+    if (!m) {
+      Eagle3DReason(job, "macro missing from the library", name);
+      return true;
+    }
+    if (!m->included) {
+      Eagle3DReason(job, "macro in a file that Eagle3D's folder lists leave out", name + " (" + m->file + ")");
+      return true;
+    }
+    return false;
   };
-  std::string reason = call(a.PovMacro, "field 31");
-  if (reason.empty() && a.SocketReady) reason = call(a.SocketMacro, "field 10 (socket)");
-  return reason;
+  return call(a.PovMacro, "field 31") || (a.SocketReady && call(a.SocketMacro, "field 10"));
 }
 
-// The first error line POV-Ray printed, with the file and line it names.
-std::string PovError(const std::string& output) {
-  std::string joined;
-  size_t start = output.find("Parse Error");
-  if (start == std::string::npos) start = output.find("Error");
-  if (start == std::string::npos) return output.size() > 400 ? output.substr(output.size() - 400) : output;
-  size_t from = output.rfind("File '", start);
-  if (from == std::string::npos || start - from > 300) from = start;
-  joined = output.substr(from, 400);
-  std::replace(joined.begin(), joined.end(), '\n', ' ');
-  return joined;
+// POV-Ray's first error: the file and line it names and its text.
+struct PovError {
+  std::string file;
+  int line = 0;
+  std::string text;
+};
+
+PovError FirstError(const std::string& output) {
+  PovError e;
+  static const std::regex located(R"(File '([^']+)' line (\d+):\s*(Possible\s+)?Parse\s+Error:\s*([^\n]*(\n [^\n]*)*))");
+  std::smatch m;
+  if (std::regex_search(output, m, located)) {
+    e.file = m[1].str();
+    e.line = std::stoi(m[2].str());
+    e.text = m[4].str();
+  } else {
+    const size_t at = output.find("Error");
+    e.text = at == std::string::npos ? output.substr(output.size() > 300 ? output.size() - 300 : 0)
+                                     : output.substr(at, 300);
+  }
+  std::replace(e.text.begin(), e.text.end(), '\n', ' ');
+  return e;
+}
+
+std::string LineOf(const std::string& file, int number) {
+  platform::Lines lines;
+  if (!platform::ReadTextLines(file, lines) || number < 1 || number > static_cast<int>(lines.size())) return {};
+  return lines[static_cast<size_t>(number - 1)];
+}
+
+// After a failed render: flags that give another number of arguments than the macro takes;
+// a macro that one of Eagle3D's files calls and the library lacks; another error inside one
+// of Eagle3D's files. An identifier left undeclared that is no macro call (a setting the
+// include set should declare) and anything else stay ours.
+void FailureReason(LineJob& job, const Eagle3DLibrary& library) {
+  const PovError e = FirstError(job.output);
+  job.reason = e.file.empty() ? e.text : e.file + ":" + std::to_string(e.line) + ": " + e.text;
+  std::string text;
+  platform::ReadFileBytes(job.scene, text);
+  const size_t call = text.find("object{" + job.macro + "(");
+  const Eagle3DMacro* m = library.Find(job.macro);
+  if (call != std::string::npos && m) {
+    const int given = Eagle3DLibrary::ArgumentCount(text, call + 7 + job.macro.size());
+    if (given != m->parameters) {
+      Eagle3DReason(job, "flags give another number of arguments than the macro takes",
+                    job.macro + ": " + std::to_string(given) + " given, " + std::to_string(m->parameters) +
+                        " taken (" + m->file + ")");
+      return;
+    }
+  }
+  if (!library.Holds(e.file)) return;
+  static const std::regex undeclared(R"(undeclared identifier '([A-Za-z_][A-Za-z0-9_]*)')");
+  std::smatch u;
+  if (std::regex_search(e.text, u, undeclared)) {
+    const std::string name = u[1].str();
+    if (LineOf(e.file, e.line).find(name + "(") != std::string::npos && !library.Find(name))
+      Eagle3DReason(job, "macro that Eagle3D's files call and the library lacks", name + " (" + job.reason + ")");
+    return;
+  }
+  Eagle3DReason(job, "error inside Eagle3D's macro", job.macro + ": " + job.reason);
 }
 
 void Render(LineJob& job, const std::string& include) {
@@ -111,17 +168,17 @@ void Render(LineJob& job, const std::string& include) {
   process.setWorkingDirectory(platform::ToQ(platform::FolderOf(job.scene)));
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(QString::fromLatin1(kPovray),
-                QStringList{u"-D"_qs, u"+W80"_qs, u"+H60"_qs, u"-GS"_qs, u"-GR"_qs,
+                QStringList{u"-D"_qs, u"+W160"_qs, u"+H120"_qs, u"-GS"_qs, u"-GR"_qs,
                             platform::ToQ("+L\"" + include + "\""),
                             platform::ToQ("+I\"" + job.scene + "\""),
                             platform::ToQ("+O\"" + job.picture + "\"")});
   if (!process.waitForStarted(10000)) {
-    job.error = "povray did not start";
+    job.output = "povray did not start";
     return;
   }
   process.waitForFinished(300000);
   job.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  if (job.exitCode != 0) job.error = PovError(process.readAll().toStdString());
+  if (job.exitCode != 0) job.output = process.readAll().toStdString();
 }
 
 double Seconds(std::chrono::steady_clock::time_point from) {
@@ -141,12 +198,12 @@ int main(int argc, char** argv) {
     else
       eagle = arg;
   }
-  const fs::path library = fs::path(eagle) / "povray";
+  const fs::path libraryFolder = fs::path(eagle) / "povray";
   const std::string set =
       fs::weakly_canonical(fs::path(platform::ExecutableFolder()) / ".." / "tree" / "eagle3d").string() + "/";
-  if (!fs::is_directory(library) || !platform::FileExists(set + kIntroductionScene) ||
+  if (!fs::is_directory(libraryFolder) || !platform::FileExists(set + kIntroductionScene) ||
       !platform::FileExists(kPovray)) {
-    std::fprintf(stderr, "needs %s, %s%s and %s\n", library.c_str(), set.c_str(), kIntroductionScene,
+    std::fprintf(stderr, "needs %s, %s%s and %s\n", libraryFolder.c_str(), set.c_str(), kIntroductionScene,
                  kPovray);
     return 1;
   }
@@ -157,11 +214,12 @@ int main(int argc, char** argv) {
   const std::string include = root + "Eagle3D/", out = root + "scenes/";
   platform::CreateFolders(include);
   platform::CreateFolders(out);
-  for (const auto& e : fs::directory_iterator(library)) fs::create_symlink(e.path(), include + e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(libraryFolder))
+    fs::create_symlink(e.path(), include + e.path().filename().string());
   for (const char* name : kIncludeSet) fs::copy_file(set + name, include + name);
 
   const auto started = std::chrono::steady_clock::now();
-  const std::set<std::string> macros = LibraryMacros(library);
+  const Eagle3DLibrary library(libraryFolder, include);
   platform::Lines intro;
   platform::ReadTextLines(include + kIntroductionScene, intro);
   YesOptionDialog dialog;
@@ -193,19 +251,22 @@ int main(int argc, char** argv) {
       job.label = std::string(file) + ":" + std::to_string(i + 1);
       TLAssign a;
       if (!DecodePackLine(table[i], static_cast<int>(i + 1), a)) {
-        job.verdict = "incorrect line";
+        Eagle3DReason(job, "incorrect line (too few fields, a field that is no number)", "");
         jobs.push_back(job);
         continue;
       }
-      job.noMacro = !ScenePackageWanted(a);
-      if (!job.noMacro) job.verdict = TableReason(a, macros);
-      if (job.verdict.empty()) {
-        const std::string base = out + std::string(file).substr(0, 6) + "_" + std::to_string(i + 1);
-        job.scene = base + ".pov";
-        job.picture = base + ".png";
-        Option3D.Mode = 0;
-        platform::WriteTextLines(job.scene, SceneFileLines(intro, &a, options, settings));
+      const bool noMacro = !ScenePackageWanted(a);
+      if (!noMacro && TableReason(job, a, library)) {
+        jobs.push_back(job);
+        continue;
       }
+      if (noMacro) job.outcome = Outcome::NoMacro;
+      job.macro = a.PovMacro.substr(0, a.PovMacro.size() - (a.PovMacro.empty() ? 0 : 1));
+      const std::string base = out + std::string(file).substr(0, 6) + "_" + std::to_string(i + 1);
+      job.scene = base + ".pov";
+      job.picture = base + ".png";
+      Option3D.Mode = 0;
+      platform::WriteTextLines(job.scene, SceneFileLines(intro, &a, options, settings));
       jobs.push_back(job);
     }
   }
@@ -223,38 +284,44 @@ int main(int argc, char** argv) {
   for (auto& t : workers) t.join();
 
   const QImage emptyPicture(platform::ToQ(empty.picture));
-  int rendered = 0, sameAsEmpty = 0, noMacro = 0, incorrect = 0, noCall = 0;
-  std::map<std::string, int> missing;
-  std::vector<const LineJob*> ours;
-  for (const LineJob& job : jobs) {
-    if (job.verdict == "incorrect line") ++incorrect;
-    else if (job.verdict.rfind("missing macro ", 0) == 0) ++missing[job.verdict.substr(14)];
-    else if (!job.verdict.empty()) ++noCall;
-    else if (job.exitCode != 0 || !platform::FileExists(job.picture)) ours.push_back(&job);
-    else if (job.noMacro) ++noMacro;
-    else {
+  int rendered = 0, noMacro = 0;
+  std::vector<const LineJob*> sameAsEmpty, ours;
+  std::map<std::string, std::vector<const LineJob*>> eagle3d;
+  for (LineJob& job : jobs) {
+    if (job.outcome == Outcome::Eagle3D) {
+      eagle3d[job.group].push_back(&job);
+      continue;
+    }
+    if (job.exitCode != 0 || !platform::FileExists(job.picture)) {
+      job.outcome = Outcome::Ours;
+      FailureReason(job, library);
+      if (job.outcome == Outcome::Eagle3D) eagle3d[job.group].push_back(&job);
+      else ours.push_back(&job);
+    } else if (job.outcome == Outcome::NoMacro) {
+      ++noMacro;
+    } else {
       ++rendered;
-      sameAsEmpty += !emptyPicture.isNull() && QImage(platform::ToQ(job.picture)) == emptyPicture;
+      if (!emptyPicture.isNull() && QImage(platform::ToQ(job.picture)) == emptyPicture) sameAsEmpty.push_back(&job);
     }
   }
-  int missingLines = 0;
-  for (const auto& [name, count] : missing) missingLines += count;
+  size_t eagle3dCount = 0;
+  for (const auto& [group, list] : eagle3d) eagle3dCount += list.size();
 
   std::printf("Eagle3D table lines (3dpack.dat, 3dusrpac.dat): %zu, %d POV-Ray runs at a time, %.1f s\n",
               jobs.size(), jobsAtOnce, Seconds(started));
-  std::printf("empty scene renders: %s\n", empty.exitCode == 0 ? "yes" : empty.error.c_str());
-  std::printf("rendered with their part: %d (picture equal to the empty scene's: %d)\n", rendered, sameAsEmpty);
+  std::printf("empty scene renders: %s\n", empty.exitCode == 0 ? "yes" : FirstError(empty.output).text.c_str());
+  std::printf("rendered with their part: %d (picture equal to the empty scene's: %zu)\n", rendered,
+              sameAsEmpty.size());
+  for (const LineJob* job : sameAsEmpty) std::printf("    %s: %s\n", job->label.c_str(), job->macro.c_str());
   std::printf("parts without a macro (field 8), rendered without a package: %d\n", noMacro);
-  std::printf("Eagle3D's reasons: %d\n", incorrect + noCall + missingLines);
-  std::printf("  incorrect lines (too few fields, a field that is no number): %d\n", incorrect);
-  std::printf("  field 31 or field 10 is no macro call: %d\n", noCall);
-  for (const LineJob& job : jobs)
-    if (!job.verdict.empty() && job.verdict != "incorrect line" && job.verdict.rfind("missing macro ", 0) != 0)
-      std::printf("    %s: %s\n", job.label.c_str(), job.verdict.c_str());
-  std::printf("  macros missing from the library: %d lines, %zu macros\n", missingLines, missing.size());
-  for (const auto& [name, count] : missing) std::printf("    %s (%d)\n", name.c_str(), count);
+  std::printf("Eagle3D's reasons: %zu\n", eagle3dCount);
+  for (const auto& [group, list] : eagle3d) {
+    std::printf("  %s: %zu\n", group.c_str(), list.size());
+    for (const LineJob* job : list)
+      if (!job->reason.empty()) std::printf("    %s: %s\n", job->label.c_str(), job->reason.c_str());
+  }
   std::printf("ours: %zu\n", ours.size());
-  for (const LineJob* job : ours) std::printf("    %s: %s\n", job->label.c_str(), job->error.c_str());
+  for (const LineJob* job : ours) std::printf("    %s: %s\n", job->label.c_str(), job->reason.c_str());
   fs::remove_all(root);
   return 0;
 }
