@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
         jobs.push_back(job);
         continue;
       }
-      const bool noMacro = !ScenePackageWanted(a);
+      const bool noMacro = !ScenePackageWanted(a, 1);
       if (!noMacro && TableReason(job, a, library)) {
         jobs.push_back(job);
         continue;

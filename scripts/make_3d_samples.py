@@ -108,7 +108,9 @@ def params(f):
     if f.get("quartz"): p.append("H")
     return p
 
-def pack_line(pkg, macro, f, de, enfr):
+# Field 8: Circadel's files set it on every line; Eagle3D's set it only on a part that has
+# no macro (a solder jumper), which Pakvue then writes without a package.
+def pack_line(pkg, macro, f, de, enfr, field8="1"):
     flds = ["0"] * 34
     flds[0] = pkg
     flds[1] = "1" if f.get("name") else "0"
@@ -118,7 +120,7 @@ def pack_line(pkg, macro, f, de, enfr):
     flds[5] = "1" if f.get("led") else "0"
     flds[6] = "1" if f.get("socket") else "0"
     flds[7] = "1" if f.get("quartz") else "0"
-    flds[8] = "1"
+    flds[8] = field8
     flds[10] = f.get("socket", "0")
     flds[11] = f.get("sh", "0")
     flds[12] = f.get("sc", "0")
@@ -246,12 +248,12 @@ def include_file(title, entries, sockets):
         out.append(macro_text(macro, shape, []))
     return "\n".join(out)
 
-def pack_file(header, entries, extra=()):
+def pack_file(header, entries, extra=(), field8="1"):
     lines = [f"// {h}" for h in header] + [""]
     for i, (pkg, macro, shape, f, de, en) in enumerate(entries):
         if i and i % 8 == 0:
             lines.append("// ---- more packages")
-        lines.append(pack_line(pkg, macro, f, de, en))
+        lines.append(pack_line(pkg, macro, f, de, en, field8))
     lines += list(extra)
     return "\r\n".join(lines) + "\r\n"
 
@@ -316,8 +318,8 @@ def main():
                                            "The last two lines are wrong on purpose: one is too short, one holds a bad number."],
                                           PERSO, ["PERSO_COURTE:1:0:0:CD3D_PERSO_CMS_2512(",
                                                   pack_line("PERSO_MAUVAIS", "CD3D_PERSO_CMS_2512", {"off": ("1,2,3", "0", "0")}, "Falsch", "Nombre incorrect")]))
-    write("3dpack.dat", pack_file(["Eagle3D pack file (sample).", "Field 0 may list several packages separated by ';'."], EAGLE_TOOLS))
-    write("3dusrpac.dat", pack_file(["Eagle3D user pack file (sample)."], EAGLE_USER))
+    write("3dpack.dat", pack_file(["Eagle3D pack file (sample).", "Field 0 may list several packages separated by ';'."], EAGLE_TOOLS, field8="0"))
+    write("3dusrpac.dat", pack_file(["Eagle3D user pack file (sample)."], EAGLE_USER, field8="0"))
     if "--thumbnails" in sys.argv:
         thumbnails()
 

@@ -124,7 +124,7 @@ bool TChild::GeneratePovFile(const std::string& line, const std::string& folder,
   settings.IniFile = IniFileName;
   Option3D.Mode = 0;  // ask the options of every LED, jumper, socket, logo or quartz part
   PovText = SceneFileLines(intro, PackageFound ? &LineAssign : nullptr, ViewOptions, settings);
-  if (PackageFound && !ScenePackageWanted(LineAssign)) PackageFound = false;  // a part without a macro
+  if (PackageFound && !ScenePackageWanted(LineAssign, Soft)) PackageFound = false;  // a part without a macro
   std::string error;
   if (!WriteSceneFile(PovFileName, PovText, &error)) {
     ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + PovFileName + ": " + error);

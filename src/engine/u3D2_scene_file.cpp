@@ -8,7 +8,7 @@
 #include "platform/cp1252.h"
 #include "platform/textfile.h"
 
-bool ScenePackageWanted(const TLAssign& assign) { return assign.HasMacro == 0; }
+bool ScenePackageWanted(const TLAssign& assign, int soft) { return soft != 1 || assign.HasMacro == 0; }
 
 StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
                           const TOptionVue3D& options, const TSceneFileSettings& settings) {
@@ -28,7 +28,7 @@ StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
   lines.push_back("// " + settings.AuthorText);
   lines.emplace_back();
   SceneHeaderText(options, lines);
-  if (assign && ScenePackageWanted(*assign)) PackageMacroText(options, *assign, 0, lines, settings.IniFile);
+  if (assign && ScenePackageWanted(*assign, settings.Soft)) PackageMacroText(options, *assign, 0, lines, settings.IniFile);
   return lines;
 }
 

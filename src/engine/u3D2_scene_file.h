@@ -22,10 +22,10 @@ struct TSceneFileSettings {
   std::string IniFile;         // program settings file holding the per-component options
 };
 
-// True when the line's part is modelled. Field 8 (HasMacro), where the pack files set it,
-// marks a part that has no macro (a solder jumper, a test point): its scene is written
-// without a package.
-bool ScenePackageWanted(const TLAssign& assign);
+// True when the line's part is modelled. In Eagle mode (soft 1) field 8 (HasMacro) marks, as
+// Eagle3D's tables set it, a part that has no macro (a solder jumper, a test point): its
+// scene is written without a package. Circadel's files set field 8 on every line.
+bool ScenePackageWanted(const TLAssign& assign, int soft);
 
 // The scene lines: `intro` (the introduction scene's lines), then the header lines and, when
 // `assign` is given (the line decoded) and its part is modelled, the package macro.

@@ -218,12 +218,18 @@ TEST(SceneFile, AssemblesTheIntroductionHeaderAndPackage) {
   EXPECT_FALSE(Contains(lines, "cd3d_modele.inc"));
   EXPECT_FALSE(Contains(lines, "Pakvue_Package"));  // line not decoded: no package
 
-  // A part without a macro (field 8): the same scene as without a line.
+  // In Eagle mode a part without a macro (field 8) has the same scene as no line; Circadel's
+  // files set field 8 on every line.
   TLAssign none = Package("NOMACRO");
   none.HasMacro = 1;
-  EXPECT_FALSE(ScenePackageWanted(none));
-  EXPECT_TRUE(ScenePackageWanted(a));
+  EXPECT_FALSE(ScenePackageWanted(none, 1));
+  EXPECT_TRUE(ScenePackageWanted(a, 1));
   EXPECT_EQ(SceneFileLines(intro, &none, o, s), lines);
+  TLAssign circadel = Package("DIP8(");
+  circadel.HasMacro = 1;
+  EXPECT_TRUE(ScenePackageWanted(circadel, 0));
+  s.Soft = 0;
+  EXPECT_EQ(SceneFileLines(intro, &circadel, o, s).back(), "Pakvue_Package()");
   dir_inc = saved;
 
   EXPECT_EQ(SceneFileName("/out/", a, false), "/out/DIP8.pov");
