@@ -43,7 +43,9 @@ constexpr int kViewCount = sizeof(kViews) / sizeof(kViews[0]);
 // "Valeur" box ("" leaves it unticked: the package name stands for the value), the view it
 // is drawn in (each view, the cut included, at least once; small parts close enough to show)
 // and what it covers. Together they hold every flag combination of the tables whose macro
-// exists.
+// exists, but for the part without a macro below; the one combination left out (field 18
+// alone) stands only on the five "NOMACRO" entries of Eagle3D's prefix rule, which name no
+// macro call.
 struct Case {
   const char* table;
   const char* start;
