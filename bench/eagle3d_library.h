@@ -27,7 +27,7 @@ class Eagle3DLibrary {
     static const std::regex macro(R"(#macro\s+([A-Za-z_][A-Za-z0-9_]*)\s*\(([^)]*)\))");
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
       if (!e.is_regular_file() || e.path().extension() != ".inc") continue;
-      const std::string text = Read(e.path());
+      const std::string text = WithoutComments(Read(e.path()));
       const std::string file = std::filesystem::relative(e.path(), folder).generic_string();
       for (std::sregex_iterator it(text.begin(), text.end(), macro), end; it != end; ++it)
         macros_.emplace((*it)[1].str(), Eagle3DMacro{file, ParameterCount((*it)[2].str()), false});
@@ -80,17 +80,39 @@ class Eagle3DLibrary {
     s << in.rdbuf();
     return s.str();
   }
+  // The text with its "//" and "/* */" comments blanked (strings kept), so that a macro
+  // left in a comment does not count as defined.
+  static std::string WithoutComments(std::string text) {
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (inString) {
+        if (text[i] == '\\') ++i;
+        else if (text[i] == '"') inString = false;
+      } else if (text[i] == '"') {
+        inString = true;
+      } else if (text.compare(i, 2, "//") == 0) {
+        for (; i < text.size() && text[i] != '\n'; ++i) text[i] = ' ';
+      } else if (text.compare(i, 2, "/*") == 0) {
+        const size_t end = text.find("*/", i + 2);
+        const size_t stop = end == std::string::npos ? text.size() : end + 2;
+        for (; i < stop; ++i)
+          if (text[i] != '\n') text[i] = ' ';
+        --i;
+      }
+    }
+    return text;
+  }
   static int ParameterCount(const std::string& list) {
     if (list.find_first_not_of(" \t") == std::string::npos) return 0;
     int n = 1;
     for (char c : list) n += c == ',';
     return n;
   }
-  // Follows the include lines of a folder list; line comments are skipped.
+  // Follows the include lines of a folder list, comments left out.
   void Include(const std::string& file) {
     if (!included_.insert(file).second) return;
     static const std::regex include(R"re(^\s*#include\s+"([^"]+)")re");
-    std::istringstream lines(Read(folder_ / file));
+    std::istringstream lines(WithoutComments(Read(folder_ / file)));
     for (std::string line; std::getline(lines, line);) {
       std::smatch m;
       if (std::regex_search(line, m, include) && std::filesystem::exists(folder_ / m[1].str()))
