@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/child1.h"
+#include "app/child1_line_edit.h"
 #include "app/pack_lines_model.h"
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/controls/c_SaisieNombre.h"
@@ -129,6 +130,9 @@ QWidget* TChild::BuildTopBar() {
   h->addStretch(1);
   Button7 = Button("Button7", "A propos de");
   BitBtn2 = Button("BitBtn2", "Aide");
+  // Help and the about box are not there yet: their buttons stay disabled until they are.
+  Button7->setEnabled(false);
+  BitBtn2->setEnabled(false);
   h->addWidget(Button7);
   h->addWidget(BitBtn2);
   return bar;
@@ -221,6 +225,9 @@ QWidget* TChild::BuildLinePanel() {
   counters->addWidget(LabIndex);
   v->addLayout(counters);
   Edit_pack = Edit("Edit_pack");
+  auto* lineRules = new TPackLineValidator(Edit_pack);
+  Edit_pack->setValidator(lineRules);
+  QObject::connect(Edit_pack, &QLineEdit::textChanged, lineRules, &TPackLineValidator::TextChanged);
   v->addWidget(Edit_pack);
   LabChamp = LongLabel("LabChamp");
   v->addWidget(LabChamp);
@@ -322,6 +329,8 @@ QWidget* TChild::BuildPages() {
   Image3D = Label("Image3D");
   Image3D->setAlignment(Qt::AlignCenter);
   Image3D->setMinimumSize(160, 120);
+  // The picture is fitted to the room the page gives, never the page to the picture.
+  Image3D->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   Image3D->setCursor(Qt::PointingHandCursor);
   Lab3D1 = LongLabel("Lab3D1");
   Lab3D2a = LongLabel("Lab3D2a");
