@@ -83,7 +83,8 @@ void TChild::BuildControls() {
   auto* form = new QWidget;
   scroll->setWidget(form);
   auto* outer = new QVBoxLayout(form);
-  outer->setContentsMargins(6, 6, 6, 6);
+  outer->setContentsMargins(6, 4, 6, 4);
+  outer->setSpacing(4);
   outer->addWidget(BuildTopBar());
 
   auto* splitter = new QSplitter(Qt::Horizontal);
@@ -358,6 +359,7 @@ QWidget* TChild::BuildPages() {
 QWidget* TChild::BuildScenePanel() {
   auto* box = Group("Scène POV-Ray");
   auto* g = new QGridLayout(box);
+  g->setVerticalSpacing(4);
   RBVue1a = Radio("RBVue1a", "Dessus ( Perspective )");
   RBVue1b = Radio("RBVue1b", "Dessus ( Perspective 1 )");
   RBVue2 = Radio("RBVue2", "Dessous ( Perspective )");
