@@ -199,6 +199,7 @@ class TChild : public QWidget {
   std::string ThumbnailBase() const;
   std::string FindThumbnail(const std::string& base) const;
   void FitThumbnail();
+  void ClearThumbnail();
   bool LoadPackBytes(std::string& bytes);
   std::vector<std::string> PackageItems() const;
   void OpenFixedFile(const char* name);

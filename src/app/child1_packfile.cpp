@@ -186,10 +186,7 @@ void TChild::ShowLine(bool hint) {
     ShowImageControls(true);
     ShowModelImage();
   } else {
-    ShowImageControls(false);
-    thumbnail_ = QImage();
-    Image3D->clear();
-    ImageBaseName.clear();
+    ClearThumbnail();
   }
   UpdateMoveButtons();
 }
@@ -210,7 +207,15 @@ void TChild::ClearLineControls() {
   CBBBoitier->setEditText({});
   Edit_Image->clear();
   Edit_Comment->clear();
+  ClearThumbnail();  // no line shown, so no thumbnail either
   UpdateMoveButtons();
+}
+
+void TChild::ClearThumbnail() {
+  ShowImageControls(false);
+  thumbnail_ = QImage();
+  Image3D->clear();
+  ImageBaseName.clear();
 }
 
 void TChild::UpdateMoveButtons() {
@@ -317,7 +322,6 @@ void TChild::BtnL3Click() {
   lines_->DeleteLine(index);
   SelectIndex(-1);  // a second click must not delete the next line
   ClearLineControls();
-  ShowImageControls(false);
   const bool saved = SavePackFile();
   LabLigne->clear();
   LabChamp->clear();

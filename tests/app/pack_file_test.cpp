@@ -332,15 +332,23 @@ TEST(PackFile, ShowingALineClearsWhatItLacks) {
   platform::WriteTextLines(win.Pack(), {"R0805:1:1:1:" + Zeros(4, 30) + "RES_0805(:Widerstand:Résistance CMS",
                                         "// a comment line", "SHORT:" + Zeros(1, 29) + "MAC(",
                                         "THIRTY_ONE_COLONS:" + Zeros(1, 29) + "0"});
+  QImage red(8, 6, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(ToQ(win.tree.root / "3D/RES_0805.png")));
   win.Click("Button14");
   win.Select(0);
-  EXPECT_FALSE(win.w().Image3D->isHidden() && win.w().Lab3D1->isHidden());
+  EXPECT_FALSE(win.w().Image3D->pixmap().isNull());
   win.Select(1);
   EXPECT_TRUE(win.w().Edit_Comment->text().isEmpty());
   EXPECT_TRUE(win.w().Edit_Image->text().isEmpty());
   EXPECT_TRUE(win.w().Image3D->pixmap().isNull());
   EXPECT_TRUE(win.w().ImageBaseName.empty());
   win.Select(0);
+  EXPECT_FALSE(win.w().Image3D->pixmap().isNull());
+  win.Click("Button1");  // another file: nothing of the line shown before stays
+  EXPECT_TRUE(win.w().Image3D->pixmap().isNull());
+  EXPECT_TRUE(win.w().Edit_Image->text().isEmpty());
+  win.Click("Button14");
   win.Select(3);  // 31 ":": field 31 is its last field, it has no comment
   EXPECT_TRUE(win.w().Edit_Comment->text().isEmpty());
   EXPECT_EQ(FromQ(win.w().Edit_Image->text()), "");
