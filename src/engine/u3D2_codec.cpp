@@ -170,7 +170,14 @@ bool EncodePackLine(const TLAssign& assign, std::string& line) {
         out += t;
         break;
       }
-      case Kind::Flag: out += platform::IntToText(assign.*f.flag); break;  // the digit as read
+      case Kind::Flag: {  // the number as read: "2" and "3" keep their meaning
+        const uint8_t v = assign.*f.flag;
+        if (v < 10)
+          out += static_cast<char>('0' + v);
+        else
+          out += platform::IntToText(v);
+        break;
+      }
       case Kind::Real: out += PackRealText(assign.*f.real); break;
     }
   }

@@ -111,6 +111,14 @@ TEST(PackCodec, FlagsAndRealsAreWrittenBack) {
   EXPECT_EQ(back.AngleY, -0.3175);
   EXPECT_EQ(PackRealText(1.0 / 3), "0.333333");
   EXPECT_EQ(PackRealText(-0.0), "0");
+  // Flag digits come back as read. Eagle3D: field 5 holds 2 or 3 (the LCD dialogs), field 20
+  // holds 2 (an empty logo string).
+  const std::string lcd = "LCD:0:1:0:0:3:0:0:0:0:0:0:0:0:0:0:0:0:0:0:2:0:0:0:" + Fields(24, 30) + "M(:d:e";
+  ASSERT_TRUE(DecodePackLine(lcd, 1, a));
+  EXPECT_EQ(a.LedOptions, 3);
+  EXPECT_EQ(a.ChooseLogo, 2);
+  ASSERT_TRUE(EncodePackLine(a, out));
+  EXPECT_EQ(out, lcd);
 }
 
 TEST(PackCodec, RefusesTextThatWouldShiftFields) {
@@ -244,18 +252,6 @@ TEST(PackCodec, RealPackFilesRoundTrip) {
     EXPECT_GT(decoded, 0) << table.name;
     EXPECT_GT(comment33, 0) << table.name;
   }
-}
-
-TEST(PackCodec, FlagDigitsComeBackAsRead) {
-  // Eagle3D: field 5 holds 2 or 3 (LCD dialogs), field 20 holds 2 (an empty logo string).
-  const std::string line = "LCD:0:1:0:0:3:0:0:0:0:0:0:0:0:0:0:0:0:0:0:2:0:0:0:" + Fields(24, 30) + "M(:d:e";
-  TLAssign a;
-  ASSERT_TRUE(DecodePackLine(line, 1, a));
-  EXPECT_EQ(a.LedOptions, 3);
-  EXPECT_EQ(a.ChooseLogo, 2);
-  std::string out;
-  ASSERT_TRUE(EncodePackLine(a, out));
-  EXPECT_EQ(out, line);
 }
 
 TEST(PackCodec, RealFileSavesBackByteForByteWithCrLf) {
