@@ -11,6 +11,7 @@
 #include "app/Dial100.h"
 #include "app/Dial102.h"
 #include "app/child1.h"
+#include "app/child1_line_edit.h"
 #include "common/totale01.h"
 #include "footprint/u_objet01.h"
 #include "imaging/picture_loader.h"
@@ -40,7 +41,7 @@ std::string TChild::FieldRefusal(int n) const {
 }
 
 bool TChild::SetLineField(int n, const std::string& value) {
-  if (!PackFieldTextAllowed(n, value)) {
+  if (!PackFieldTextAllowed(n, value) || ControlCharCount(LineToQ(value)) > 0) {
     ShowStatus(1, FieldRefusal(n));
     return false;
   }
@@ -228,6 +229,7 @@ void TChild::Button24Click() {
 void TChild::BtnV3Click() {
   if (!EagleMode) return;  // the component search window chooses Circadel packages
   TDlg102 dialog(this);
+  dialog.Utf8 = utf8File_;
   dialog.SetLines(PackageItems());
   if (dialog.exec() != 1) return;
   const std::vector<std::string> lines = dialog.Lines();

@@ -10,10 +10,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include "common/controls/c_DrawnPageControl.h"
 #include <filesystem>
 
+#include "app/Dial102.h"
 #include "app/Traduction.h"
 #include "app/child1.h"
 #include "app/pack_lines_model.h"
@@ -125,6 +127,10 @@ TEST(PackFile, InsertDeleteMoveAndRefusals) {
   win.Click("Button13");
   EXPECT_EQ(FromQ(win.Find<QLineEdit>("Edit_pack")->text()), kCircadel[4]);
   EXPECT_NE(win.Status().find("[00]"), std::string::npos);
+  win.Find<QLineEdit>("Edit_Comment")->setText(QStringLiteral("tab\there"));
+  win.Click("Button21");
+  EXPECT_EQ(FromQ(win.Find<QLineEdit>("Edit_pack")->text()), kCircadel[4]);
+  EXPECT_EQ(win.Status().rfind("Echec: [33]", 0), 0u) << win.Status();
   // A field the line lacks.
   win.Find<QLineEdit>("Edit_pack")->setText(QStringLiteral("a:b:c"));
   win.Click("BtnA1");
@@ -415,4 +421,13 @@ TEST(PackFile, Utf8FilesStayUtf8) {
   win.Click("Button2");
   win.Select(0);
   EXPECT_EQ(win.w().Edit_Comment->text(), QStringLiteral("90°"));
+}
+
+TEST(PackFile, PackageListShowsUtf8Names) {
+  Window win;
+  TDlg102 dialog;
+  dialog.Utf8 = true;
+  dialog.SetLines({"Gr\xC3\xBCn", "DIL8"});
+  EXPECT_EQ(dialog.Memo->toPlainText(), QStringLiteral("Grün\nDIL8"));
+  EXPECT_EQ(dialog.Lines(), (std::vector<std::string>{"Gr\xC3\xBCn", "DIL8"}));
 }
