@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "footprint/u_objet01.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/messages.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"
@@ -102,6 +104,17 @@ bool TChild::LoadPackBytes(std::string& bytes) {
     LastMessage = PackFileName + ": " + Tri("Fichier non trouvé", "Archivo no encontrado", "File not found");
     return false;
   }
+  // Real tables hold a few thousand lines; a file far beyond that is not read into memory.
+  constexpr qint64 kMaxPackBytes = 64 * 1024 * 1024;
+  const qint64 size = QFileInfo(ToQ(PackFileName)).size();
+  if (size > kMaxPackBytes) {
+    LastMessage = PackFileName + ": " +
+                  Tri("fichier trop grand pour un fichier pack (", "archivo demasiado grande para un archivo paquete (",
+                      "file too large for a pack file (") +
+                  platform::IntToText(size) + Tri(" octets, au plus 64 Mo)", " bytes, 64 MB como máximo)",
+                                                  " bytes, at most 64 MB)");
+    return false;
+  }
   if (!platform::ReadFileBytes(PackFileName, bytes, &error)) {
     LastMessage = PackFileName + ": " + Tri("Fichier illisible", "Archivo ilegible", "Unreadable file") + " (" +
                   error + ")";
@@ -122,6 +135,8 @@ void TChild::LoadPackFile() {
   if (!LoadPackBytes(bytes)) {
     // The message stands in the list for the user to see; it never becomes a line of a file.
     selecting_ = true;
+    utf8File_ = false;
+    packLayout_ = platform::TextLayout();
     lines_->SetUtf8(false);
     lines_->SetLines({LastMessage});
     selecting_ = false;

@@ -285,6 +285,15 @@ TEST(PackFile, AFileWithNulBytesIsNotAPackFile) {
   }
   EXPECT_EQ(ReadFile(win.tree.root / "3D/binary.dat"), binary);
   EXPECT_FALSE(std::filesystem::exists(win.tree.root / "3D/binary.bak"));
+
+  // A file far larger than any pack table is not read into memory.
+  WriteFile(win.tree.root / "3D/huge.dat", "A:1:\n");
+  std::filesystem::resize_file(win.tree.root / "3D/huge.dat", 65 * 1024 * 1024);
+  win.w().EditFilePack->setText(QStringLiteral("huge.dat"));
+  win.Click("Button9");
+  EXPECT_EQ(win.Status(), "Echec: " + win.tree.root / "3D/huge.dat" +
+                              ": fichier trop grand pour un fichier pack (68157440 octets, au plus 64 Mo)");
+  EXPECT_EQ(win.w().Lines()->Count(), 1);
 }
 
 TEST(PackFile, ALargePictureIsScaledDownWhole) {
