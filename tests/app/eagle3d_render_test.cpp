@@ -267,12 +267,13 @@ TEST(Eagle3DScenes, RenderButton) {
 
   win.w().Edit_pack->setText(platform::ToQ(TableLine(kCases[4])));  // on its socket
   win.Click(win.w().BtnPov2);
-  EXPECT_EQ(win.Status(), "Succès: Création du fichier: " + win.out + "IC_DIS_DIP8.pov");
-  const std::string picture = win.out + "IC_DIS_DIP8.png";
   QElapsedTimer timer;
   timer.start();
-  while (!platform::FileExists(picture) || QImage(platform::ToQ(picture)).isNull()) {
-    ASSERT_LT(timer.elapsed(), 30000) << ReadFile(win.out + "IC_DIS_DIP8.log");
-    QTest::qWait(100);
+  while (win.w().RenderRunning()) {
+    ASSERT_LT(timer.elapsed(), 30000) << win.Status();
+    QTest::qWait(50);
   }
+  const std::string picture = win.out + "IC_DIS_DIP8.png";
+  EXPECT_EQ(win.Status(), "Succès: Image créée: " + picture);
+  EXPECT_FALSE(QImage(platform::ToQ(picture)).isNull());
 }
