@@ -10,6 +10,7 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core
   povray povray-includes libgdiplus
+  fp-utils libchm-dev
 )
 if [[ "${1:-}" == "--run" ]]; then
   packages+=(xchm xdg-utils qt6-qpa-plugins)

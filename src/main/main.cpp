@@ -12,6 +12,7 @@
 #include "common/controls/c_ColorPanel.h"
 #include "common/help_funcs.h"
 #include "engine/gui/u3D_OptionPac_dialog.h"
+#include "imaging/gpGDIPlusClasses.h"
 #include "imaging/picture_loader.h"
 #include "common/version_info.h"
 #include "platform/cp1252.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
   if (QScreen* screen = app.primaryScreen()) child.resize(screen->availableGeometry().size());
   child.showMaximized();
   const int result = app.exec();
+  // The PNG class unregisters and releases its images; then GDI+ shuts down.
+  gdiplus::FinalizeGdiPlusUnits();
   platform::SetMessages(nullptr);
   return result;
 }
