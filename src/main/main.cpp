@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
   ReadSuiteFolders(2);
 
   InstallOption3DDialog();
+  // The help hook takes the application's help requests over.
+  InitHelpHook();
 
   TChild child;
   TFTrad translation;
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
   if (QScreen* screen = app.primaryScreen()) child.resize(screen->availableGeometry().size());
   child.showMaximized();
   const int result = app.exec();
+  // The help hook closes the help viewers the program started.
+  FinishHelpHook();
   // The PNG class unregisters and releases its images; then GDI+ shuts down.
   gdiplus::FinalizeGdiPlusUnits();
   platform::SetMessages(nullptr);
