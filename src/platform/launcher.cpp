@@ -42,8 +42,9 @@ class ProcessLauncher : public Launcher {
     // Only the program started under that id: a process id may have been reused since.
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(id));
     if (!cmdline.open(QIODevice::ReadOnly)) return false;
-    const QByteArray first = cmdline.readAll().split('\0').value(0);
-    if (first.toStdString() != program) return false;
+    // The program itself, or a script run by its interpreter ("/bin/sh <program> ...").
+    const QList<QByteArray> argv = cmdline.readAll().split('\0');
+    if (argv.value(0).toStdString() != program && argv.value(1).toStdString() != program) return false;
     return ::kill(static_cast<pid_t>(id), SIGTERM) == 0;
   }
   bool OpenDocument(const std::string& path) override {
