@@ -96,7 +96,8 @@ void TDlgInfo::BuildControls() {
   top->addSpacing(16);
   top->addWidget(Label13);
   top->addStretch(1);
-  for (QWidget* w : {Panel1, static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label13)}) w->installEventFilter(this);
+  // A press on the labels reaches the panel too.
+  Panel1->installEventFilter(this);
   v->addWidget(Panel1);
 
   DrawnPageControl1 = new TDrawnPageControl;
@@ -284,7 +285,7 @@ void TDlgInfo::FillAdvancedPage() {
 }
 
 bool TDlgInfo::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress && (watched == Panel1 || watched == Label1 || watched == Label13))
+  if (event->type() == QEvent::MouseButtonPress && watched == Panel1)
     Label5Click();
   if (event->type() == QEvent::MouseButtonDblClick && watched == Image1) Image1DblClick();
   return QDialog::eventFilter(watched, event);
