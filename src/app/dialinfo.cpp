@@ -122,6 +122,8 @@ void TDlgInfo::BuildControls() {
   auto* info = new QWidget;
   info->setObjectName(QStringLiteral("TabSheet4"));
   auto* iv = new QVBoxLayout(info);
+  iv->setContentsMargins(6, 6, 6, 6);
+  iv->setSpacing(4);
   SP = new TScrollTextPanel;
   SP->setObjectName(QStringLiteral("SP"));
   SP->setFixedHeight(258);
@@ -201,7 +203,7 @@ void TDlgInfo::BuildControls() {
   QImage picture;
   std::string error;
   if (LoadPicture(ExeParentFolder() + "3D/CD3D_DIL8.png", picture, error) && !picture.isNull()) {
-    const QPixmap pixmap = QPixmap::fromImage(picture.scaledToHeight(96, Qt::SmoothTransformation));
+    const QPixmap pixmap = QPixmap::fromImage(picture.scaledToHeight(48, Qt::SmoothTransformation));
     Image1->setPixmap(pixmap);
     for (const char* logo : {"Logo1", "Logo2"})
       if (auto* l = findChild<QLabel*>(QString::fromLatin1(logo))) l->setPixmap(pixmap);
