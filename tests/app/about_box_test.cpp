@@ -222,7 +222,9 @@ TEST(AboutBox, TheMainWindowShowsTheAboutBoxAndItsHelpButtonTheFirstPage) {
   program.Click(button7);
   EXPECT_TRUE(shown);
 
-  // The help button, with a viewer stand-in on the PATH.
+  // The help button, with the built help file in the tree and a viewer stand-in on the PATH.
+  std::filesystem::copy_file(std::string(PAKVUE_TREE_DIR) + "/Aide/Pakvue.chm", program.tree.root / "Aide/Pakvue.chm",
+                             std::filesystem::copy_options::overwrite_existing);
   testing_support::TempFolder bin;
   testing_support::WriteFile(bin / "xchm", "#!/bin/sh\n");
   std::filesystem::permissions(bin / "xchm", std::filesystem::perms::owner_all);
@@ -235,6 +237,7 @@ TEST(AboutBox, TheMainWindowShowsTheAboutBoxAndItsHelpButtonTheFirstPage) {
   ::setenv("PATH", savedPath.c_str(), 1);
   UnbindHtmlHelp();
   RefreshHtmlHelpState();
+  for (const auto& m : program.messages.entries) ADD_FAILURE() << "unexpected message: " << m.text;
   ASSERT_EQ(launcher.starts.size(), 1u);
   EXPECT_EQ(launcher.starts[0].arguments, (std::vector<std::string>{program.tree.root / "Aide/Pakvue.chm"}));
   FinishHelpHook();
