@@ -101,6 +101,16 @@ bool PngDeclaredSize(const QByteArray& bytes, long long& width, long long& heigh
   return true;
 }
 
+// The largest encoded picture read into memory: far above any PNG of the loader's largest
+// picture size.
+constexpr qint64 kMaxEncodedBytes = 256ll << 20;
+
+bool EncodedSizeAllowed(qint64 bytes, std::string& error) {
+  if (bytes <= kMaxEncodedBytes) return true;
+  error = "fichier d'image trop grand: " + std::to_string(bytes) + " octets";
+  return false;
+}
+
 std::string StatusText(GpStatus status) {
   return "GDI+: image illisible (statut " + std::to_string(status) + ")";
 }
@@ -142,6 +152,8 @@ void TGPImage::FreeHandle() {
 void TGPImage::LoadFromStream(QIODevice& stream) {
   FreeHandle();
   error_.clear();
+  const qint64 left = stream.isSequential() ? stream.bytesAvailable() : stream.size() - stream.pos();
+  if (!EncodedSizeAllowed(left, error_)) return;
   // The encoded bytes stay with the image as long as it lives.
   encoded_ = stream.readAll();
   long long w = 0, h = 0;
@@ -463,6 +475,7 @@ bool ReadPngThroughGdiPlus(const std::string& path, QImage& image, std::string& 
     return false;
   }
   long long w = 0, h = 0;
+  if (!EncodedSizeAllowed(file.size(), error)) return false;
   if (PngDeclaredSize(file.peek(24), w, h) && !PictureSizeAllowed(w, h, error)) return false;
   TGPPNGImage picture;
   picture.LoadFromStream(file);

@@ -10,6 +10,7 @@
 #include "app/child1.h"
 #include "common/com_filmo.h"
 #include "common/controls/c_ColorPanel.h"
+#include "common/help_api.h"
 #include "common/help_funcs.h"
 #include "engine/gui/u3D_OptionPac_dialog.h"
 #include "imaging/gpGDIPlusClasses.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   const int result = app.exec();
   // The help hook closes the help viewers the program started.
   FinishHelpHook();
+  UnbindHtmlHelp();
   // The PNG class unregisters and releases its images; then GDI+ shuts down.
   gdiplus::FinalizeGdiPlusUnits();
   platform::SetMessages(nullptr);

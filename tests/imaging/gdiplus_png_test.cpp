@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPainter>
 #include <cstring>
+#include <filesystem>
 
 #include "imaging/gpGDIPlusAPI.h"
 #include "imaging/gpGDIPlusClasses.h"
@@ -199,6 +200,19 @@ TEST_F(GdiPlus, AHugeDeclaredSizeIsRefusedBeforeDecoding) {
   EXPECT_NE(error.find("100000"), std::string::npos) << error;
 }
 
+TEST_F(GdiPlus, AHugeFileIsRefusedBeforeItIsRead) {
+  TempFolder tmp;
+  WriteFile(tmp / "huge.png", ReadFile(SampleThumbnails().front()));
+  std::filesystem::resize_file(tmp / "huge.png", 300ll << 20);  // sparse: no disk is used
+  QImage image;
+  std::string error;
+  EXPECT_FALSE(ReadPngThroughGdiPlus(tmp / "huge.png", image, error));
+  EXPECT_NE(error.find("trop grand"), std::string::npos) << error;
+  TGPPNGImage picture;
+  EXPECT_FALSE(picture.LoadFromFile(tmp / "huge.png"));
+  EXPECT_NE(picture.Error().find("trop grand"), std::string::npos) << picture.Error();
+}
+
 TEST(GdiPlusDraw, EnlargingNarrowsTheSourceByOnePixel) {
   struct Case {
     QRect dest, src, expected;
@@ -237,6 +251,15 @@ TEST_F(GdiPlus, SavesAsPngAndAssignsThroughBitmaps) {
   fromBitmap.Assign(bitmap);
   EXPECT_TRUE(fromBitmap.ComparePixels(picture));
   EXPECT_FALSE(fromBitmap.ComparePixels(empty));
+}
+
+TEST_F(GdiPlus, TheClipboardCarriesThePicture) {
+  TGPPNGImage picture;
+  ASSERT_TRUE(picture.LoadFromFile(SampleThumbnails().front()));
+  picture.SaveToClipboardFormat();
+  TGPPNGImage pasted;
+  pasted.LoadFromClipboardFormat();
+  EXPECT_TRUE(pasted.ComparePixels(picture));
 }
 
 TEST_F(GdiPlus, ShutDownReleasesEveryImageFirstAndThePngCodecServesAgain) {
