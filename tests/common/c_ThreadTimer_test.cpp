@@ -127,9 +127,12 @@ TEST(ThreadTimer, DestroyingInTheMiddleOfASleepReturnsAtOnce) {
 }
 
 TEST(ThreadTimer, DestroyingTheTimerInsideItsOwnEventIsSafe) {
-  for (bool sync : {true, false}) {
+  // Threaded and handed over, threaded on the worker, and the window timer.
+  for (int mode : {0, 1, 2}) {
+    const bool sync = mode != 1;
     auto* timer = new TThreadTimer;
     timer->SyncEvent = sync;
+    timer->SetThreaded(mode != 2);
     timer->SetInterval(10);
     std::atomic<int> ticks{0};
     timer->SetOnTimer([&](TThreadTimer* self) {
@@ -137,7 +140,7 @@ TEST(ThreadTimer, DestroyingTheTimerInsideItsOwnEventIsSafe) {
       delete self;
     });
     RunEvents(200);
-    EXPECT_EQ(ticks.load(), 1) << "sync " << sync;
+    EXPECT_EQ(ticks.load(), 1) << "mode " << mode;
   }
 }
 

@@ -59,7 +59,7 @@ TThreadTimer::~TThreadTimer() {
       thread_.join();
   }
   onTimer_ = nullptr;
-  delete windowTimer_;
+  DropWindowTimer();
 }
 
 void TThreadTimer::SetEnabled(bool value) {
@@ -115,8 +115,7 @@ void TThreadTimer::UpdateTimer() {
   }
   worker_->wake.notify_all();
   if (threaded_) {
-    delete windowTimer_;
-    windowTimer_ = nullptr;
+    DropWindowTimer();
     return;
   }
   if (!windowTimer_) {
@@ -126,6 +125,15 @@ void TThreadTimer::UpdateTimer() {
     windowTimer_->stop();
   }
   if (armed) windowTimer_->start(static_cast<int>(interval_));
+}
+
+void TThreadTimer::DropWindowTimer() {
+  if (!windowTimer_) return;
+  // The timer may be dropped from inside its own timeout: stop it now, free it later.
+  windowTimer_->stop();
+  windowTimer_->disconnect();
+  windowTimer_->deleteLater();
+  windowTimer_ = nullptr;
 }
 
 void TThreadTimer::ReportException(const std::string& text) {

@@ -49,6 +49,7 @@ class TThreadTimer : public QObject {
   void UpdateTimer();
   void WorkerLoop(std::shared_ptr<Worker> worker);
   void ReportException(const std::string& text);
+  void DropWindowTimer();
 
   std::atomic<bool> enabled_{true};
   std::atomic<uint32_t> interval_{1000};
