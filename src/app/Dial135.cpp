@@ -264,6 +264,7 @@ void TDlg135::SBEmpClick() {
 
 bool TDlg135::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (!SBP || !LBDir || !FLB) return QDialog::eventFilter(watched, event);  // still being built
   if (watched == SBP->viewport()) {
     if (type == QEvent::MouseMove) {
       const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();

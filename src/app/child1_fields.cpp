@@ -195,7 +195,10 @@ void TChild::Button24Click() {
 // ---------------------------------------------------------------- package buttons
 
 void TChild::BtnV3Click() {
-  if (!EagleMode) return;  // the component search window chooses Circadel packages
+  if (!EagleMode) {
+    ChooseFootprint();
+    return;
+  }
   TDlg102 dialog(this);
   dialog.SetLines(Items(CBBBoitier));
   if (dialog.exec() != 1) return;

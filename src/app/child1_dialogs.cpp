@@ -1,0 +1,53 @@
+// The main window's dialogs on a line: the line editor on a double click, and the
+// component search window that views or chooses a line's footprint.
+#include <QComboBox>
+#include <QLabel>
+
+#include "app/Dial101.h"
+#include "app/Dial135.h"
+#include "app/child1.h"
+#include "app/pack_lines_model.h"
+#include "common/com_filmo.h"
+#include "platform/qtext.h"
+
+using platform::FromQ;
+
+void TChild::LBDblClick() {
+  const int index = SelectedIndex();
+  if (index < 0 || !ListHoldsFile()) return;
+  DialogOpen = true;
+  {
+    TDlg101 dialog(this);
+    dialog.Line = lines_->Line(index);
+    dialog.FolderLabel = FromQ(Label5->text());
+    dialog.ImageFolderLabel = FromQ(LabDir4->text());
+    dialog.FootprintOK = PackLoaded && FootprintFolderExists();
+    dialog.Soft = Soft;
+    if (dialog.exec() == 1) {
+      CurrentLine = dialog.Line;
+      if (SelectedIndex() >= 0) {
+        ReplaceSelectedLine(CurrentLine);
+        SavePackFile();
+        ShowLine(false);
+        UpdateLineCounter();
+      }
+    }
+  }
+  DialogOpen = false;
+}
+
+void TChild::BtnV1Click() {
+  if (!Dlg135) return;
+  Dlg135->ViewMode = 1;
+  Dlg135->ComponentName = FromQ(CBBBoitier->currentText());
+  Dlg135->ShowModal();
+}
+
+void TChild::ChooseFootprint() {
+  if (!Dlg135) return;
+  Dlg135->ViewMode = 0;
+  Dlg135->ShowModal();
+  if (Dlg135->DialogResult != 1) return;
+  const std::string name = Dlg135->ComponentName;
+  if (SetLineField(0, name)) CBBBoitier->setEditText(platform::ToQ(name));
+}
