@@ -66,6 +66,9 @@ void TDlg135::BitBtnC1Click() {
   BitBtnC1->setEnabled(false);
   BitBtnC2->setEnabled(true);
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // From now on the list holds the hits: a repaint during the walk must not refill it from
+  // the open subfolder.
+  ListSource = 1;
   PathList.clear();
   filling_ = true;
   LBC->clear();

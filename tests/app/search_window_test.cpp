@@ -207,11 +207,14 @@ TEST(SearchWindow, SearchesFileNamesAcrossTheCheckedFolders) {
 TEST(SearchWindow, StoppingASearchKeepsItsHits) {
   Search s(1500);
   s.d().show();
+  s.OpenSubfolder("Discrets");  // the preview shows a folder until the search starts
   s.d().EditC->setText("dil");
-  // Once folder 1 is done, "Stop" is pressed while folder 2 is walked.
+  // Once folder 1 is done, "Stop" is pressed while folder 2 is walked; the preview is
+  // repainted meanwhile.
   bool pressed = false;
   std::function<void()> stopper = [&] {
     if (!s.d().Searching()) return;
+    s.Paint();
     if (s.d().LBC->count() >= 2 && !pressed) {
       pressed = true;
       EXPECT_TRUE(s.d().BitBtnC2->isEnabled());
