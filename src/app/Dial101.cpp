@@ -121,6 +121,13 @@ void TDlg101::FormShow() {
   } else {
     LabelInfo->hide();
   }
+  // "Après:" shows from the start what OK would write (the encoder's own form of the line).
+  ControlsToRecord();
+  std::string encoded;
+  if (EncodePackLine(Rec, encoded)) {
+    Lab_Apres->setText(ToQ(encoded));
+    Lab_Apres->setCursorPosition(0);
+  }
   Shown = true;
 }
 

@@ -49,7 +49,7 @@ std::string FootprintEditorProgram() {
 TDlg135::TDlg135(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Dlg135"));
   setWindowTitle(ToQ("Chercher un composant"));
-  resize(784, 564);
+  resize(920, 660);  // centred there at the first start
   FS = std::make_shared<TFileSearch>();
   BuildControls();
   ConnectHandlers();

@@ -190,7 +190,7 @@ QWidget* TDlg135::BuildPlacementPage() {
 
 QWidget* TDlg135::BuildOptions() {
   auto* box = new QWidget;
-  box->setFixedWidth(300);
+  box->setFixedWidth(380);
   auto* v = new QVBoxLayout(box);
   v->setContentsMargins(2, 0, 2, 0);
   v->setSpacing(2);

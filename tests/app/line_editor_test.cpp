@@ -97,7 +97,8 @@ TEST(LineEditor, OkWithoutChangesWritesTheDecodedRecordOfEveryRealLine) {
       std::string out;
       ASSERT_TRUE(EncodePackLine(d.Rec, out));
       ASSERT_EQ(out, expected) << line;
-      ASSERT_EQ(FromQ(d.Lab_Apres->text()), line);  // nothing changed yet
+      ASSERT_EQ(FromQ(d.Lab_Apres->text()), expected);  // what OK gives, before any change
+      ASSERT_EQ(FromQ(d.Lab_Avant->text()), line);
       ++checked;
     }
   }
@@ -240,6 +241,8 @@ TEST(LineEditor, ALineThatDoesNotDecode) {
   EXPECT_TRUE(e.d.LabInfo->font().bold());
   EXPECT_EQ(FromQ(e.d.Edit00->text()), "");
   EXPECT_TRUE(e.d.RB_N[1]->isChecked());
+  EXPECT_EQ(FromQ(e.d.Lab_Avant->text()), "pas une ligne:1:2");
+  EXPECT_EQ(CountChar(':', e.After()), 33);  // what OK would write
   QTest::keyClicks(e.d.Edit00, "SO8");
   const std::string out = e.Ok();
   TLAssign a;
