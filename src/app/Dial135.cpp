@@ -131,6 +131,7 @@ void TDlg135::FormShow() {
   }
   ShowSideMode();
   UpdateStateLabels();
+  ShowMirrorState();
   SetDrawingOptions();
   if (ViewMode == 1 && !ComponentName.empty()) {
     PageCtl->setCurrentWidget(TabSheet2);

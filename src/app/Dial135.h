@@ -63,6 +63,7 @@ class TDlg135 : public QDialog {
   void ShowSideMode();
   void ApplySideButtons();
   void UpdateStateLabels();
+  void ShowMirrorState();
   void EnableOptions();
   void FillSearchFolders();
   void SetDrawingOptions();

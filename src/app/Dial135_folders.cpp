@@ -13,6 +13,7 @@
 #include "app/Dial135.h"
 #include "common/controls/c_ScrollBoxPaint.h"
 #include "common/totale01.h"
+#include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
 
@@ -99,6 +100,11 @@ void TDlg135::OpenSubfolder() {
     LastSubfolderIndex = index;
     ListSource = 0;
   }
+  if (ListSource == 0) {
+    // The entries are now this folder's files, whichever mode shows them.
+    PathList.clear();
+    for (const std::string& name : FLBFiles) PathList.push_back(FLBDirectory + "/" + name);
+  }
   filling_ = false;
   if (PreviewMode == 0 && FLB->count() > 0 && FLB->currentRow() < 0) {
     filling_ = true;
@@ -136,7 +142,10 @@ void TDlg135::LoadPreviewComponent(const std::string& path) {
   LoadedPath = path;
   Preview->Clear(true);
   const TLoadResult result = Preview->LoadFromFile(path);
-  if (!result.Ok) LabSym->setText(ToQ(result.Text()));
+  if (!result.Ok) {
+    // The preview stays empty; the file is left as it is.
+    platform::Messages().Show(platform::MessageKind::Warning, "Chercher un composant", result.Text());
+  }
   if (PreviewMode == 0) {
     if (CBMirroir->isChecked()) Preview->Flip();
     UpdateStateLabels();
@@ -178,14 +187,18 @@ void TDlg135::UpdateStateLabels() {
   Lab_CMS->setVisible(single && Preview->Ref.SideMode != 3);
 }
 
-void TDlg135::CBMirroirClick() {
-  if (PreviewMode != 0 || !Preview) return;
+void TDlg135::ShowMirrorState() {
   QFont f = CBMirroir->font();
   f.setBold(CBMirroir->isChecked());
   CBMirroir->setFont(f);
   QPalette p = CBMirroir->palette();
   p.setColor(QPalette::WindowText, CBMirroir->isChecked() ? QColor(255, 0, 0) : QColor(0, 0, 0));
   CBMirroir->setPalette(p);
+}
+
+void TDlg135::CBMirroirClick() {
+  if (PreviewMode != 0 || !Preview) return;
+  ShowMirrorState();
   Lab_EM->setVisible(CBMirroir->isChecked());
   Preview->Flip();
   Repaint();

@@ -4,14 +4,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QListWidget>
 #include <QTest>
 
 #include "app/Dial101.h"
+#include "app/Dial135.h"
 #include "app/child1.h"
 #include "app/pack_lines_model.h"
 #include "app_support.h"
@@ -318,4 +321,34 @@ TEST(LineEditor, DoubleClickInTheMainWindow) {
   for (size_t i = 0; i < was.size(); ++i)
     if (static_cast<int>(i) != index) EXPECT_EQ(now[i], was[i]) << i;
   EXPECT_EQ(Field(now[static_cast<size_t>(index)], 32), Field(was[static_cast<size_t>(index)], 32) + " neu");
+}
+
+TEST(LineEditor, FootprintChosenInTheSearchWindow) {
+  RunningProgram s;
+  TDlg101 d(s.child.get());
+  d.Line = SampleLine();
+  d.FootprintOK = true;
+  d.FormShow();
+  EXPECT_TRUE(d.B00_2->isEnabled());
+  AnswerModal<TDlg135>([&](TDlg135& w) {
+    EXPECT_EQ(w.ViewMode, 0);
+    w.LBDir->setCurrentItem(w.LBDir->findItems("Quartz", Qt::MatchExactly).front());
+    w.FLB->setCurrentRow(0);
+    w.FLBClick();
+    w.BtnOK->click();
+  });
+  d.B00_2->click();
+  EXPECT_EQ(FromQ(d.Edit00->text()), "HC49");
+  EXPECT_EQ(FromQ(s.w().CBBBoitier->currentText()), "HC49");  // the main window's box too
+  EXPECT_TRUE(d.P[0]->Changed());
+  EXPECT_EQ(Field(FromQ(d.Lab_Apres->text()), 0), "HC49");
+  // Closed without a choice: the field stays.
+  AnswerModal<TDlg135>([](TDlg135& w) { w.BitBtn5->click(); });
+  d.B00_2->click();
+  EXPECT_EQ(FromQ(d.Edit00->text()), "HC49");
+  // Without a pack file or footprint folder the buttons are off.
+  d.FootprintOK = false;
+  d.FormShow();
+  EXPECT_FALSE(d.B00_1->isEnabled());
+  EXPECT_FALSE(d.B00_2->isEnabled());
 }

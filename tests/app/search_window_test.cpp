@@ -426,3 +426,23 @@ TEST(SearchWindow, StateComesBackAtTheNextStart) {
   EXPECT_EQ(d.pos(), QPoint(21, 22));
   EXPECT_EQ(d.size(), QSize(900, 600));
 }
+
+TEST(SearchWindow, AnUnreadableFootprint) {
+  Search s;
+  testing_support::WriteFile(s.tree.root / "empreinte/Divers/CASSE.cps", "\xA4#Autre\xA4\r\nabc\xB7" "def\xB7\r\n");
+  const std::string before = ReadFile(s.tree.root / "empreinte/Divers/CASSE.cps");
+  s.OpenSubfolder("Divers");
+  ASSERT_EQ(s.d().FLB->count(), 3);
+  // In a cell: a red cross and a note, and the other cells still drawn.
+  const auto ops = s.Paint();
+  EXPECT_EQ(CountWith(ops, "\"[ illisible ]\""), 1);
+  EXPECT_EQ(CountWith(ops, "\"[ vide ]\""), 2);
+  EXPECT_TRUE(s.messages.entries.empty());
+  // Alone: the loader's message, once; the preview stays empty.
+  s.ClickFile("CASSE");
+  ASSERT_EQ(s.messages.entries.size(), 1u);
+  EXPECT_NE(s.messages.entries[0].text.find("CASSE.cps"), std::string::npos);
+  EXPECT_TRUE(s.d().Preview->IsEmpty());
+  EXPECT_EQ(CountWith(s.Paint(), "\"[ Empreinte vide ]\""), 1);
+  EXPECT_EQ(ReadFile(s.tree.root / "empreinte/Divers/CASSE.cps"), before);
+}
