@@ -224,27 +224,20 @@ void TDlg101::BitBtnOKClick() {
 
 void TDlg101::BitBtn2Click() { done(2); }
 
-void TDlg101::BitBtn3Click() {}
-
 // ---------------------------------------------------------------- footprint and picture
 
 void TDlg101::B00_1Click() {
-  if (!Dlg135) return;
-  Dlg135->ViewMode = 1;
-  Dlg135->ComponentName = FromQ(Edit00->text());
-  Dlg135->ShowModal();
+  if (Dlg135) Dlg135->ViewFootprint(FromQ(Edit00->text()));
 }
 
 void TDlg101::B00_2Click() {
-  if (!Dlg135) return;
-  Dlg135->ViewMode = 0;
-  Dlg135->ShowModal();
-  if (Dlg135->DialogResult != 1) return;
-  if (!PackFieldTextAllowed(0, Dlg135->ComponentName)) {
+  std::string name;
+  if (!Dlg135 || !Dlg135->ChooseFootprint(name)) return;
+  if (!PackFieldTextAllowed(0, name)) {
     ShowNote(texts::RefusedText(0), true);
     return;
   }
-  Edit00->setText(ToQ(Dlg135->ComponentName));
+  Edit00->setText(ToQ(name));
   FieldChanged(0);
 }
 

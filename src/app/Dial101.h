@@ -60,7 +60,6 @@ class TDlg101 : public QDialog {
   void B31_2Click();
   void BitBtnOKClick();
   void BitBtn2Click();
-  void BitBtn3Click();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -232,7 +232,6 @@ void TDlg101::ConnectHandlers() {
   connect(B31_2, &QPushButton::clicked, this, &TDlg101::B31_2Click);
   connect(BitBtnOK, &QPushButton::clicked, this, &TDlg101::BitBtnOKClick);
   connect(BitBtn2, &QPushButton::clicked, this, &TDlg101::BitBtn2Click);
-  connect(BitBtn3, &QPushButton::clicked, this, &TDlg101::BitBtn3Click);
 }
 
 QLineEdit* TDlg101::FieldEdit(int n) const {

@@ -94,6 +94,20 @@ int TDlg135::ShowModal() {
   return exec();
 }
 
+void TDlg135::ViewFootprint(const std::string& name) {
+  ViewMode = 1;
+  ComponentName = name;
+  ShowModal();
+}
+
+bool TDlg135::ChooseFootprint(std::string& name) {
+  ViewMode = 0;
+  ShowModal();
+  if (DialogResult != 1) return false;
+  name = ComponentName;
+  return true;
+}
+
 void TDlg135::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormShow();
@@ -240,8 +254,6 @@ void TDlg135::BitBtn5Click() {
   DialogResult = 7;
   reject();
 }
-
-void TDlg135::BitBtn2Click() {}
 
 void TDlg135::SBEmpClick() {
   if (CurrentIndex < 0 || CurrentIndex >= static_cast<int>(PathList.size())) {

@@ -36,6 +36,10 @@ class TDlg135 : public QDialog {
   int DialogResult = 0;
   uint8_t ViewMode = 0;
   int ShowModal();
+  // The two ways callers use the window: view a named footprint; let the user choose one
+  // (true with its name when chosen).
+  void ViewFootprint(const std::string& name);
+  bool ChooseFootprint(std::string& name);
 
   // State of the window.
   std::unique_ptr<TComposant> Preview;
@@ -100,7 +104,6 @@ class TDlg135 : public QDialog {
   void CBMirroirClick();
   void BtnOKClick();
   void BitBtn5Click();
-  void BitBtn2Click();
   void SBEmpClick();
   void FSFinish();
 

@@ -296,7 +296,6 @@ void TDlg135::ConnectHandlers() {
   connect(CBMirroir, &QCheckBox::clicked, this, &TDlg135::CBMirroirClick);
   connect(BtnOK, &QPushButton::clicked, this, &TDlg135::BtnOKClick);
   connect(BitBtn5, &QPushButton::clicked, this, &TDlg135::BitBtn5Click);
-  connect(BitBtn2, &QPushButton::clicked, this, &TDlg135::BitBtn2Click);
   connect(SBEmp, &QToolButton::clicked, this, &TDlg135::SBEmpClick);
   connect(SBP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Repaint(); });
   SBP->OnPaint = [this](TScrollBoxPaint* box) {

@@ -37,17 +37,11 @@ void TChild::LBDblClick() {
 }
 
 void TChild::BtnV1Click() {
-  if (!Dlg135) return;
-  Dlg135->ViewMode = 1;
-  Dlg135->ComponentName = FromQ(CBBBoitier->currentText());
-  Dlg135->ShowModal();
+  if (Dlg135) Dlg135->ViewFootprint(FromQ(CBBBoitier->currentText()));
 }
 
 void TChild::ChooseFootprint() {
-  if (!Dlg135) return;
-  Dlg135->ViewMode = 0;
-  Dlg135->ShowModal();
-  if (Dlg135->DialogResult != 1) return;
-  const std::string name = Dlg135->ComponentName;
+  std::string name;
+  if (!Dlg135 || !Dlg135->ChooseFootprint(name)) return;
   if (SetLineField(0, name)) CBBBoitier->setEditText(platform::ToQ(name));
 }
