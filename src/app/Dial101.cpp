@@ -112,6 +112,8 @@ void TDlg101::FormShow() {
     std::string caption;
     FieldCaption(n, true, caption);
     P[n]->SetCaption(" " + caption);
+    P[n]->Caption->setStyleSheet(QString());
+    P[n]->ClearChanged();
   }
   ShowRecord(original_);
   if (Soft == 0) {

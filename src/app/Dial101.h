@@ -23,6 +23,7 @@ class TFieldPanel : public QFrame {
   QLabel* Caption = nullptr;
   void SetCaption(const std::string& text);
   void PaintChanged();
+  void ClearChanged();
   bool Changed() const { return changed_; }
 
  private:

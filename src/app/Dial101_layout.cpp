@@ -91,6 +91,11 @@ void TFieldPanel::PaintChanged() {
   setPalette(p);
 }
 
+void TFieldPanel::ClearChanged() {
+  changed_ = false;
+  setPalette(QPalette());
+}
+
 TFieldPanel* TDlg101::BuildPanel(int n) {
   auto* panel = new TFieldPanel(n);
   panel->installEventFilter(this);
