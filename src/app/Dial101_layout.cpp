@@ -11,6 +11,7 @@
 
 #include "app/Dial101.h"
 #include "app/Dial101_texts.h"
+#include "app/child1_line_edit.h"
 #include "common/controls/c_SaisieNombre.h"
 #include "engine/u3D2_codec.h"
 #include "platform/qtext.h"
@@ -28,14 +29,17 @@ W* Named(W* widget, const std::string& name) {
 
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// Refuses a text that field n cannot hold (":" in fields 0..32, a line break in any), typed
-// or pasted: the edit keeps its text and the refusal is reported.
+// Refuses a text that field n cannot hold (":" in fields 0..32, a line break in any) and
+// any change that adds a control character, typed or pasted: the edit keeps its text and the
+// refusal is reported.
 class TFieldTextValidator : public QValidator {
  public:
-  TFieldTextValidator(int field, std::function<void(int)> refused, QObject* parent)
-      : QValidator(parent), field_(field), refused_(std::move(refused)) {}
+  TFieldTextValidator(int field, std::function<void(int)> refused, QLineEdit* edit)
+      : QValidator(edit), field_(field), refused_(std::move(refused)) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { allowed_ = ControlCharCount(text); });
+  }
   State validate(QString& input, int&) const override {
-    if (PackFieldTextAllowed(field_, platform::FromQ(input))) return Acceptable;
+    if (PackFieldTextAllowed(field_, platform::FromQ(input)) && ControlCharCount(input) <= allowed_) return Acceptable;
     if (refused_) refused_(field_);
     return Invalid;
   }
@@ -43,6 +47,7 @@ class TFieldTextValidator : public QValidator {
  private:
   int field_;
   std::function<void(int)> refused_;
+  int allowed_ = 0;  // the control characters the text already holds may stay
 };
 
 struct NumberSpec {

@@ -223,8 +223,8 @@ TEST(LineEditor, TextsThatWouldShiftOrSplitTheLineAreRefused) {
   EXPECT_EQ(FromQ(e.d.Edit00->text()), "DIL14");
   QTest::keyClicks(e.d.Edit33, ": ok");  // the last field may hold ":"
   EXPECT_EQ(FromQ(e.d.Edit33->text()), "Boîtier DIL: ok");
-  for (QLineEdit* edit : {e.d.Edit33, e.d.Edit31}) {
-    QApplication::clipboard()->setText("deux\nlignes");
+  for (QLineEdit* edit : {e.d.Edit33, e.d.Edit31, e.d.Edit32}) {
+    QApplication::clipboard()->setText(edit == e.d.Edit32 ? "une\ttabulation" : "deux\nlignes");
     const QString before = edit->text();
     edit->end(false);
     edit->paste();
