@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Dial135.h"
+#include "bench_tree.h"
 #include "common/com_filmo.h"
 #include "footprint/canvas_qt.h"
 #include "platform/paths.h"
@@ -34,35 +35,23 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The median of 7 repaints of the subfolder `name` in all-components mode.
+// One repaint of the subfolder `name` in all-components mode (opening it is not timed).
 double Repaint(TDlg135& d, const char* name) {
   d.LBDir->setCurrentItem(d.LBDir->findItems(name, Qt::MatchExactly).front());
   d.LBDirClick();
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  std::vector<double> times;
-  for (int i = 0; i < 7; ++i) {
-    QPainter painter(&image);
-    TQtCanvas canvas(painter);
-    const auto t0 = Clock::now();
-    d.PaintPreview(canvas, kWidth, kHeight);
-    times.push_back(Ms(t0, Clock::now()));
-  }
-  return Median(times);
+  QPainter painter(&image);
+  TQtCanvas canvas(painter);
+  const auto t0 = Clock::now();
+  d.PaintPreview(canvas, kWidth, kHeight);
+  return Ms(t0, Clock::now());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const fs::path root = fs::temp_directory_path() / "pakvue-search-bench";
-  fs::remove_all(root);
-  fs::create_directories(root / "bin");
-  fs::create_directories(root / "home");
-  ::setenv("HOME", (root / "home").c_str(), 1);
-  ::setenv("XDG_DATA_HOME", (root / "home/data").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (root / "home/config").c_str(), 1);
-  ::setenv("XDG_CACHE_HOME", (root / "home/cache").c_str(), 1);
-  platform::SetExecutablePathForTests(platform::FromFsPath(root / "bin/Pakvue"));
+  const fs::path root = MakeBenchTree("pakvue-search-bench");
   QApplication app(argc, argv);
 
   // The footprints, made from the sample library.
@@ -91,10 +80,18 @@ int main(int argc, char** argv) {
     d.resize(kWidth, kHeight + 280);
     d.show();
     app.processEvents();
-    big = Repaint(d, "Big");
+    // The two folders in turn, so that both meet the same machine load.
+    std::vector<double> bigTimes, smallTimes;
+    for (int round = 0; round < 15; ++round) {
+      bigTimes.push_back(Repaint(d, "Big"));
+      smallTimes.push_back(Repaint(d, "Small"));
+    }
+    big = Median(bigTimes);
+    small = Median(smallTimes);
     {
       // For comparison: every cell of the folder loaded and drawn, as an area tall enough to
       // hold them all would need.
+      Repaint(d, "Big");
       QImage image(kWidth, kHeight, QImage::Format_RGB32);
       QPainter painter(&image);
       TQtCanvas canvas(painter);
@@ -102,7 +99,6 @@ int main(int argc, char** argv) {
       d.PaintPreview(canvas, kWidth, 400 * 156);
       everyCell = Ms(t0, Clock::now());
     }
-    small = Repaint(d, "Small");
 
     d.EditC->setText(QStringLiteral("f"));
     d.CBC1->setChecked(true);
@@ -122,7 +118,7 @@ int main(int argc, char** argv) {
     walk = Ms(t0, t1);
     view = Ms(t1, t2);
   }
-  std::printf("all-components repaint, %dx%d (30 cells in view), median of 7:\n", kWidth, kHeight);
+  std::printf("all-components repaint, %dx%d (30 cells in view), median of 15, taken in turn:\n", kWidth, kHeight);
   std::printf("  folder of 2000 footprints: %.2f ms\n  folder of 30 footprints:   %.2f ms\n  ratio %.2f\n", big, small,
               big / small);
   std::printf("  (every cell of the 2000 loaded and drawn: %.1f ms)\n", everyCell);
