@@ -79,7 +79,7 @@ bool WholeField(int n) { return n == 13 || n == 14 || n == 21; }
 TDlg101::TDlg101(QWidget* parent) : QDialog(parent) {
   BuildControls();
   ConnectHandlers();
-  resize(1180, 720);
+  resize(1260, 660);
 }
 
 void TDlg101::showEvent(QShowEvent* event) {

@@ -135,7 +135,7 @@ TFieldPanel* TDlg101::BuildPanel(int n) {
     sn->SetVInc(1);
     sn->SetNbDecimale(2);
     sn->SetNegatif(spec.negative);
-    sn->SetSizeText(110);
+    sn->SetSizeText(125);
     sn->SetTexte1(spec.caption);
     sn->SetTexte2(spec.unit);
     TSaisieNombre** numberSlots[] = {&SN11, &SN13, &SN14, &SN15, &SN16, &SN17, &SN21, &SN29, &SN30};
@@ -195,12 +195,12 @@ void TDlg101::BuildControls() {
 
   auto* grid = new QGridLayout;
   grid->setSpacing(3);
-  constexpr int kRows = 12;
+  constexpr int kRows = 9;  // four columns: the dialog fits a 1280 x 700 screen
   for (int n = 0; n < kPackFieldCount; ++n) {
     P[n] = BuildPanel(n);
     grid->addWidget(P[n], n % kRows, n / kRows);
   }
-  for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
+  for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
   root->addLayout(grid, 1);
 
   auto* bottom = new QHBoxLayout;
