@@ -82,6 +82,12 @@ TDlg101::TDlg101(QWidget* parent) : QDialog(parent) {
   resize(1260, 660);
 }
 
+QString TDlg101::Show(const std::string& bytes) const {
+  return Utf8 ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())) : ToQ(bytes);
+}
+
+std::string TDlg101::Take(const QString& text) const { return Utf8 ? text.toUtf8().toStdString() : FromQ(text); }
+
 void TDlg101::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormShow();
@@ -99,8 +105,8 @@ void TDlg101::FormShow() {
   Shown = false;
   B00_1->setEnabled(FootprintOK);
   B00_2->setEnabled(FootprintOK);
-  Lab_Avant->setText(ToQ(Line));
-  Lab_Apres->setText(ToQ(Line));
+  Lab_Avant->setText(Show(Line));
+  Lab_Apres->setText(Show(Line));
   Lab_Avant->setCursorPosition(0);
   TLAssign a;
   decoded_ = DecodePackLine(Line, 0, a);
@@ -127,7 +133,7 @@ void TDlg101::FormShow() {
   ControlsToRecord();
   std::string encoded;
   if (EncodePackLine(Rec, encoded)) {
-    Lab_Apres->setText(ToQ(encoded));
+    Lab_Apres->setText(Show(encoded));
     Lab_Apres->setCursorPosition(0);
   }
   Shown = true;
@@ -136,7 +142,7 @@ void TDlg101::FormShow() {
 void TDlg101::ShowRecord(const TLAssign& a) {
   for (int n = 0; n < kPackFieldCount; ++n) {
     faithful_[n] = true;
-    if (auto m = TextMember(n)) FieldEdit(n)->setText(ToQ(a.*m));
+    if (auto m = TextMember(n)) FieldEdit(n)->setText(Show(a.*m));
     if (auto m = FlagMember(n)) {
       const uint8_t flag = a.*m;
       (flag != 0 ? RB_O[n] : RB_N[n])->setChecked(true);
@@ -172,7 +178,7 @@ void TDlg101::ControlsToRecord() {
   for (int n = 0; n < kPackFieldCount; ++n) {
     const bool take = P[n]->Changed() || faithful_[n];
     if (!take) continue;
-    if (auto m = TextMember(n)) r.*m = FromQ(FieldEdit(n)->text());
+    if (auto m = TextMember(n)) r.*m = Take(FieldEdit(n)->text());
     if (auto m = FlagMember(n)) r.*m = RB_O[n]->isChecked() ? 1 : 0;
     if (auto m = NumberMember(n)) {
       TSaisieNombre* sn = FieldNumber(n);
@@ -188,7 +194,7 @@ void TDlg101::UpdatePreviewLine() {
   ControlsToRecord();
   std::string line;
   if (EncodePackLine(Rec, line)) {
-    Lab_Apres->setText(ToQ(line));
+    Lab_Apres->setText(Show(line));
     Lab_Apres->setCursorPosition(0);
   } else {
     ShowNote(LastMessage, true);
@@ -229,7 +235,7 @@ void TDlg101::BitBtn2Click() { done(2); }
 // ---------------------------------------------------------------- footprint and picture
 
 void TDlg101::B00_1Click() {
-  if (Dlg135) Dlg135->ViewFootprint(FromQ(Edit00->text()));
+  if (Dlg135) Dlg135->ViewFootprint(FromQ(Edit00->text()));  // footprint names are program text
 }
 
 void TDlg101::B00_2Click() {

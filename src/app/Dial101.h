@@ -36,8 +36,10 @@ class TDlg101 : public QDialog {
  public:
   explicit TDlg101(QWidget* parent = nullptr);
 
-  // Set by the caller before showing; Line holds the encoded line after OK (result 1).
+  // Set by the caller before showing; Line holds the encoded line after OK (result 1). The
+  // line is the pack file's bytes: UTF-8 when Utf8 is set, else Windows-1252.
   std::string Line;
+  bool Utf8 = false;
   std::string FolderLabel;
   std::string ImageFolderLabel;
   bool FootprintOK = false;
@@ -73,6 +75,9 @@ class TDlg101 : public QDialog {
   void ShowRecord(const TLAssign& a);
   void ShowNote(const std::string& text, bool error);
   QLineEdit* FieldEdit(int n) const;
+  // Text of the line (in the file's encoding) to the screen and back.
+  QString Show(const std::string& bytes) const;
+  std::string Take(const QString& text) const;
   TSaisieNombre* FieldNumber(int n) const;
 
   TLAssign original_;      // the record as decoded (empty when the line does not decode)

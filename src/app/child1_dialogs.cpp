@@ -23,6 +23,7 @@ void TChild::LBDblClick() {
     dialog.ImageFolderLabel = FromQ(LabDir4->text());
     dialog.FootprintOK = PackLoaded && FootprintFolderExists();
     dialog.Soft = Soft;
+    dialog.Utf8 = utf8File_;
     if (dialog.exec() == 1) {
       CurrentLine = dialog.Line;
       if (SelectedIndex() >= 0) {

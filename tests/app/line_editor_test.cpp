@@ -352,3 +352,30 @@ TEST(LineEditor, FootprintChosenInTheSearchWindow) {
   EXPECT_FALSE(d.B00_1->isEnabled());
   EXPECT_FALSE(d.B00_2->isEnabled());
 }
+
+TEST(LineEditor, AUtf8TableStaysUtf8) {
+  const std::string original = ReadFile(testing_support::SourcePath("tests/data/eagle3d/3dpack.dat"));
+  RunningProgram s([&](ProgramTree& t) { testing_support::WriteFile(t.root / "3D/3dpack.dat", original); });
+  s.Click(s.w().RBEA);
+  s.Click(s.w().Button2);
+  platform::Lines lines;
+  platform::SplitTextLines(original, lines);
+  ASSERT_EQ(s.w().Lines()->Count(), static_cast<int>(lines.size()));
+  const int index = 204;  // "... TO220 heatsink 6.2°C/W:" in UTF-8
+  ASSERT_NE(lines[index].find("\xC2\xB0"), std::string::npos);
+  s.Select(index);
+  AnswerModal<TDlg101>([&](TDlg101& d) {
+    EXPECT_TRUE(d.Utf8);
+    EXPECT_EQ(d.Edit32->text(), QStringLiteral(u"TO220 heatsink 6.2\u00b0C/W"));
+    d.Edit32->end(false);
+    d.Edit32->insert(QStringLiteral(u" \u00e9t\u00e9"));  // as typed (keyClicks knows ASCII only)
+    d.BitBtnOK->click();
+  });
+  s.w().LBDblClick();
+  platform::Lines saved;
+  platform::SplitTextLines(ReadFile(s.tree.root / "3D/3dpack.dat"), saved);
+  ASSERT_EQ(saved.size(), lines.size());
+  EXPECT_EQ(Field(saved[index], 32), QStringLiteral(u"TO220 heatsink 6.2\u00b0C/W \u00e9t\u00e9").toUtf8().toStdString());
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (static_cast<int>(i) != index) ASSERT_EQ(saved[i], lines[i]) << i;
+}
