@@ -44,5 +44,6 @@ void TChild::BtnV1Click() {
 void TChild::ChooseFootprint() {
   std::string name;
   if (!Dlg135 || !Dlg135->ChooseFootprint(name)) return;
-  if (SetLineField(0, name)) CBBBoitier->setEditText(platform::ToQ(name));
+  // Footprint names are program text; the line holds the file's encoding.
+  if (SetLineField(0, LineFromQ(platform::ToQ(name)))) CBBBoitier->setEditText(platform::ToQ(name));
 }
