@@ -235,7 +235,10 @@ void TDlg101::BitBtn2Click() { done(2); }
 // ---------------------------------------------------------------- footprint and picture
 
 void TDlg101::B00_1Click() {
-  if (Dlg135) Dlg135->ViewFootprint(FromQ(Edit00->text()));  // footprint names are program text
+  if (!Dlg135) return;
+  std::string name = FromQ(Edit00->text());  // footprint names are program text
+  if (Soft == 1) name = name.substr(0, name.find(';'));  // an Eagle list: its first package
+  Dlg135->ViewFootprint(name);
 }
 
 void TDlg101::B00_2Click() {

@@ -379,3 +379,24 @@ TEST(LineEditor, AUtf8TableStaysUtf8) {
   for (size_t i = 0; i < lines.size(); ++i)
     if (static_cast<int>(i) != index) ASSERT_EQ(saved[i], lines[i]) << i;
 }
+
+TEST(LineEditor, ViewingTheFirstPackageOfAnEagleList) {
+  RunningProgram s;
+  TDlg101 d(s.child.get());
+  d.Line = "DIL8;DIP08:0:1:0:0:0:1:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:IC_DIP8(:DIP8:";
+  d.Soft = 1;
+  d.FootprintOK = true;
+  d.FormShow();
+  std::string viewed;
+  AnswerModal<TDlg135>(
+      [&](TDlg135& w) {
+        viewed = w.ComponentName;
+        EXPECT_EQ(w.ViewMode, 1);
+        EXPECT_EQ(w.LoadedPath, s.tree.root / "empreinte/CI/DIL8.cps");
+        w.BitBtn5->click();
+      },
+      [](TDlg135& w) { return !w.Searching() && w.LBC->count() > 0; });
+  d.B00_1->click();
+  EXPECT_EQ(viewed, "DIL8");
+  EXPECT_EQ(FromQ(d.Edit00->text()), "DIL8;DIP08");  // viewing changes nothing
+}
