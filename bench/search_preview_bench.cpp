@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
 
   // The footprints, made from the sample library.
   std::vector<fs::path> samples;
-  for (const auto& e : fs::recursive_directory_iterator(fs::path(PAKVUE_DATA_DIR) / "empreinte"))
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(PAKVUE_SOURCE_DIR) / "data/empreinte"))
     if (e.is_regular_file() && e.path().extension() == ".cps") samples.push_back(e.path());
   std::sort(samples.begin(), samples.end());
   const fs::path lib = root / "empreinte";

@@ -49,6 +49,8 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
   connect(Button28, &QPushButton::clicked, this, &TChild::Button28Click);
   connect(Button18, &QPushButton::clicked, this, &TChild::Button18Click);
   connect(Button19, &QPushButton::clicked, this, &TChild::Button19Click);
+  connect(Button7, &QPushButton::clicked, this, &TChild::Button7Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TChild::BitBtn2Click);
   ConnectHandlers();
 
   // FormCreate.

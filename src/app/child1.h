@@ -126,6 +126,9 @@ class TChild : public QWidget {
   void Button28Click();
   void Button18Click();
   void Button19Click();
+  // The about box and the help file's first page.
+  void Button7Click();
+  void BitBtn2Click();
   // Pack file handling.
   void Button1Click();
   void Button14Click();

@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <map>
 
+#include "imaging/gpGDIPlusClasses.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"
@@ -51,6 +52,8 @@ void RegisterStandardPictureFormats() {
   RegisterPictureFormat("jpg", ReadJpegFile);
   RegisterPictureFormat("jpeg", ReadJpegFile);
   RegisterPictureFormat("png", ReadPngFile);
+  // GDI+ takes PNG pictures over from the PNG codec when it is available.
+  gdiplus::InitializeGdiPlusUnits();
 }
 
 bool LoadPicture(const std::string& path, QImage& image, std::string& error) {

@@ -11,8 +11,10 @@
 #include "app/child1.h"
 #include "common/com_filmo.h"
 #include "common/controls/c_ColorPanel.h"
+#include "common/help_api.h"
 #include "common/help_funcs.h"
 #include "engine/gui/u3D_OptionPac_dialog.h"
+#include "imaging/gpGDIPlusClasses.h"
 #include "imaging/picture_loader.h"
 #include "common/version_info.h"
 #include "platform/cp1252.h"
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
   RegisterStandardPictureFormats();
 
   InstallOption3DDialog();
+  // The help hook takes the application's help requests over.
+  InitHelpHook();
 
   TChild child;
   // The component search window reads the suite's folders (the footprint folders among
@@ -53,6 +57,11 @@ int main(int argc, char** argv) {
   if (QScreen* screen = app.primaryScreen()) child.resize(screen->availableGeometry().size());
   child.showMaximized();
   const int result = app.exec();
+  // The help hook closes the help viewers the program started.
+  FinishHelpHook();
+  UnbindHtmlHelp();
+  // The PNG class unregisters and releases its images; then GDI+ shuts down.
+  gdiplus::FinalizeGdiPlusUnits();
   platform::SetMessages(nullptr);
   return result;
 }
