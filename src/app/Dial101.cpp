@@ -10,6 +10,7 @@
 #include "app/Dial101_texts.h"
 #include "app/Dial135.h"
 #include "common/controls/c_SaisieNombre.h"
+#include "common/help_funcs.h"
 #include "common/totale01.h"
 #include "engine/u3D2_messages.h"
 #include "platform/gui/file_dialogs.h"
@@ -231,6 +232,8 @@ void TDlg101::BitBtnOKClick() {
 }
 
 void TDlg101::BitBtn2Click() { done(2); }
+
+void TDlg101::BitBtn3Click() { ShowHelp("Dlg_LignePack"); }
 
 // ---------------------------------------------------------------- footprint and picture
 

@@ -63,6 +63,7 @@ class TDlg101 : public QDialog {
   void B31_2Click();
   void BitBtnOKClick();
   void BitBtn2Click();
+  void BitBtn3Click();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -212,7 +212,6 @@ void TDlg101::BuildControls() {
   BitBtnOK = Named(new QPushButton(ToQ(texts::kOk)), "BitBtnOK");
   BitBtn2 = Named(new QPushButton(ToQ(texts::kCancel)), "BitBtn2");
   BitBtn3 = Named(new QPushButton(ToQ(texts::kHelp)), "BitBtn3");
-  BitBtn3->setEnabled(false);  // the help file has no page for this dialog yet
   for (QPushButton* b : {BitBtnOK, BitBtn2, BitBtn3}) b->setAutoDefault(false);
   bottom->addWidget(LabInfo, 1);
   bottom->addWidget(LabelInfo);
@@ -242,6 +241,7 @@ void TDlg101::ConnectHandlers() {
   connect(B31_2, &QPushButton::clicked, this, &TDlg101::B31_2Click);
   connect(BitBtnOK, &QPushButton::clicked, this, &TDlg101::BitBtnOKClick);
   connect(BitBtn2, &QPushButton::clicked, this, &TDlg101::BitBtn2Click);
+  connect(BitBtn3, &QPushButton::clicked, this, &TDlg101::BitBtn3Click);
 }
 
 QLineEdit* TDlg101::FieldEdit(int n) const {

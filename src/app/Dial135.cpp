@@ -17,6 +17,7 @@
 #include "app/child1.h"
 #include "app/dlg_sauve.h"
 #include "common/com_filmo.h"
+#include "common/help_funcs.h"
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/controls/c_SaisieNombre.h"
 #include "common/controls/c_ScrollBoxPaint.h"
@@ -254,6 +255,8 @@ void TDlg135::BitBtn5Click() {
   DialogResult = 7;
   reject();
 }
+
+void TDlg135::BitBtn2Click() { ShowHelp("Dlg_placer_comp"); }
 
 void TDlg135::SBEmpClick() {
   if (CurrentIndex < 0 || CurrentIndex >= static_cast<int>(PathList.size())) {

@@ -104,6 +104,7 @@ class TDlg135 : public QDialog {
   void CBMirroirClick();
   void BtnOKClick();
   void BitBtn5Click();
+  void BitBtn2Click();
   void SBEmpClick();
   void FSFinish();
 

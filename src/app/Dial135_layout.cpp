@@ -254,7 +254,6 @@ QWidget* TDlg135::BuildOptions() {
   BtnOK = Named(new QPushButton(ToQ("OK")), "BtnOK");
   BitBtn5 = Named(new QPushButton(ToQ("Fermer")), "BitBtn5");
   BitBtn2 = Named(new QPushButton(ToQ("&Aide")), "BitBtn2");
-  BitBtn2->setEnabled(false);  // the help file has no page for this window yet
   for (QPushButton* b : {BtnOK, BitBtn5, BitBtn2}) b->setAutoDefault(false);
   buttons->addWidget(SBEmp);
   buttons->addStretch(1);
@@ -296,6 +295,7 @@ void TDlg135::ConnectHandlers() {
   connect(CBMirroir, &QCheckBox::clicked, this, &TDlg135::CBMirroirClick);
   connect(BtnOK, &QPushButton::clicked, this, &TDlg135::BtnOKClick);
   connect(BitBtn5, &QPushButton::clicked, this, &TDlg135::BitBtn5Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TDlg135::BitBtn2Click);
   connect(SBEmp, &QToolButton::clicked, this, &TDlg135::SBEmpClick);
   connect(SBP->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Repaint(); });
   SBP->OnPaint = [this](TScrollBoxPaint* box) {

@@ -4,12 +4,14 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/Dial101.h"
 #include "app/Dial135.h"
 #include "app_support.h"
 #include "common/controls/c_SaisieNombre.h"
+#include "platform/paths.h"
 #include "platform/qtext.h"
 
 namespace {
@@ -43,4 +45,21 @@ TEST(DialogFit, LineEditorAndSearchWindow) {
   editor.Soft = 0;  // the longest captions, with their marks and note
   ExpectWhole(editor);
   ExpectWhole(*s.search);
+}
+
+// Both help buttons open the help file: without one, the message names the missing file.
+TEST(DialogFit, HelpButtons) {
+  RunningProgram s;
+  platform::DeleteFileAt(s.tree.root / "Aide/Pakvue.chm");
+  testing_support::RecordingLauncher launcher;
+  TDlg101 editor;
+  for (QAbstractButton* help : {static_cast<QAbstractButton*>(editor.BitBtn3),
+                                static_cast<QAbstractButton*>(s.search->BitBtn2)}) {
+    s.messages.entries.clear();
+    EXPECT_TRUE(help->isEnabled());
+    help->click();
+    ASSERT_EQ(s.messages.entries.size(), 1u);
+    EXPECT_NE(s.messages.entries[0].text.find("Pakvue.chm"), std::string::npos);
+    EXPECT_TRUE(launcher.starts.empty());
+  }
 }
