@@ -5,9 +5,12 @@
 //   are kept as they are (no BOM handling, no re-encoding). False with a reason when the
 //   file cannot be opened or read.
 // WriteTextLines: each line followed by CR LF, written through SafeReplaceFile.
-// SafeReplaceFile: writes the bytes to a temporary file in the target's folder, flushes it
-//   to disk and renames it over the target, so the target holds either its old or its new
-//   content, never a cut one. False with a reason on any failure; the target is untouched.
+// SafeReplaceFile: writes the bytes to a temporary file in the target's folder with the
+//   target's permissions, flushes it to disk, renames it over the target and flushes the
+//   folder, so the target holds either its old or its new content, never a cut one, and no
+//   temporary file is left. Through a symbolic link the file it points to is replaced and the
+//   link stays. False with a reason on any failed call, also one after the rename (the new
+//   content may then not be safely on disk); before the rename the target is untouched.
 #include <string>
 #include <vector>
 
