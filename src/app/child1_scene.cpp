@@ -28,13 +28,6 @@ namespace {
 // The maker's address on the second header line of every scene.
 constexpr const char* kMakerAddress = "https://www.pakvue.org";
 
-// A macro name usable as a file name in the scene folder: not empty, no folder part, no
-// "..", no NUL.
-bool SafeSceneName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos &&
-         name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
-}
-
 // An argument for POV-Ray's own option parser: a path with a blank goes in double quotes.
 std::string PovPathOption(const char* option, const std::string& path) {
   return path.find(' ') == std::string::npos ? option + path : option + ("\"" + path + "\"");
@@ -73,7 +66,9 @@ void TChild::WriteViewOptions() {
 }
 
 bool TChild::DecodeCurrentLine(bool interactive) {
-  PackageFound = DecodePackLine(CurrentLine, SelectedIndex(), LineAssign);
+  // Decoded, then its fields checked before any of them becomes POV-Ray text.
+  PackageFound = DecodePackLine(CurrentLine, SelectedIndex(), LineAssign) &&
+                 CheckSceneFields(LineAssign, SelectedIndex(), Soft);
   if (!PackageFound && interactive) platform::WarningMessage(LastMessage);
   return PackageFound;
 }
@@ -95,18 +90,10 @@ bool TChild::GeneratePovFile(const std::string& line, const std::string& folder,
     }
     if (interactive) ShowStatus(1, Tri("Décodage ligne", "Decodificando linea", "Decoding line"));
   }
-  if (imageName) {
-    PovFileName = folder + kImageSceneName;
-  } else {
-    std::string name = LineAssign.PovMacro;
-    if (LastChar(name) == '(') name.pop_back();
-    if (!SafeSceneName(name)) {
-      ShowStatus(1, Tri("Nom de macro inutilisable comme nom de fichier", "Nombre de macro inutilizable como nombre de archivo",
-                        "Macro name unusable as a file name") + ": \"" + LineAssign.PovMacro + "\"");
-      PackageFound = false;
-      return false;
-    }
-    PovFileName = folder + name + ".pov";
+  if (!SceneFileName(folder, LineAssign, imageName, PovFileName)) {
+    ShowStatus(1, LastMessage);
+    PackageFound = false;
+    return false;
   }
   StringList intro;
   if (!LoadTextFile(intro, IntroFileName)) {
