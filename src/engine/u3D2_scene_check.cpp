@@ -69,8 +69,16 @@ bool HasControlCharacter(std::string_view text) {
 bool CheckSceneFields(const TLAssign& assign, int lineNumber, int soft) {
   if (HasControlCharacter(assign.PackageName)) return RefuseControl(lineNumber, 0, assign.PackageName);
   const bool callsMacro = !(soft == 1 && assign.HasMacro != 0);
-  if (!callsMacro && HasControlCharacter(assign.PovMacro)) return RefuseControl(lineNumber, 31, assign.PovMacro);
-  if (callsMacro && !IsMacroCall(assign.PovMacro))
+  if (!callsMacro) {
+    // No macro is called: a plain name ("NOMACRO") or nothing, so that the field stays
+    // harmless wherever it is written.
+    const std::string_view m = assign.PovMacro;
+    const std::string_view name = !m.empty() && m.back() == '(' ? m.substr(0, m.size() - 1) : m;
+    if (HasControlCharacter(m)) return RefuseControl(lineNumber, 31, m);
+    if (!m.empty() && (!IsPovIdentifier(name) || IsUnsafeMacro(name)))
+      return Refuse(lineNumber, 31, m, "un nom de macro POV-Ray est attendu", "se espera un nombre de macro POV-Ray",
+                    "a POV-Ray macro name is expected");
+  } else if (!IsMacroCall(assign.PovMacro))
     return Refuse(lineNumber, 31, assign.PovMacro, "un nom de macro POV-Ray suivi de \"(\" est attendu",
                   "se espera un nombre de macro POV-Ray seguido de \"(\"",
                   "a POV-Ray macro name followed by \"(\" is expected");

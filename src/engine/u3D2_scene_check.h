@@ -5,8 +5,8 @@
 // Contract of CheckSceneFields (the line already decoded):
 // - Field 31 (the macro called) is a POV-Ray identifier followed by "(": a letter or "_",
 //   then letters, digits or "_", at most kMaxPovIdentifier characters. In Eagle mode a line
-//   whose field 8 is set calls no macro, and its field 31 is only checked for control
-//   characters.
+//   whose field 8 is set calls no macro: its field 31 may then also be empty or a name
+//   without "(" ("NOMACRO").
 // - Field 10 (the socket macro) is "0" or an identifier followed by "(".
 // - Neither macro is one of the standard include files' macros that run or write the text
 //   handed to them (Parse_String of strings.inc would run the package name as POV-Ray code).

@@ -71,6 +71,11 @@ std::string Refused(const std::string& name, const std::string& fault) {
 bool ScenePathAllowed(const std::string& path, std::string& reason) {
   const std::string name = platform::FileNameOf(path);
   std::string fault = NameFault(name);
+  if (fault.empty() && ("/" + path + "/").find("/../") != std::string::npos)
+    fault = Tri("\"..\" dans le chemin", "\"..\" en la ruta", "\"..\" in the path");
+  if (fault.empty() && HasControlCharacter(path))
+    fault = Tri("caractère de contrôle dans le chemin", "carácter de control en la ruta",
+                "control character in the path");
   if (fault.empty()) fault = LengthFault(path);
   if (fault.empty()) return true;
   reason = Refused(name, fault);
