@@ -1,0 +1,245 @@
+// Hostile input through the main window: pack lines through the scene buttons, a picture
+// that declares a huge size as the thumbnail, failing calls while the pack file is saved,
+// and a pack file opened through a symbolic link.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "app/child1.h"
+#include "app/pack_lines_model.h"
+#include "app_support.h"
+#include "engine/u3D2.h"
+#include "failing_file_calls.h"
+#include "hostile_pictures.h"
+#include "imaging/picture_loader.h"
+#include "platform/paths.h"
+#include "platform/qtext.h"
+#include "platform/textfile.h"
+
+using platform::ToQ;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+namespace {
+
+std::set<std::string> Tree(const std::string& root) {
+  std::set<std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(platform::FsPath(root)))
+    files.insert(platform::FromFsPath(e.path()));
+  return files;
+}
+
+std::string DirectivesOf(const std::string& sceneText) {
+  // The "#" words of the scene outside comments and strings, in order.
+  std::string out;
+  bool inString = false, inComment = false;
+  for (size_t i = 0; i < sceneText.size(); ++i) {
+    const char c = sceneText[i];
+    if (c == '\n' || c == '\r') inComment = false;
+    if (inComment) continue;
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+      continue;
+    }
+    if (c == '"') inString = true;
+    else if (c == '/' && i + 1 < sceneText.size() && sceneText[i + 1] == '/') inComment = true;
+    else if (c == '#')
+      while (i < sceneText.size() && !std::isspace(static_cast<unsigned char>(sceneText[i])) && sceneText[i] != '(')
+        out += sceneText[i++];
+    if (c == '#') out += ' ';
+  }
+  return out;
+}
+
+long long StatusKb(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stoll(line.substr(field.size() + 1));
+  return -1;
+}
+
+const char* const kDil8 =
+    "DIL8:1:0:0:0:0:1:0:1:0:CD3D_SUPPORT_DIL8(:30:Support tulipe:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:"
+    "CD3D_DIL8(:DIL8 auf Sockel:Circuit DIL8 sur support";
+
+std::string WithField(int n, const std::string& text) {
+  std::string line;
+  EXPECT_TRUE(ReplaceLineField(kDil8, n, text, line));
+  return line;
+}
+
+}  // namespace
+
+TEST(HostileWindow, SceneButtonsWriteNoFieldAsCodeAndNothingOutsideTheirFolder) {
+  RunningProgram win;
+  testing_support::RecordingLauncher launcher;
+  win.Click("Button1");
+  const std::string out = win.tree.root / "Rendus/";
+  platform::CreateFolders(out);
+  Dir_FsPOV = out;
+  const std::string outside = win.tree.root / "outside/";
+  platform::CreateFolders(outside);
+  const std::string fopen = "#fopen F \"" + outside + "x\" write #fclose F";
+
+  // The reference: the plain line's scene.
+  win.w().Edit_pack->setText(ToQ(kDil8));
+  win.Click("BtnPov1");
+  const std::string reference = ReadFile(dir_inc + "CD3D_DIL8.pov");
+  ASSERT_FALSE(reference.empty()) << win.Status();
+  platform::DeleteFileAt(dir_inc + "CD3D_DIL8.pov");
+
+  struct Case {
+    const char* label;
+    std::string line;
+    bool written;
+  };
+  const std::string big(100 * 1024, 'A');
+  const Case cases[] = {
+      {"macro then directive", WithField(31, "CD3D_DIL8()" + fopen + " CD3D_DIL8("), false},
+      {"macro include", WithField(31, "#include \"/etc/passwd\" CD3D_DIL8("), false},
+      {"macro Parse_String", WithField(31, "Parse_String("), false},
+      {"macro traversal", WithField(31, "../../../evil("), false},
+      {"macro absolute", WithField(31, "/tmp/evil("), false},
+      {"macro tab option", WithField(31, "CD3D_DIL8\t+GI/tmp/evil.ini("), false},
+      {"macro 100 KB", WithField(31, big + "("), false},
+      {"socket directive", WithField(10, "CD3D_SUPPORT_DIL8()} " + fopen + " object{X("), false},
+      {"name line break", WithField(0, "DIL8\n" + fopen), false},
+      {"name control", WithField(0, "DIL8\x1b[2J"), false},
+      {"name directive", WithField(0, "DIL8 " + fopen), true},
+      {"name quote", WithField(0, "DIL8\\\") " + fopen + " //"), true},
+      {"socket comment", WithField(12, fopen), true},
+      {"comments", WithField(32, "#include \"/etc/passwd\""), true},
+  };
+  for (const char* button : {"BtnPov1", "BtnPov2"}) {
+    const std::string folder = std::string(button) == "BtnPov1" ? dir_inc : out;
+    for (const Case& c : cases) {
+      const auto before = Tree(win.tree.root.path());
+      launcher.starts.clear();
+      win.w().Edit_pack->setText(ToQ(c.line));
+      win.Click(button);
+      const std::string label = std::string(button) + " " + c.label;
+      auto after = Tree(win.tree.root.path());
+      std::vector<std::string> added;
+      std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
+      if (!c.written) {
+        EXPECT_EQ(win.Status().rfind("Echec: ", 0), 0u) << label << ": " << win.Status();
+        EXPECT_TRUE(added.empty()) << label << ": " << added.front();
+        EXPECT_TRUE(launcher.starts.empty()) << label;
+        continue;
+      }
+      const std::string scene = folder + "CD3D_DIL8.pov";
+      EXPECT_EQ(win.Status(), "Succès: Création du fichier: " + scene) << label;
+      ASSERT_EQ(added, std::vector<std::string>{scene}) << label;
+      EXPECT_EQ(DirectivesOf(ReadFile(scene)), DirectivesOf(reference)) << label;
+      platform::DeleteFileAt(scene);
+      if (std::string(button) == "BtnPov2") {
+        ASSERT_EQ(launcher.starts.size(), 1u) << label;
+        for (const std::string& argument : launcher.starts[0].arguments)
+          EXPECT_FALSE(HasControlCharacter(argument)) << label << ": " << argument;
+      }
+    }
+  }
+  EXPECT_TRUE(Tree(outside).empty());
+}
+
+TEST(HostileWindow, HugePictureAsThumbnailGivesTheRedStatusWithItsSize) {
+  RunningProgram win;
+  const std::string pictures = win.tree.root / "Vignettes/";
+  platform::CreateFolders(pictures);
+  dir_vignette = pictures;
+  win.Click("Button1");
+  int dil8 = -1, so8 = -1;
+  for (int i = 0; i < win.w().Lines()->Count(); ++i) {
+    if (win.w().Lines()->Line(i).rfind("DIL8:", 0) == 0) dil8 = i;
+    else if (so8 < 0 && IsDataLine(win.w().Lines()->Line(i))) so8 = i;  // another line
+  }
+  ASSERT_GE(dil8, 0);
+  ASSERT_GE(so8, 0);
+  std::string so8Macro;
+  ASSERT_TRUE(GetLineField(win.w().Lines()->Line(so8), 31, so8Macro));
+  so8Macro.pop_back();
+  WriteFile(pictures + "CD3D_DIL8.jpg", testing_support::PictureDeclaring("jpg", 40960, 65368));
+  WriteFile(pictures + so8Macro + ".png", testing_support::PictureDeclaring("png", 23170, 23170));
+  { std::ofstream("/proc/self/clear_refs") << "5"; }
+  const long long peak = StatusKb("VmPeak"), resident = StatusKb("VmHWM");
+  win.Select(dil8);
+  EXPECT_EQ(win.Status(), "Echec: " + pictures + "CD3D_DIL8.jpg: JPEG: image trop grande: 40960 x 65368 pixels (" +
+                              std::to_string(kMaxPicturePixels) + " pixels au plus)");
+  EXPECT_TRUE(win.w().Image3D->pixmap().isNull());
+  win.Select(so8);
+  EXPECT_EQ(win.Status().rfind("Echec: " + pictures + so8Macro + ".png: PNG: image trop grande: 23170 x 23170", 0), 0u)
+      << win.Status();
+  EXPECT_LT(StatusKb("VmPeak") - peak, 64 * 1024) << "kB of address space taken";
+  EXPECT_LT(StatusKb("VmHWM") - resident, 32 * 1024) << "kB of memory taken";
+}
+
+TEST(HostileWindow, EveryFailingCallOfASaveLeavesOldOrNewAndARedStatus) {
+  RunningProgram win;
+  const std::string pack = win.tree.root / "3D/cd3d_packperso.dat";
+  const std::string bak = win.tree.root / "3D/cd3d_packperso.bak";
+  const std::string old = ReadFile(pack);
+  int calls = 0;
+  for (const int err : {ENOSPC, EIO}) {
+    for (int n = 1;; ++n) {
+      WriteFile(pack, old);
+      platform::DeleteFileAt(bak);
+      win.Click("Button14");
+      win.Select(3);
+      std::string edited;
+      ASSERT_TRUE(ReplaceLineField(win.w().Lines()->Line(3), 33, "edited " + std::to_string(n), edited));
+      win.w().Edit_pack->setText(ToQ(edited));
+      const auto before = Tree(win.tree.root / "3D/");
+      bool failed;
+      {
+        FailingFileCalls failing(n, err);
+        win.Click("BtnL1");
+        failed = failing.failed();
+        calls = failing.calls();
+      }
+      const std::string now = ReadFile(pack);
+      const bool isNew = now.find("edited " + std::to_string(n)) != std::string::npos;
+      EXPECT_TRUE(now == old || isNew) << "call " << n;
+      if (failed) {
+        EXPECT_EQ(win.Status().rfind("Echec: ", 0), 0u) << "call " << n << ": " << win.Status();
+      } else {
+        EXPECT_TRUE(isNew);
+        EXPECT_EQ(win.Status(), "Succès: Ecriture: " + pack);
+      }
+      auto after = Tree(win.tree.root / "3D/");
+      after.erase(bak);
+      EXPECT_EQ(after, before) << "call " << n << ": a temporary file stayed";
+      if (!failed) break;
+    }
+  }
+  EXPECT_GE(calls, 12);  // the ".bak" and the pack file, each replaced whole
+}
+
+TEST(HostileWindow, SavingThroughASymbolicLinkReplacesTheFileItPointsTo) {
+  RunningProgram win([](ProgramTree& t) {
+    platform::CreateFolders(t.root / "shared/");
+    std::filesystem::rename(platform::FsPath(t.root / "3D/cd3d_packperso.dat"),
+                            platform::FsPath(t.root / "shared/perso.dat"));
+    std::filesystem::create_symlink("../shared/perso.dat", platform::FsPath(t.root / "3D/cd3d_packperso.dat"));
+  });
+  win.Click("Button14");
+  win.Select(3);
+  std::string edited;
+  ASSERT_TRUE(ReplaceLineField(win.w().Lines()->Line(3), 33, "through the link", edited));
+  win.w().Edit_pack->setText(ToQ(edited));
+  win.Click("BtnL1");
+  EXPECT_EQ(win.Status(), "Succès: Ecriture: " + win.tree.root / "3D/cd3d_packperso.dat");
+  EXPECT_TRUE(std::filesystem::is_symlink(platform::FsPath(win.tree.root / "3D/cd3d_packperso.dat")));
+  const std::string saved = ReadFile(win.tree.root / "shared/perso.dat");
+  EXPECT_NE(saved.find("through the link"), std::string::npos);
+  // The ".bak" lies beside the name the user opened.
+  EXPECT_EQ(ReadFile(win.tree.root / "3D/cd3d_packperso.bak"), saved);
+  EXPECT_FALSE(platform::PathExists(win.tree.root / "shared/perso.bak"));
+}
