@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "common/totale01.h"
 #include "engine/u3D2.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -221,4 +222,19 @@ TEST(SceneFileNames, WriteSceneFileWritesNothingItCannotHandToPovRay) {
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
   EXPECT_EQ(files, 1u);
   EXPECT_FALSE(platform::PathExists(dir.path() + "../escaped.pov"));
+}
+
+TEST(SceneText, AValueBeyondADoubleGivesGoldBandsNotAnError) {
+  // A package name of 400 digits is the value of a line with colour bands.
+  const std::string huge = "1" + std::string(400, '0');
+  double v = 0;
+  EXPECT_FALSE(ParseValueWithUnit(huge, v));
+  std::string b1, b2, m, t;
+  EXPECT_FALSE(ResistorBandTextures(huge, b1, b2, m, t));
+  TLAssign a = Decoded(kDil8);
+  a.PackageName = huge;
+  a.ColorBands = 1;
+  TAssignString result;
+  ComponentObjectText(a, 0, TVector3{}, a.PackageName, a.PackageName, "", result);
+  EXPECT_NE(result.ObjectText.find("T_Gold_5C"), std::string::npos);
 }
