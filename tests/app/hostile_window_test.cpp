@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "app/child1.h"
@@ -21,8 +20,11 @@
 #include "platform/paths.h"
 #include "platform/qtext.h"
 #include "platform/textfile.h"
+#include "pov_text.h"
+#include "process_memory.h"
 
 using platform::ToQ;
+using testing_support::ProcessStatusKb;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
@@ -33,37 +35,6 @@ std::set<std::string> Tree(const std::string& root) {
   for (const auto& e : std::filesystem::recursive_directory_iterator(platform::FsPath(root)))
     files.insert(platform::FromFsPath(e.path()));
   return files;
-}
-
-std::string DirectivesOf(const std::string& sceneText) {
-  // The "#" words of the scene outside comments and strings, in order.
-  std::string out;
-  bool inString = false, inComment = false;
-  for (size_t i = 0; i < sceneText.size(); ++i) {
-    const char c = sceneText[i];
-    if (c == '\n' || c == '\r') inComment = false;
-    if (inComment) continue;
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    if (c == '"') inString = true;
-    else if (c == '/' && i + 1 < sceneText.size() && sceneText[i + 1] == '/') inComment = true;
-    else if (c == '#')
-      while (i < sceneText.size() && !std::isspace(static_cast<unsigned char>(sceneText[i])) && sceneText[i] != '(')
-        out += sceneText[i++];
-    if (c == '#') out += ' ';
-  }
-  return out;
-}
-
-long long StatusKb(const std::string& field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(field + ":", 0) == 0) return std::stoll(line.substr(field.size() + 1));
-  return -1;
 }
 
 const char* const kDil8 =
@@ -138,7 +109,10 @@ TEST(HostileWindow, SceneButtonsWriteNoFieldAsCodeAndNothingOutsideTheirFolder) 
       const std::string scene = folder + "CD3D_DIL8.pov";
       EXPECT_EQ(win.Status(), "Succès: Création du fichier: " + scene) << label;
       ASSERT_EQ(added, std::vector<std::string>{scene}) << label;
-      EXPECT_EQ(DirectivesOf(ReadFile(scene)), DirectivesOf(reference)) << label;
+      platform::Lines sceneLines, referenceLines;
+      platform::SplitTextLines(ReadFile(scene), sceneLines);
+      platform::SplitTextLines(reference, referenceLines);
+      EXPECT_EQ(testing_support::PovDirectives(sceneLines), testing_support::PovDirectives(referenceLines)) << label;
       platform::DeleteFileAt(scene);
       if (std::string(button) == "BtnPov2") {
         ASSERT_EQ(launcher.starts.size(), 1u) << label;
@@ -168,8 +142,8 @@ TEST(HostileWindow, HugePictureAsThumbnailGivesTheRedStatusWithItsSize) {
   so8Macro.pop_back();
   WriteFile(pictures + "CD3D_DIL8.jpg", testing_support::PictureDeclaring("jpg", 40960, 65368));
   WriteFile(pictures + so8Macro + ".png", testing_support::PictureDeclaring("png", 23170, 23170));
-  { std::ofstream("/proc/self/clear_refs") << "5"; }
-  const long long peak = StatusKb("VmPeak"), resident = StatusKb("VmHWM");
+  testing_support::ResetResidentPeak();
+  const long long peak = ProcessStatusKb("VmPeak"), resident = ProcessStatusKb("VmHWM");
   win.Select(dil8);
   EXPECT_EQ(win.Status(), "Echec: " + pictures + "CD3D_DIL8.jpg: JPEG: image trop grande: 40960 x 65368 pixels (" +
                               std::to_string(kMaxPicturePixels) + " pixels au plus)");
@@ -177,8 +151,8 @@ TEST(HostileWindow, HugePictureAsThumbnailGivesTheRedStatusWithItsSize) {
   win.Select(so8);
   EXPECT_EQ(win.Status().rfind("Echec: " + pictures + so8Macro + ".png: PNG: image trop grande: 23170 x 23170", 0), 0u)
       << win.Status();
-  EXPECT_LT(StatusKb("VmPeak") - peak, 64 * 1024) << "kB of address space taken";
-  EXPECT_LT(StatusKb("VmHWM") - resident, 32 * 1024) << "kB of memory taken";
+  EXPECT_LT(ProcessStatusKb("VmPeak") - peak, 64 * 1024) << "kB of address space taken";
+  EXPECT_LT(ProcessStatusKb("VmHWM") - resident, 32 * 1024) << "kB of memory taken";
 }
 
 TEST(HostileWindow, EveryFailingCallOfASaveLeavesOldOrNewAndARedStatus) {

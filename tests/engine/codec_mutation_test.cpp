@@ -17,7 +17,7 @@ TEST(CodecMutation, MutatedLinesDecodeOrFailCleanly) {
   testing_support::Mutator mutate(20261212);
   testing_support::TimeBudget budget(3.0);
   int runs = 0;
-  for (; runs < 20000 && budget.Left(); ++runs) {
+  for (; runs < 20000 && (runs < 300 || budget.Left()); ++runs) {
     const std::string line = mutate(seeds[mutate.Next(seeds.size())]);
     TLAssign a;
     const TLAssign untouched = a;
@@ -46,5 +46,4 @@ TEST(CodecMutation, MutatedLinesDecodeOrFailCleanly) {
     IsCommentLine(line);
     IsDataLine(line);
   }
-  EXPECT_GT(runs, 200);
 }

@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform/qtext.h"
 #include "platform/textfile.h"
+#include "pov_text.h"
 #include "test_support.h"
 
 namespace {
@@ -46,31 +47,6 @@ std::string Join(const std::vector<std::string>& f) {
   std::string line;
   for (size_t i = 0; i < f.size(); ++i) line += (i ? ":" : "") + f[i];
   return line;
-}
-
-// The directives ("#" and the word after it) of POV-Ray text outside its comments and strings.
-std::multiset<std::string> Directives(const StringList& lines) {
-  std::multiset<std::string> found;
-  for (const std::string& l : lines) {
-    bool inString = false;
-    for (size_t i = 0; i < l.size(); ++i) {
-      const char c = l[i];
-      if (inString) {
-        if (c == '\\') ++i;
-        else if (c == '"') inString = false;
-        continue;
-      }
-      if (c == '"') inString = true;
-      else if (c == '/' && i + 1 < l.size() && l[i + 1] == '/') break;
-      else if (c == '#') {
-        size_t j = i + 1;
-        while (j < l.size() && std::isalpha(static_cast<unsigned char>(l[j]))) ++j;
-        found.insert(l.substr(i, j - i));
-        i = j - 1;
-      }
-    }
-  }
-  return found;
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
@@ -191,7 +167,7 @@ TEST(HostileLines, NoFieldBecomesCodeAndNothingIsWrittenOutsideTheFolder) {
     plain.HasMacro = a.HasMacro;
     Option3D.Mode = 0;
     const StringList reference = SceneFileLines(intro, &plain, options, settings);
-    EXPECT_EQ(Directives(scene), Directives(reference)) << c.label;
+    EXPECT_EQ(testing_support::PovDirectives(scene), testing_support::PovDirectives(reference)) << c.label;
     EXPECT_EQ(scene.size(), reference.size()) << c.label;
     for (size_t i = intro.size(); i < scene.size(); ++i)
       EXPECT_FALSE(HasControlCharacter(scene[i])) << c.label << " line " << i;

@@ -6,36 +6,8 @@
 #include "engine/u3D2.h"
 #include "mutations.h"
 #include "platform/textfile.h"
+#include "pov_text.h"
 #include "test_support.h"
-
-namespace {
-
-// "#" words of POV-Ray text outside comments and strings.
-std::multiset<std::string> Directives(const StringList& lines, size_t from) {
-  std::multiset<std::string> found;
-  for (size_t k = from; k < lines.size(); ++k) {
-    const std::string& l = lines[k];
-    bool inString = false;
-    for (size_t i = 0; i < l.size(); ++i) {
-      const char c = l[i];
-      if (inString) {
-        if (c == '\\') ++i;
-        else if (c == '"') inString = false;
-        continue;
-      }
-      if (c == '"') inString = true;
-      else if (c == '/' && i + 1 < l.size() && l[i + 1] == '/') break;
-      else if (c == '#') {
-        size_t j = i + 1;
-        while (j < l.size() && std::isalpha(static_cast<unsigned char>(l[j]))) ++j;
-        found.insert(l.substr(i, j - i));
-      }
-    }
-  }
-  return found;
-}
-
-}  // namespace
 
 TEST(SceneMutation, LinesThatPassTheCheckAddOnlyThePackageMacro) {
   const TOption3D savedOption = Option3D;
@@ -58,7 +30,7 @@ TEST(SceneMutation, LinesThatPassTheCheckAddOnlyThePackageMacro) {
   testing_support::Mutator mutate(4242);
   testing_support::TimeBudget budget(3.0);
   int runs = 0, passed = 0;
-  for (; runs < 20000 && budget.Left(); ++runs) {
+  for (; runs < 20000 && (runs < 1000 || budget.Left()); ++runs) {
     const std::string line = mutate(seeds[mutate.Next(seeds.size())]);
     TLAssign a;
     settings.Soft = static_cast<int>(runs & 1);
@@ -66,13 +38,12 @@ TEST(SceneMutation, LinesThatPassTheCheckAddOnlyThePackageMacro) {
     ++passed;
     const StringList scene = SceneFileLines(intro, &a, options, settings);
     ASSERT_GE(scene.size(), bare.size());
-    EXPECT_EQ(Directives(scene, bare.size()), (std::multiset<std::string>{"#end", "#macro"})) << line.substr(0, 200);
+    EXPECT_EQ(testing_support::PovDirectives(scene, bare.size()), (std::multiset<std::string>{"#end", "#macro"})) << line.substr(0, 200);
     for (size_t i = bare.size(); i < scene.size(); ++i)
       ASSERT_FALSE(HasControlCharacter(scene[i])) << line.substr(0, 200);
     std::string path;
     if (SceneFileName("/out/", a, false, path)) EXPECT_EQ(path.find('/', 5), std::string::npos) << path;
   }
   Option3D = savedOption;
-  EXPECT_GT(runs, 200);
-  EXPECT_GT(passed, 20);
+  EXPECT_GT(passed, 20) << "of " << runs;
 }

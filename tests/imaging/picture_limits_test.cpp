@@ -3,30 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <fstream>
-#include <sstream>
 
 #include "hostile_pictures.h"
 #include "imaging/picture_loader.h"
+#include "process_memory.h"
 #include "test_support.h"
 
 using testing_support::PictureDeclaring;
+using testing_support::ProcessStatusKb;
 using testing_support::RealPicture;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
-
-namespace {
-
-// A field of /proc/self/status in kB ("VmPeak", "VmHWM"), -1 when absent.
-long long StatusKb(const std::string& field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(field + ":", 0) == 0) return std::stoll(line.substr(field.size() + 1));
-  return -1;
-}
-
-}  // namespace
 
 TEST(PictureLimits, ThumbnailsAndRendersUpToTheLimitLoad) {
   TempFolder dir;
@@ -68,8 +55,8 @@ TEST(PictureLimits, HugeDeclaredPicturesAreRefusedByTheirSizeWithLittleMemory) {
       {"gif", 65535, 65535},
   };
   // The peak memory of this process from here on.
-  { std::ofstream("/proc/self/clear_refs") << "5"; }
-  const long long peakBefore = StatusKb("VmPeak"), residentBefore = StatusKb("VmHWM");
+  testing_support::ResetResidentPeak();
+  const long long peakBefore = ProcessStatusKb("VmPeak"), residentBefore = ProcessStatusKb("VmHWM");
   for (const Case& c : cases) {
     const std::string path = dir / (std::string("huge_") + std::to_string(c.width) + "." + c.format);
     const std::string bytes = PictureDeclaring(c.format, c.width, c.height);
@@ -83,7 +70,7 @@ TEST(PictureLimits, HugeDeclaredPicturesAreRefusedByTheirSizeWithLittleMemory) {
     EXPECT_NE(error.find(size), std::string::npos) << error;
     EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
   }
-  const long long peakAfter = StatusKb("VmPeak"), residentAfter = StatusKb("VmHWM");
+  const long long peakAfter = ProcessStatusKb("VmPeak"), residentAfter = ProcessStatusKb("VmHWM");
   ASSERT_GT(peakBefore, 0);
   EXPECT_LT(peakAfter - peakBefore, 64 * 1024) << "kB of address space taken";
   EXPECT_LT(residentAfter - residentBefore, 32 * 1024) << "kB of memory taken";

@@ -22,7 +22,7 @@ TEST(PictureMutation, MutatedPicturesLoadOrFailCleanly) {
   testing_support::Mutator mutate(1234);
   testing_support::TimeBudget budget(4.0);
   int runs = 0, loaded = 0;
-  for (; runs < 4000 && budget.Left(); ++runs) {
+  for (; runs < 4000 && (runs < 200 || budget.Left()); ++runs) {
     const Seed& s = seeds[mutate.Next(seeds.size())];
     const std::string path = dir / ("p" + std::to_string(runs % 8) + "." + s.format);
     testing_support::WriteFile(path, mutate(s.bytes));
@@ -36,6 +36,5 @@ TEST(PictureMutation, MutatedPicturesLoadOrFailCleanly) {
       EXPECT_FALSE(error.empty());
     }
   }
-  EXPECT_GT(runs, 100);
   EXPECT_GT(loaded, 0);
 }

@@ -53,7 +53,8 @@ class Mutator {
   std::mt19937 rng_;
 };
 
-// True until `seconds` have passed since it was made.
+// True until `seconds` have passed since it was made. A test runs a fixed least number of
+// cases, then more while time is left.
 class TimeBudget {
  public:
   explicit TimeBudget(double seconds) : end_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds))) {}
