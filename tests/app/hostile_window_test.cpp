@@ -121,6 +121,25 @@ TEST(HostileWindow, SceneButtonsWriteNoFieldAsCodeAndNothingOutsideTheirFolder) 
       }
     }
   }
+  // Named "Image.pov", a refused line writes its scene without the package.
+  win.w().RBnom1->setChecked(true);
+  for (const Case& c : cases) {
+    if (c.written) continue;
+    platform::DeleteFileAt(dir_inc + "Image.pov");
+    const auto before = Tree(win.tree.root.path());
+    win.w().Edit_pack->setText(ToQ(c.line));
+    win.Click("BtnPov1");
+    EXPECT_EQ(win.Status(), "Echec: Fichier POV créé, mais sans boitier") << c.label;
+    auto after = Tree(win.tree.root.path());
+    after.erase(dir_inc + "Image.pov");
+    EXPECT_EQ(after, before) << c.label;
+    platform::Lines scene;
+    ASSERT_TRUE(platform::ReadTextLines(dir_inc + "Image.pov", scene)) << c.label;
+    for (const std::string& l : scene) EXPECT_EQ(l.find("Pakvue_Package"), std::string::npos) << c.label;
+    const auto directives = testing_support::PovDirectives(scene);
+    EXPECT_EQ(directives.count("#fopen") + directives.count("#macro"), 0u) << c.label;
+  }
+  win.w().RBNom2->setChecked(true);
   EXPECT_TRUE(Tree(outside).empty());
 }
 
