@@ -14,7 +14,7 @@ StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
                           const TOptionVue3D& options, const TSceneFileSettings& settings) {
   StringList lines = intro;
   lines.reserve(intro.size() + 64);
-  if (!SameTextLocale(settings.IncludeFolder, settings.OutputFolder, true)) {
+  if (settings.IncludeFolder != settings.OutputFolder) {  // paths keep their case
     for (const char* name : {"tools.inc", "user.inc", "cd3d_modele.inc"})
       SetIncludeLine(lines, name, settings.IncludeFolder);
   }
@@ -73,9 +73,6 @@ bool ScenePathAllowed(const std::string& path, std::string& reason) {
   std::string fault = NameFault(name);
   if (fault.empty() && ("/" + path + "/").find("/../") != std::string::npos)
     fault = Tri("\"..\" dans le chemin", "\"..\" en la ruta", "\"..\" in the path");
-  if (fault.empty() && HasControlCharacter(path))
-    fault = Tri("caractère de contrôle dans le chemin", "carácter de control en la ruta",
-                "control character in the path");
   if (fault.empty()) fault = LengthFault(path);
   if (fault.empty()) return true;
   reason = Refused(name, fault);

@@ -35,8 +35,9 @@ constexpr size_t kMaxScenePathBytes = 203;
 // A name that is empty, holds "/", "\", ".." or a control character, or a path longer than
 // POV-Ray takes, gives false with the reason in LastMessage (current language).
 bool SceneFileName(const std::string& folder, const TLAssign& assign, bool imageName, std::string& path);
-// The same rules for a whole scene path: its name part, no ".." part and no control
-// character in the folder either, and its length.
+// The same rules for a whole scene path: its name part, no ".." part in the folder either,
+// and its length. (The folder is the user's choice: the caller decides whether POV-Ray can
+// be handed a folder holding a quote or a control character.)
 bool ScenePathAllowed(const std::string& path, std::string& reason);
 
 // Writes the scene lines (CR LF after each) over `path` with one plain write: a scene file

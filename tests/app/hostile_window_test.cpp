@@ -3,7 +3,9 @@
 // and a pack file opened through a symbolic link.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,7 +53,6 @@ std::string WithField(int n, const std::string& text) {
 
 TEST(HostileWindow, SceneButtonsWriteNoFieldAsCodeAndNothingOutsideTheirFolder) {
   RunningProgram win;
-  testing_support::RecordingLauncher launcher;
   win.Click("Button1");
   const std::string out = win.tree.root / "Rendus/";
   platform::CreateFolders(out);
@@ -93,32 +94,41 @@ TEST(HostileWindow, SceneButtonsWriteNoFieldAsCodeAndNothingOutsideTheirFolder) 
     const std::string folder = std::string(button) == "BtnPov1" ? dir_inc : out;
     for (const Case& c : cases) {
       const auto before = Tree(win.tree.root.path());
-      launcher.starts.clear();
       win.w().Edit_pack->setText(ToQ(c.line));
       win.Click(button);
       const std::string label = std::string(button) + " " + c.label;
+      // The render runs for real: wait for POV-Ray to end before looking at the folders.
+      QElapsedTimer timer;
+      timer.start();
+      while (win.w().RenderRunning() && timer.elapsed() < 60000) QTest::qWait(50);
+      ASSERT_FALSE(win.w().RenderRunning()) << label;
       auto after = Tree(win.tree.root.path());
       std::vector<std::string> added;
       std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(added));
       if (!c.written) {
         EXPECT_EQ(win.Status().rfind("Echec: ", 0), 0u) << label << ": " << win.Status();
         EXPECT_TRUE(added.empty()) << label << ": " << added.front();
-        EXPECT_TRUE(launcher.starts.empty()) << label;
         continue;
       }
       const std::string scene = folder + "CD3D_DIL8.pov";
-      EXPECT_EQ(win.Status(), "Succès: Création du fichier: " + scene) << label;
-      ASSERT_EQ(added, std::vector<std::string>{scene}) << label;
+      const std::string base = scene.substr(0, scene.size() - 4);
+      ASSERT_TRUE(platform::FileExists(scene)) << label << ": " << win.Status();
       platform::Lines sceneLines, referenceLines;
       platform::SplitTextLines(ReadFile(scene), sceneLines);
       platform::SplitTextLines(reference, referenceLines);
       EXPECT_EQ(testing_support::PovDirectives(sceneLines), testing_support::PovDirectives(referenceLines)) << label;
-      platform::DeleteFileAt(scene);
-      if (std::string(button) == "BtnPov2") {
-        ASSERT_EQ(launcher.starts.size(), 1u) << label;
-        for (const std::string& argument : launcher.starts[0].arguments)
-          EXPECT_FALSE(HasControlCharacter(argument)) << label << ": " << argument;
+      if (std::string(button) == "BtnPov1") {
+        EXPECT_EQ(win.Status(), "Succès: Création du fichier: " + scene) << label;
+        EXPECT_EQ(added, std::vector<std::string>{scene}) << label;
+      } else {
+        // POV-Ray wrote nothing but its picture and its log beside the scene.
+        EXPECT_FALSE(HasControlCharacter(win.w().LastRenderCommand)) << label;
+        for (const std::string& file : added)
+          EXPECT_TRUE(file == scene || file == base + ".png" || file == base + ".log") << label << ": " << file;
+        platform::DeleteFileAt(base + ".png");
+        platform::DeleteFileAt(base + ".log");
       }
+      platform::DeleteFileAt(scene);
     }
   }
   // Named "Image.pov", a refused line writes its scene without the package.
@@ -129,8 +139,14 @@ TEST(HostileWindow, SceneButtonsWriteNoFieldAsCodeAndNothingOutsideTheirFolder) 
     const auto before = Tree(win.tree.root.path());
     win.w().Edit_pack->setText(ToQ(c.line));
     win.Click("BtnPov1");
-    EXPECT_EQ(win.Status(), "Echec: Fichier POV créé, mais sans boitier") << c.label;
     auto after = Tree(win.tree.root.path());
+    if (HasControlCharacter(c.line)) {
+      // A line holding a control character is refused whole, before anything is written.
+      EXPECT_EQ(win.Status().rfind("Echec: ", 0), 0u) << c.label;
+      EXPECT_EQ(after, before) << c.label;
+      continue;
+    }
+    EXPECT_EQ(win.Status(), "Echec: Fichier POV créé, mais sans boitier") << c.label;
     after.erase(dir_inc + "Image.pov");
     EXPECT_EQ(after, before) << c.label;
     platform::Lines scene;

@@ -206,7 +206,6 @@ TEST(SceneFileNames, WriteSceneFileWritesNothingItCannotHandToPovRay) {
   const std::pair<std::string, StringList> refused[] = {
       {dir / "../escaped.pov", ok},
       {dir / "sub/../escaped.pov", ok},
-      {dir.path().substr(0, dir.path().size() - 1) + "\x01/x.pov", ok},
       {dir / "a\tb.pov", ok},
       {dir / std::string(kMaxScenePathBytes, 'x') + ".pov", ok},
       {dir / "", ok},
