@@ -68,6 +68,8 @@ std::string Refused(const std::string& name, const std::string& fault) {
 
 }  // namespace
 
+bool SceneNameAllowed(const std::string& name) { return NameFault(name).empty(); }
+
 bool ScenePathAllowed(const std::string& path, std::string& reason) {
   const std::string name = platform::FileNameOf(path);
   std::string fault = NameFault(name);

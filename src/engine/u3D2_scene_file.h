@@ -35,6 +35,9 @@ constexpr size_t kMaxScenePathBytes = 203;
 // A name that is empty, holds "/", "\", ".." or a control character, or a path longer than
 // POV-Ray takes, gives false with the reason in LastMessage (current language).
 bool SceneFileName(const std::string& folder, const TLAssign& assign, bool imageName, std::string& path);
+// True when `name` names a file of its folder and no other: not empty, no "/", "\", ".."
+// or control character.
+bool SceneNameAllowed(const std::string& name);
 // The same rules for a whole scene path: its name part, no ".." part in the folder either,
 // and its length. (The folder is the user's choice: the caller decides whether POV-Ray can
 // be handed a folder holding a quote or a control character.)

@@ -252,3 +252,22 @@ TEST(HostileWindow, SavingThroughASymbolicLinkReplacesTheFileItPointsTo) {
   EXPECT_EQ(ReadFile(win.tree.root / "3D/cd3d_packperso.bak"), saved);
   EXPECT_FALSE(platform::PathExists(win.tree.root / "shared/perso.bak"));
 }
+
+TEST(HostileWindow, ThumbnailsAreLookedUpInTheThumbnailFolderOnly) {
+  RunningProgram win;
+  const std::string pictures = win.tree.root / "Vignettes/";
+  platform::CreateFolders(pictures);
+  platform::CreateFolders(win.tree.root / "elsewhere/");
+  dir_vignette = pictures;
+  WriteFile(win.tree.root / "elsewhere/secret.png", testing_support::RealPicture("png", 16, 12));
+  WriteFile(pictures + "MINE.png", testing_support::RealPicture("png", 16, 12));
+  for (const std::string& macro : {std::string("../elsewhere/secret("), win.tree.root / "elsewhere/secret("}) {
+    win.w().Edit_Image->setText(ToQ(macro));
+    win.w().ShowModelImage();
+    EXPECT_TRUE(win.w().ImageBaseName.empty()) << macro << ": " << win.w().ImageBaseName;
+    EXPECT_TRUE(win.w().Image3D->isHidden());
+  }
+  win.w().Edit_Image->setText(ToQ("MINE("));
+  win.w().ShowModelImage();
+  EXPECT_EQ(win.w().ImageBaseName, pictures + "MINE.png");
+}
