@@ -25,7 +25,7 @@ FileCalls* current = nullptr;
 
 }  // namespace
 
-FileCalls& SystemFileCalls() { return current ? *current : Default(); }
+FileCalls& CurrentFileCalls() { return current ? *current : Default(); }
 
 FileCalls* SetFileCalls(FileCalls* calls) {
   FileCalls* previous = current ? current : &Default();

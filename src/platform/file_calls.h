@@ -18,7 +18,7 @@ class FileCalls {
 };
 
 // The calls in use (the system's unless a test has put others in place).
-FileCalls& SystemFileCalls();
+FileCalls& CurrentFileCalls();
 // Puts `calls` in place (nullptr: the system's again) and returns the previous set.
 FileCalls* SetFileCalls(FileCalls* calls);
 

@@ -210,7 +210,7 @@ bool SyncFolder(FileCalls& calls, const std::string& folder, int& err) {
 }  // namespace
 
 bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::string* error) {
-  FileCalls& calls = SystemFileCalls();
+  FileCalls& calls = CurrentFileCalls();
   // Through a symbolic link the file it points to is replaced; the link stays.
   std::string native;
   if (!FollowLinks(Cp1252ToUtf8(path), native, error)) return false;
