@@ -178,7 +178,9 @@ void TChild::FitThumbnail() {
 void TChild::ShowModelImage() {
   const std::string base = ThumbnailBase();
   const std::string candidates[4] = {base + ".bmp", base + ".gif", base + ".jpg", base + ".png"};
-  ImageBaseName = FindThumbnail(base);
+  // Only the thumbnail folder is searched: a macro name that names a file elsewhere finds none.
+  const bool inFolder = base.size() > dir_vignette.size() && SceneNameAllowed(base.substr(dir_vignette.size()));
+  ImageBaseName = inFolder ? FindThumbnail(base) : std::string();
   thumbnail_ = QImage();
   if (!ImageBaseName.empty()) {
     QImage picture;
