@@ -240,9 +240,11 @@ void TChild::ConnectHandlers() {
       {BtnColler3, &TChild::BtnColler3Click}, {BtnClear3, &TChild::BtnClear3Click},
       {BtnPov1, &TChild::BtnPov1Click},     {BtnPov2, &TChild::BtnPov2_Click},
       {BtnPov3, &TChild::BtnPov3Click},
+      {BtnV1, &TChild::BtnV1Click},       {BtnV2, &TChild::BtnV1Click},
   };
   for (const auto& c : clicks) connect(c.button, &QAbstractButton::clicked, this, c.slot);
   connect(LB, &QListView::clicked, this, &TChild::LBClick);
+  connect(LB, &QListView::doubleClicked, this, &TChild::LBDblClick);
   connect(LB->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     if (!selecting_) LBClick();
   });
@@ -313,11 +315,10 @@ void TChild::RefreshControls() {
   CBQuadV->setEnabled(RBVue5->isChecked() || RBVue6->isChecked());
   CBCoupe->setEnabled(RBVue3->isChecked());
   for (auto* b : {BtnPov1, BtnPov2, BtnPov3}) b->setEnabled(PackLoaded);
-  // Viewing a package needs the component search window; Eagle package lists need none.
   const bool footprints = PackLoaded && FootprintFolderExists();
-  BtnV1->setEnabled(false);
-  BtnV2->setEnabled(false);
-  BtnV3->setEnabled(footprints && Soft == 1);
+  BtnV1->setEnabled(footprints);
+  BtnV2->setEnabled(footprints && Soft == 0);  // "Voir boîtier" is a Circadel command
+  BtnV3->setEnabled(footprints);
   Edit_Valeur->setEnabled(CB_Valeur->isChecked());
 }
 

@@ -71,6 +71,8 @@ class TChild : public QWidget {
   void ShowModelImage();
   void ShowImageControls(bool visible);
   void SetPackageText(const std::string& name);
+  // Circadel mode: field 0 from a footprint chosen in the component search window.
+  void ChooseFootprint();
 
   // Scene files and POV-Ray.
   bool GeneratePovFile(const std::string& line, const std::string& folder, bool interactive);
@@ -161,6 +163,8 @@ class TChild : public QWidget {
   void Button24Click();
   void Button25Click();
   void BtnV3Click();
+  void BtnV1Click();
+  void LBDblClick();
   void BtnCopier1Click();
   void BtnColler1Click();
   void BtnCopier2Click();

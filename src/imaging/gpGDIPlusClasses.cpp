@@ -476,7 +476,10 @@ bool ReadPngThroughGdiPlus(const std::string& path, QImage& image, std::string& 
   }
   long long w = 0, h = 0;
   if (!EncodedSizeAllowed(file.size(), error)) return false;
-  if (PngDeclaredSize(file.peek(24), w, h) && !PictureSizeAllowed(w, h, error)) return false;
+  if (PngDeclaredSize(file.peek(24), w, h) && !PictureSizeAllowed(w, h, error)) {
+    error = "PNG: " + error;  // as the PNG codec words it
+    return false;
+  }
   TGPPNGImage picture;
   picture.LoadFromStream(file);
   if (picture.Empty()) {

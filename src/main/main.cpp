@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Dial135.h"
 #include "app/Traduction.h"
 #include "app/child1.h"
 #include "common/com_filmo.h"
@@ -40,15 +41,15 @@ int main(int argc, char** argv) {
 
   SetColorIniFileName(SuiteColorIniFileName());
   RegisterStandardPictureFormats();
-  // The suite's folders (the footprint folders among them), written with their defaults
-  // on the first start.
-  ReadSuiteFolders(2);
 
   InstallOption3DDialog();
   // The help hook takes the application's help requests over.
   InitHelpHook();
 
   TChild child;
+  // The component search window reads the suite's folders (the footprint folders among
+  // them, written with their defaults on the first start) and keeps its state.
+  TDlg135 search(&child);
   TFTrad translation;
   FTrad = &translation;
   FTrad->SwitchLanguage();
