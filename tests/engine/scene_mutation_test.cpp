@@ -38,7 +38,11 @@ TEST(SceneMutation, LinesThatPassTheCheckAddOnlyThePackageMacro) {
     ++passed;
     const StringList scene = SceneFileLines(intro, &a, options, settings);
     ASSERT_GE(scene.size(), bare.size());
-    EXPECT_EQ(testing_support::PovDirectives(scene, bare.size()), (std::multiset<std::string>{"#end", "#macro"})) << line.substr(0, 200);
+    // A part without a macro (field 8 in Eagle mode) adds nothing.
+    const std::multiset<std::string> added = ScenePackageWanted(a, settings.Soft)
+                                                 ? std::multiset<std::string>{"#end", "#macro"}
+                                                 : std::multiset<std::string>{};
+    EXPECT_EQ(testing_support::PovDirectives(scene, bare.size()), added) << line.substr(0, 200);
     for (size_t i = bare.size(); i < scene.size(); ++i)
       ASSERT_FALSE(HasControlCharacter(scene[i])) << line.substr(0, 200);
     std::string path;
