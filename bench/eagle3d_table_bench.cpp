@@ -29,6 +29,7 @@
 
 #include "eagle3d_library.h"
 #include "engine/u3D2.h"
+#include "engine/u3D2_scene_check.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
 #include "platform/textfile.h"
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
   platform::ReadTextLines(include + kIntroductionScene, intro);
   YesOptionDialog dialog;
   SetOption3DDialog(&dialog);
+  TriMessage.Langue = 3;  // the check's messages in English
   dir_inc = include;
   TSceneFileSettings settings;
   settings.Soft = 1;
@@ -260,6 +262,12 @@ int main(int argc, char** argv) {
         jobs.push_back(job);
         continue;
       }
+      // The main window checks the fields before it writes a scene: a refusal there is ours.
+      if (!CheckSceneFields(a, static_cast<int>(i + 1), 1)) {
+        job.reason = LastMessage;
+        jobs.push_back(job);
+        continue;
+      }
       if (noMacro) job.outcome = Outcome::NoMacro;
       job.macro = a.PovMacro.substr(0, a.PovMacro.size() - (a.PovMacro.empty() ? 0 : 1));
       const std::string base = out + std::string(file).substr(0, 6) + "_" + std::to_string(i + 1);
@@ -292,7 +300,9 @@ int main(int argc, char** argv) {
       eagle3d[job.group].push_back(&job);
       continue;
     }
-    if (job.exitCode != 0 || !platform::FileExists(job.picture)) {
+    if (job.scene.empty()) {
+      ours.push_back(&job);  // refused by the field check
+    } else if (job.exitCode != 0 || !platform::FileExists(job.picture)) {
       job.outcome = Outcome::Ours;
       FailureReason(job, library);
       if (job.outcome == Outcome::Eagle3D) eagle3d[job.group].push_back(&job);
