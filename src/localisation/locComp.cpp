@@ -508,3 +508,20 @@ std::string TLocLangDispatcher::TestTextOfLine(TLocCustomLang* lang, const std::
   const std::string first = loc::Field(line, delim, 1);
   return first.empty() ? std::string() : ApplyTestMode(lang, first);
 }
+
+namespace {
+std::map<std::string, TLocLangDispatcher*>& Dispatchers() {
+  static std::map<std::string, TLocLangDispatcher*> dispatchers;
+  return dispatchers;
+}
+}  // namespace
+
+void RegisterDispatcher(const std::string& name, TLocLangDispatcher* dispatcher) {
+  if (dispatcher) Dispatchers()[name] = dispatcher;
+  else Dispatchers().erase(name);
+}
+
+TLocLangDispatcher* FindDispatcher(const std::string& name) {
+  auto it = Dispatchers().find(name);
+  return it == Dispatchers().end() ? nullptr : it->second;
+}

@@ -310,3 +310,7 @@ class TLocLangDispatcher {
   TLocStrings langNames_{"Language N1"};
   std::string language_;
 };
+
+// Dispatchers by the name that forms give them ("FTrad.locLD").
+void RegisterDispatcher(const std::string& name, TLocLangDispatcher* dispatcher);  // nullptr removes
+TLocLangDispatcher* FindDispatcher(const std::string& name);
