@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "localisation/gui/loc_form.h"
 #include "platform/qtext.h"
 
 using platform::ToQ;
@@ -38,6 +39,7 @@ TDlg102::TDlg102(QWidget* parent) : QDialog(parent) {
   connect(BitBtn1, &QPushButton::clicked, this, &TDlg102::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TDlg102::BitBtn2Click);
   resize(320, 360);
+  new TLocFormLang(this, QStringLiteral(":/translations/TDlg102"), {});
 }
 
 void TDlg102::SetLines(const std::vector<std::string>& lines) {

@@ -170,6 +170,8 @@ class TChild : public QWidget {
 
  private:
   void BuildControls();
+  // The form's translation component: reads its texts and follows the language.
+  void CreateTranslation();
   QWidget* BuildFilePanel();
   QWidget* BuildListPanel();
   QWidget* BuildLinePanel();

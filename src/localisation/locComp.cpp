@@ -94,7 +94,10 @@ TLocCustomLang::TLocCustomLang(TLocOwner* owner) : owner_(owner) {
   excludedProperties_.assign(std::begin(kExcludedDefaults), std::end(kExcludedDefaults));
 }
 
+void ForgetPendingLink(TLocCustomLang* lang);
+
 TLocCustomLang::~TLocCustomLang() {
+  ForgetPendingLink(this);
   if (owner_) OwnersWithComponent().erase(owner_->Self());
   if (dispatcher_) {
     dispatcher_->RemoveLink(this);
@@ -516,9 +519,30 @@ std::map<std::string, TLocLangDispatcher*>& Dispatchers() {
 }
 }  // namespace
 
+std::multimap<std::string, TLocCustomLang*>& PendingLinks() {
+  static std::multimap<std::string, TLocCustomLang*> pending;
+  return pending;
+}
+
+void ForgetPendingLink(TLocCustomLang* lang) {
+  std::erase_if(PendingLinks(), [lang](const auto& p) { return p.second == lang; });
+}
+
 void RegisterDispatcher(const std::string& name, TLocLangDispatcher* dispatcher) {
-  if (dispatcher) Dispatchers()[name] = dispatcher;
-  else Dispatchers().erase(name);
+  if (!dispatcher) {
+    Dispatchers().erase(name);
+    return;
+  }
+  Dispatchers()[name] = dispatcher;
+  std::vector<TLocCustomLang*> waiting;
+  for (auto [it, end] = PendingLinks().equal_range(name); it != end; ++it) waiting.push_back(it->second);
+  PendingLinks().erase(name);
+  for (TLocCustomLang* lang : waiting) lang->SetLangDispatcher(dispatcher);
+}
+
+void RequestDispatcher(TLocCustomLang* lang, const std::string& name) {
+  if (TLocLangDispatcher* d = FindDispatcher(name)) lang->SetLangDispatcher(d);
+  else PendingLinks().emplace(name, lang);
 }
 
 TLocLangDispatcher* FindDispatcher(const std::string& name) {

@@ -311,6 +311,9 @@ class TLocLangDispatcher {
   std::string language_;
 };
 
-// Dispatchers by the name that forms give them ("FTrad.locLD").
+// Dispatchers by the name that forms give them ("FTrad.locLD"). A form created before the
+// form that holds its dispatcher is linked when that dispatcher is registered.
 void RegisterDispatcher(const std::string& name, TLocLangDispatcher* dispatcher);  // nullptr removes
 TLocLangDispatcher* FindDispatcher(const std::string& name);
+// Sets the component's dispatcher by name now, or when a dispatcher of that name registers.
+void RequestDispatcher(TLocCustomLang* lang, const std::string& name);

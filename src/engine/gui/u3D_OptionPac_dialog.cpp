@@ -12,6 +12,7 @@
 #include "common/controls/c_ColorPanel.h"
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/controls/c_SaisieNombre.h"
+#include "localisation/gui/loc_form.h"
 #include "platform/messages.h"
 #include "platform/qtext.h"
 
@@ -158,6 +159,7 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
 
   connect(CBLogo, &QCheckBox::clicked, this, &TDlg3DOption::CBLogoClick);
   connect(BitBtnOK, &QPushButton::clicked, this, &TDlg3DOption::BitBtnOKClick);
+  new TLocFormLang(this, QStringLiteral(":/translations/TDlg3DOption"), {});
 }
 
 void TDlg3DOption::showEvent(QShowEvent* event) {

@@ -37,7 +37,7 @@ TLocFormLang::TLocFormLang(QWidget* form, const QString& dataResource, const Set
   lang_->BeginLoading();
   lang_->SetLangNames(settings.langNames);
   lang_->SetLanguage(settings.language);
-  if (!settings.dispatcher.empty()) lang_->SetLangDispatcher(FindDispatcher(settings.dispatcher));
+  if (!settings.dispatcher.empty()) RequestDispatcher(lang_.get(), settings.dispatcher);
   lang_->SetNeedAllDlgs(settings.needAllDlgs);
   const std::string data = ReadTranslationResource(dataResource);
   dataFound_ = !data.empty();
