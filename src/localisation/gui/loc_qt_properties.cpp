@@ -172,6 +172,15 @@ void LocQtSetText(QObject* object, const std::string& property, const QString& v
 
 TLocQtForm::TLocQtForm(QWidget* form) : form_(form) {}
 
+// True when the object lies in the form itself, not in a window (a dialog) it owns.
+bool TLocQtForm::OwnedByForm(QObject* o) const {
+  for (QObject* p = o; p; p = p->parent()) {
+    if (p == form_) return true;
+    if (auto* w = qobject_cast<QWidget*>(p); w && w->isWindow()) return false;
+  }
+  return false;
+}
+
 std::string TLocQtForm::ClassName() const { return form_->metaObject()->className(); }
 std::string TLocQtForm::Name() const { return platform::FromQ(form_->objectName()); }
 
@@ -179,15 +188,18 @@ TLocHandle TLocQtForm::FindComponent(const std::string& name) {
   if (name.empty()) return nullptr;
   auto it = found_.find(name);
   if (it != found_.end() && it->second) return it->second.data();
-  QObject* o = form_->findChild<QObject*>(QString::fromLatin1(name.c_str()));
-  if (o) found_[name] = o;
-  return o;
+  for (QObject* o : form_->findChildren<QObject*>(QString::fromLatin1(name.c_str())))
+    if (OwnedByForm(o)) {
+      found_[name] = o;
+      return o;
+    }
+  return nullptr;
 }
 
 std::vector<TLocHandle> TLocQtForm::Components() {
   std::vector<TLocHandle> v;
   for (QObject* o : form_->findChildren<QObject*>())
-    if (!o->objectName().isEmpty() && o->isWidgetType()) v.push_back(o);
+    if (!o->objectName().isEmpty() && o->isWidgetType() && OwnedByForm(o)) v.push_back(o);
   return v;
 }
 

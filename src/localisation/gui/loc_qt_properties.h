@@ -45,6 +45,7 @@ class TLocQtForm : public TLocOwner {
   int TextWidth(const std::string& text) override;
 
  private:
+  bool OwnedByForm(QObject* o) const;
   QString ToWide(const std::string& text) const;
   std::string FromWide(const QString& text) const;
   QWidget* form_;

@@ -9,43 +9,12 @@
 #include <cstdio>
 #include <string>
 
+#include "localisation/loc_data_form.h"
 #include "localisation/loc_strings.h"
 #include "localisation/locComp.h"
 #include "platform/textfile.h"
 
 namespace {
-
-// A form that owns every component it is asked for and shows nothing: the lists are read
-// as the file holds them.
-class DataOnlyForm : public TLocOwner {
- public:
-  explicit DataOnlyForm(std::string className) : className_(std::move(className)) {}
-  std::string ClassName() const override { return className_; }
-  std::string Name() const override { return {}; }
-  TLocHandle Self() override { return this; }
-  TLocHandle FindComponent(const std::string& name) override { return name.empty() ? nullptr : this; }
-  std::vector<TLocHandle> Components() override { return {}; }
-  std::string ComponentName(TLocHandle) override { return {}; }
-  std::string ComponentClass(TLocHandle) override { return {}; }
-  TLocPropKind PropertyKind(TLocHandle, const std::string&) override { return TLocPropKind::None; }
-  std::vector<std::string> PropertyNames(TLocHandle, TLocPropKind) override { return {}; }
-  std::string GetText(TLocHandle, const std::string&) override { return {}; }
-  bool SetText(TLocHandle, const std::string&, const std::string&) override { return false; }
-  TLocStrings GetLines(TLocHandle, const std::string&) override { return {}; }
-  bool SetLines(TLocHandle, const std::string&, const TLocStrings&) override { return false; }
-  TLocHandle ObjectProperty(TLocHandle, const std::string&) override { return nullptr; }
-  int CollectionCount(TLocHandle, const std::string&) override { return 0; }
-  TLocHandle CollectionItem(TLocHandle, const std::string&, int) override { return nullptr; }
-  bool HasFont(TLocHandle) override { return false; }
-  bool ParentFont(TLocHandle) override { return true; }
-  std::string FontName(TLocHandle) override { return {}; }
-  int FontCharset(TLocHandle) override { return 1; }
-  void SetFontName(TLocHandle, const std::string&) override {}
-  void SetFontCharset(TLocHandle, int) override {}
-
- private:
-  std::string className_;
-};
 
 int Fail(const std::string& text) {
   std::fprintf(stderr, "loc_make_stream: %s\n", text.c_str());
@@ -59,7 +28,7 @@ int main(int argc, char** argv) {
   const std::string formClass = argv[1], input = argv[2], output = argv[3];
   std::string text, error;
   if (!platform::ReadFileBytes(input, text, &error)) return Fail(input + ": " + error);
-  DataOnlyForm form(formClass), check(formClass);
+  TLocDataOnlyForm form(formClass), check(formClass);
   TLocLang lang(&form);
   lang.LoadFromStream(text, true);
   if (lang.Captions.empty()) return Fail(input + ": no caption of " + formClass);

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <set>
+
+#include "app/Dial102.h"
+#include "app/Traduction.h"
+#include "app/child1.h"
+#include "app_support.h"
+#include "engine/gui/u3D_OptionPac_dialog.h"
+#include "engine/u3D2.h"
+#include "localisation/MemIni.h"
+#include "localisation/gui/locDialog.h"
+#include "localisation/gui/loc_form.h"
+#include "localisation/loc_strings.h"
+#include "platform/profile.h"
+#include "platform/qtext.h"
+#include "translation_support.h"
+
+namespace {
+
+const char* const kChildData = "src/app/translations/TChild.ini";
+const char* const kDlg102Data = "src/app/translations/TDlg102.ini";
+const char* const kOptionData = "src/engine/gui/translations/TDlg3DOption.ini";
+
+// Controls whose text the program sets: they keep it whatever the language (the folders,
+// the file name, the value and the package, the counters, the status and the arrows).
+const std::set<std::string> kKeptByCode = {
+    "PInfo.Caption",       "LabIndex.Caption",        "LabLigne.Caption",   "LabChamp.Caption",
+    "LabNBBoitier.Caption", "LabAngle.Caption",       "Lab_DirPVengine.Caption", "Lab_DirINC.Caption",
+    "Lab_DirDAT.Caption",  "Lab_DirVignette.Caption", "Lab_DirPOV.Caption", "Lab3D1.Caption",
+    "Lab3D2a.Caption",     "Lab3D2b.Caption",         "Lab3D2c.Caption",    "Lab3D2d.Caption",
+    "Image3D.Caption",     "BitBtn3.Caption",         "BitBtn4.Caption",    "Image3D.Hint"};
+
+void ClickLanguage(TChild& child, QRadioButton* button) {
+  QTest::mouseClick(button, Qt::LeftButton);
+  ASSERT_TRUE(button->isChecked());
+}
+
+// Every text the form shows equals its data file's text in `language`, or is the program's.
+void ExpectLanguage(QWidget* form, FormData& data, int language, const char* what) {
+  const ShownTexts shown = WalkForm(form);
+  EXPECT_TRUE(shown.unnamed.empty()) << what << ": a text without a control name: " << shown.unnamed.front();
+  int checked = 0;
+  for (const auto& [key, text] : shown.texts) {
+    std::string expected;
+    if (data.Text(key, language, expected)) {
+      EXPECT_EQ(platform::FromQ(text), expected) << what << " " << key << " in language " << language;
+      ++checked;
+    } else {
+      EXPECT_TRUE(kKeptByCode.count(key)) << what << ": " << key << " shows \"" << platform::FromQ(text)
+                                          << "\" with no translation";
+    }
+  }
+  EXPECT_GT(checked, 0) << what;
+}
+
+TEST(Translation, EveryFormSwitchesFrenchEnglishSpanishFrench) {
+  RunningProgram p;
+  TChild& child = p.w();
+  FormData childData(&child, kChildData);
+  TDlg102 packages(&child);  // created in French, then switched with the others
+  FormData packagesData(&packages, kDlg102Data);
+  TOption3D option;
+  TDlg3DOption options(option, &child);
+  FormData optionsData(&options, kOptionData);
+  struct Step { QRadioButton* button; int language; } steps[] = {
+      {child.RB_FR, 1}, {child.RB_EN, 3}, {child.RB_ES, 2}, {child.RB_FR, 1}};
+  for (const auto& step : steps) {
+    ClickLanguage(child, step.button);
+    EXPECT_EQ(TriMessage.Langue, step.language);
+    EXPECT_EQ(FTrad->locLD.ActiveLanguage(), step.language);
+    ExpectLanguage(&child, childData, step.language, "main window");
+    ExpectLanguage(&packages, packagesData, step.language, "package list (open)");
+    ExpectLanguage(&options, optionsData, step.language, "3D option dialog (open)");
+    // A dialog created now opens in the active language.
+    TDlg102 fresh(&child);
+    ExpectLanguage(&fresh, packagesData, step.language, "package list (new)");
+    TDlg3DOption freshOptions(option, &child);
+    ExpectLanguage(&freshOptions, optionsData, step.language, "3D option dialog (new)");
+  }
+}
+
+TEST(Translation, TheCaptionKeepsTheOpenFileAcrossASwitch) {
+  RunningProgram p;
+  TChild& child = p.w();
+  child.OpenPackFile(p.tree.root / "3D/cd3d_packperso.dat");
+  const std::string path = child.PackFileName;
+  ClickLanguage(child, child.RB_EN);
+  EXPECT_EQ(platform::FromQ(child.windowTitle()), "Pakvue - Pack file management [ " + path + " ]");
+  ClickLanguage(child, child.RB_ES);
+  EXPECT_EQ(platform::FromQ(child.windowTitle()),
+            "Pakvue - Analiza y visualiza modelos EAGLE3D & circadel [ " + path + " ]");
+}
+
+TEST(Translation, MessageBoxesAndFileDialogsSpeakTheActiveLanguage) {
+  RunningProgram p;
+  TChild& child = p.w();
+  FormData data(&child, kChildData);
+  auto source = [&] { return FormLang(&child); };
+  TLocMessageBoxes boxes(source);
+  TLocFileDialogs dialogs(source);
+  auto dialogText = [&](const char* key, int language) {
+    return platform::ToQ(loc::ValueOfKey(data.Lang().DlgsCaptions, key, '\x01', language));
+  };
+  for (auto [button, language] : {std::pair{child.RB_ES, 2}, std::pair{child.RB_EN, 3}, std::pair{child.RB_FR, 1}}) {
+    ClickLanguage(child, button);
+    auto box = boxes.Build(platform::MessageKind::Warning, "", "?", false);
+    EXPECT_EQ(box->windowTitle(), dialogText("Warning", language));
+    EXPECT_EQ(box->button(QMessageBox::Ok)->text(), dialogText("OK", language));
+    auto ask = boxes.Build(platform::MessageKind::Information, "Pakvue", "?", true);
+    EXPECT_EQ(ask->button(QMessageBox::Yes)->text(), dialogText("Yes", language));
+    EXPECT_EQ(ask->button(QMessageBox::No)->text(), dialogText("No", language));
+    auto open = dialogs.Build(&child, TLocFileDialogKind::Open, "", "Fichier Pack|*.dat", p.tree.root.path());
+    EXPECT_EQ(open->labelText(QFileDialog::LookIn), dialogText("Look in:", language));
+    EXPECT_EQ(open->labelText(QFileDialog::FileName), dialogText("File name:", language));
+    EXPECT_EQ(open->labelText(QFileDialog::FileType), dialogText("Files of type:", language));
+    EXPECT_EQ(open->labelText(QFileDialog::Accept), dialogText("Open", language));
+    EXPECT_EQ(open->labelText(QFileDialog::Reject), dialogText("Cancel", language));
+    auto save = dialogs.Build(&child, TLocFileDialogKind::Save, "", "Fichier texte|*.TXT", p.tree.root.path());
+    EXPECT_EQ(save->labelText(QFileDialog::Accept), dialogText("Save", language));
+    auto folder = dialogs.Build(&child, TLocFileDialogKind::Folder, "", "", p.tree.root.path());
+    EXPECT_EQ(folder->labelText(QFileDialog::FileName), dialogText("Folder:", language));
+  }
+}
+
+TEST(Translation, TheLanguageIsKeptAcrossARestart) {
+  ProgramTree tree;
+  testing_support::RecordingMessages quiet;
+  for (int run = 0; run < 2; ++run) {
+    auto child = std::make_unique<TChild>();
+    auto translation = std::make_unique<TFTrad>();
+    FTrad = translation.get();
+    FTrad->SwitchLanguage();
+    child->show();
+    if (run == 0) {
+      EXPECT_TRUE(child->RB_FR->isChecked());
+      QTest::mouseClick(child->RB_ES, Qt::LeftButton);
+    } else {
+      EXPECT_TRUE(child->RB_ES->isChecked());
+      EXPECT_EQ(FTrad->locLD.ActiveLanguage(), 2);
+      EXPECT_EQ(platform::FromQ(child->BtnL3->text()), "Eliminar");
+      EXPECT_EQ(platform::ProfileFile(tree.SettingsFile()).ReadString("Pakvue", "langage", ""), "2");
+    }
+    translation.reset();
+    FTrad = nullptr;
+    child.reset();  // writes the settings
+  }
+}
+
+// Each form's data file: every key names a control of the form and a property it has, no
+// value is empty, and the embedded stream reads back to the same lists.
+TEST(Translation, DataFilesResolveAndReadBack) {
+  RunningProgram p;
+  TDlg102 packages(&p.w());
+  TOption3D option;
+  TDlg3DOption options(option, &p.w());
+  struct Form { QWidget* widget; const char* file; const char* resource; } forms[] = {
+      {&p.w(), kChildData, ":/translations/TChild"},
+      {&packages, kDlg102Data, ":/translations/TDlg102"},
+      {&options, kOptionData, ":/translations/TDlg3DOption"}};
+  for (const auto& form : forms) {
+    TMemIniFile ini;
+    ini.SetStrings(loc::SplitLines(testing_support::ReadFile(testing_support::SourcePath(form.file))));
+    TLocQtForm qt(form.widget);
+    const std::string prefix = qt.ClassName() + ".";
+    const std::string delimiter = ini.ReadString("OPTIONS", "DELIMITER", "");
+    ASSERT_FALSE(delimiter.empty()) << form.file;
+    int keys = 0;
+    for (const char* section : {"Captions", "Hints", "Other", "Multilines"}) {
+      TLocStrings names;
+      ini.ReadSection(section, names);
+      for (const auto& key : names) {
+        ++keys;
+        ASSERT_TRUE(loc::StartsText(prefix, key)) << form.file << ": " << key;
+        std::string component = key.substr(prefix.size()), property = std::string(section) == "Hints" ? "Hint" : "Caption";
+        if (std::string(section) == "Other" || std::string(section) == "Multilines") {
+          property = component.substr(component.find('.') + 1);
+          component = component.substr(0, component.find('.'));
+        }
+        TLocHandle h = component == qt.ClassName() ? qt.Self() : qt.FindComponent(component);
+        EXPECT_NE(h, nullptr) << form.file << ": no control " << component;
+        if (h) EXPECT_NE(qt.PropertyKind(h, property), TLocPropKind::None) << form.file << ": " << key;
+        const std::string value = ini.ReadString(section, key, "");
+        EXPECT_EQ(loc::DelimiterCount(loc::ReplaceText(value, delimiter, "\x01"), '\x01'), 3) << key;
+        for (int n = 0; n < 3; ++n)
+          EXPECT_FALSE(loc::Field(loc::ReplaceText(value, delimiter, "\x01"), '\x01', n).empty())
+              << form.file << ": " << key << " language " << n + 1;
+      }
+    }
+    EXPECT_GT(keys, 0) << form.file;
+    // The stream built from the file holds the lists the file gives.
+    FormData data(form.widget, form.file);
+    TLocLang* live = FormLang(form.widget);
+    ASSERT_NE(live, nullptr) << form.file;
+    const std::string stream = ReadTranslationResource(QString::fromLatin1(form.resource));
+    ASSERT_FALSE(stream.empty()) << form.resource;
+    EXPECT_EQ(stream, data.Lang().WriteTranslationData()) << form.resource;
+  }
+}
+
+}  // namespace
