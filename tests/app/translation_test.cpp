@@ -33,7 +33,8 @@ const std::set<std::string> kKeptByCode = {
     "LabNBBoitier.Caption", "LabAngle.Caption",       "Lab_DirPVengine.Caption", "Lab_DirINC.Caption",
     "Lab_DirDAT.Caption",  "Lab_DirVignette.Caption", "Lab_DirPOV.Caption", "Lab3D1.Caption",
     "Lab3D2a.Caption",     "Lab3D2b.Caption",         "Lab3D2c.Caption",    "Lab3D2d.Caption",
-    "Image3D.Caption",     "BitBtn3.Caption",         "BitBtn4.Caption",    "Image3D.Hint"};
+    "Image3D.Caption",     "BitBtn3.Caption",         "BitBtn4.Caption",    "Image3D.Hint",
+    "LabTitre.Caption"};  // the 3D option dialog's title: the component's section
 
 void ClickLanguage(TChild& child, QRadioButton* button) {
   QTest::mouseClick(button, Qt::LeftButton);
