@@ -36,7 +36,7 @@ const std::set<std::string> kKeptByCode = {
     "Image3D.Caption",     "BitBtn3.Caption",         "BitBtn4.Caption",    "Image3D.Hint",
     "LabTitre.Caption"};  // the 3D option dialog's title: the component's section
 
-void ClickLanguage(TChild& child, QRadioButton* button) {
+void ClickLanguage(QRadioButton* button) {
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_TRUE(button->isChecked());
 }
@@ -71,7 +71,7 @@ TEST(Translation, EveryFormSwitchesFrenchEnglishSpanishFrench) {
   struct Step { QRadioButton* button; int language; } steps[] = {
       {child.RB_FR, 1}, {child.RB_EN, 3}, {child.RB_ES, 2}, {child.RB_FR, 1}};
   for (const auto& step : steps) {
-    ClickLanguage(child, step.button);
+    ClickLanguage(step.button);
     EXPECT_EQ(TriMessage.Langue, step.language);
     EXPECT_EQ(FTrad->locLD.ActiveLanguage(), step.language);
     ExpectLanguage(&child, childData, step.language, "main window");
@@ -90,9 +90,9 @@ TEST(Translation, TheCaptionKeepsTheOpenFileAcrossASwitch) {
   TChild& child = p.w();
   child.OpenPackFile(p.tree.root / "3D/cd3d_packperso.dat");
   const std::string path = child.PackFileName;
-  ClickLanguage(child, child.RB_EN);
+  ClickLanguage(child.RB_EN);
   EXPECT_EQ(platform::FromQ(child.windowTitle()), "Pakvue - Pack file management [ " + path + " ]");
-  ClickLanguage(child, child.RB_ES);
+  ClickLanguage(child.RB_ES);
   EXPECT_EQ(platform::FromQ(child.windowTitle()),
             "Pakvue - Analiza y visualiza modelos EAGLE3D & circadel [ " + path + " ]");
 }
@@ -108,7 +108,7 @@ TEST(Translation, MessageBoxesAndFileDialogsSpeakTheActiveLanguage) {
     return platform::ToQ(loc::ValueOfKey(data.Lang().DlgsCaptions, key, '\x01', language));
   };
   for (auto [button, language] : {std::pair{child.RB_ES, 2}, std::pair{child.RB_EN, 3}, std::pair{child.RB_FR, 1}}) {
-    ClickLanguage(child, button);
+    ClickLanguage(button);
     auto box = boxes.Build(platform::MessageKind::Warning, "", "?", false);
     EXPECT_EQ(box->windowTitle(), dialogText("Warning", language));
     EXPECT_EQ(box->button(QMessageBox::Ok)->text(), dialogText("OK", language));
