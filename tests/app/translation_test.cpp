@@ -115,17 +115,34 @@ TEST(Translation, MessageBoxesAndFileDialogsSpeakTheActiveLanguage) {
     auto ask = boxes.Build(platform::MessageKind::Information, "Pakvue", "?", true);
     EXPECT_EQ(ask->button(QMessageBox::Yes)->text(), dialogText("Yes", language));
     EXPECT_EQ(ask->button(QMessageBox::No)->text(), dialogText("No", language));
-    auto open = dialogs.Build(&child, TLocFileDialogKind::Open, "", "Fichier Pack|*.dat", p.tree.root.path());
+    std::string filter;
+    ASSERT_TRUE(FormData(&child, kChildData).Text("locOpenDialog.Filter", language, filter));
+    EXPECT_EQ(child.locOpenDialog->Filter, filter);
+    auto open = dialogs.Build(&child, TLocFileDialogKind::Open, "", child.locOpenDialog->Filter, p.tree.root.path());
+    EXPECT_EQ(open->nameFilters().join(u';'), platform::ToQ(platform::QtFilter(filter)));
     EXPECT_EQ(open->labelText(QFileDialog::LookIn), dialogText("Look in:", language));
     EXPECT_EQ(open->labelText(QFileDialog::FileName), dialogText("File name:", language));
     EXPECT_EQ(open->labelText(QFileDialog::FileType), dialogText("Files of type:", language));
     EXPECT_EQ(open->labelText(QFileDialog::Accept), dialogText("Open", language));
     EXPECT_EQ(open->labelText(QFileDialog::Reject), dialogText("Cancel", language));
-    auto save = dialogs.Build(&child, TLocFileDialogKind::Save, "", "Fichier texte|*.TXT", p.tree.root.path());
+    auto save = dialogs.Build(&child, TLocFileDialogKind::Save, "", child.locSaveDialog->Filter, p.tree.root.path());
     EXPECT_EQ(save->labelText(QFileDialog::Accept), dialogText("Save", language));
     auto folder = dialogs.Build(&child, TLocFileDialogKind::Folder, "", "", p.tree.root.path());
     EXPECT_EQ(folder->labelText(QFileDialog::FileName), dialogText("Folder:", language));
   }
+}
+
+TEST(Translation, QtsOwnDialogTextsFollowTheLanguage) {
+  RunningProgram p;
+  TChild& child = p.w();
+  // The file dialog's context menu entry for a new folder, as Qt words it in each language.
+  auto newFolder = [] { return QCoreApplication::translate("QFileDialog", "New Folder"); };
+  ClickLanguage(child.RB_FR);
+  EXPECT_EQ(newFolder(), QStringLiteral("Nouveau dossier"));
+  ClickLanguage(child.RB_ES);
+  EXPECT_EQ(newFolder(), QStringLiteral("Nueva carpeta"));
+  ClickLanguage(child.RB_EN);
+  EXPECT_EQ(newFolder(), QStringLiteral("New Folder"));
 }
 
 TEST(Translation, TheLanguageIsKeptAcrossARestart) {
@@ -184,7 +201,9 @@ TEST(Translation, DataFilesResolveAndReadBack) {
         }
         TLocHandle h = component == qt.ClassName() ? qt.Self() : qt.FindComponent(component);
         EXPECT_NE(h, nullptr) << form.file << ": no control " << component;
-        if (h) EXPECT_NE(qt.PropertyKind(h, property), TLocPropKind::None) << form.file << ": " << key;
+        if (h) {
+          EXPECT_NE(qt.PropertyKind(h, property), TLocPropKind::None) << form.file << ": " << key;
+        }
         const std::string value = ini.ReadString(section, key, "");
         EXPECT_EQ(loc::DelimiterCount(loc::ReplaceText(value, delimiter, "\x01"), '\x01'), 3) << key;
         for (int n = 0; n < 3; ++n)

@@ -147,7 +147,7 @@ TEST(QtBinding, DialogsTakeTheComponentsCaptions) {
   reference.setOption(QFileDialog::DontUseNativeDialog);
   reference.setAcceptMode(QFileDialog::AcceptSave);
   EXPECT_EQ(save->labelText(QFileDialog::Accept), reference.labelText(QFileDialog::Accept));
-  TLocOpenDialog opener;
+  TLocOpenDialog opener(nullptr, "locOpenDialog", "");
   TLocLang other(nullptr);
   opener.SetLocLang(&other);
   EXPECT_TRUE(other.NeedAllDlgs());

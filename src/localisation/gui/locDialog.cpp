@@ -45,6 +45,16 @@ void TranslateFileDialog(QFileDialog& dialog, TLocCustomLang* lang, TLocFileDial
   SetLabel(dialog, QFileDialog::Reject, lang, "Cancel");
 }
 
+TLocOpenDialog::TLocOpenDialog(QObject* owner, const char* name, const std::string& filter)
+    : QObject(owner), Filter(filter) {
+  setObjectName(QString::fromLatin1(name));
+}
+
+QString TLocOpenDialog::FilterText() const { return platform::ToQ(Filter); }
+void TLocOpenDialog::SetFilterText(const QString& text) { Filter = platform::FromQ(text); }
+QString TLocOpenDialog::TitleText() const { return platform::ToQ(Title); }
+void TLocOpenDialog::SetTitleText(const QString& text) { Title = platform::FromQ(text); }
+
 void TLocOpenDialog::SetLocLang(TLocCustomLang* lang) {
   locLang = lang;
   if (lang) lang->SetNeedAllDlgs(true);
