@@ -107,6 +107,9 @@ TEST(Translation, MessageBoxesAndFileDialogsSpeakTheActiveLanguage) {
   auto dialogText = [&](const char* key, int language) {
     return platform::ToQ(loc::ValueOfKey(data.Lang().DlgsCaptions, key, '\x01', language));
   };
+  auto labelText = [&](const char* key, int language) {  // a label shows no hot-key mark
+    return dialogText(key, language).remove(u'&');
+  };
   for (auto [button, language] : {std::pair{child.RB_ES, 2}, std::pair{child.RB_EN, 3}, std::pair{child.RB_FR, 1}}) {
     ClickLanguage(button);
     auto box = boxes.Build(platform::MessageKind::Warning, "", "?", false);
@@ -120,15 +123,15 @@ TEST(Translation, MessageBoxesAndFileDialogsSpeakTheActiveLanguage) {
     EXPECT_EQ(child.locOpenDialog->Filter, filter);
     auto open = dialogs.Build(&child, TLocFileDialogKind::Open, "", child.locOpenDialog->Filter, p.tree.root.path());
     EXPECT_EQ(open->nameFilters().join(u';'), platform::ToQ(platform::QtFilter(filter)));
-    EXPECT_EQ(open->labelText(QFileDialog::LookIn), dialogText("Look in:", language));
-    EXPECT_EQ(open->labelText(QFileDialog::FileName), dialogText("File name:", language));
-    EXPECT_EQ(open->labelText(QFileDialog::FileType), dialogText("Files of type:", language));
+    EXPECT_EQ(open->labelText(QFileDialog::LookIn), labelText("Look in:", language));
+    EXPECT_EQ(open->labelText(QFileDialog::FileName), labelText("File name:", language));
+    EXPECT_EQ(open->labelText(QFileDialog::FileType), labelText("Files of type:", language));
     EXPECT_EQ(open->labelText(QFileDialog::Accept), dialogText("Open", language));
     EXPECT_EQ(open->labelText(QFileDialog::Reject), dialogText("Cancel", language));
     auto save = dialogs.Build(&child, TLocFileDialogKind::Save, "", child.locSaveDialog->Filter, p.tree.root.path());
     EXPECT_EQ(save->labelText(QFileDialog::Accept), dialogText("Save", language));
     auto folder = dialogs.Build(&child, TLocFileDialogKind::Folder, "", "", p.tree.root.path());
-    EXPECT_EQ(folder->labelText(QFileDialog::FileName), dialogText("Folder:", language));
+    EXPECT_EQ(folder->labelText(QFileDialog::FileName), labelText("Folder:", language));
   }
 }
 

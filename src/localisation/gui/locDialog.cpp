@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "localisation/loc_strings.h"
 #include "platform/qtext.h"
 
 namespace {
 
 void SetLabel(QFileDialog& d, QFileDialog::DialogLabel label, TLocCustomLang* lang, const char* english) {
-  const std::string text = lang->DialogText(english);
+  std::string text = lang->DialogText(english);
+  // The dialog's labels show a hot-key mark as it stands; its buttons take it as theirs.
+  if (label != QFileDialog::Accept && label != QFileDialog::Reject) text = loc::ReplaceText(text, "&", "");
   if (!text.empty()) d.setLabelText(label, platform::ToQ(text));
 }
 
@@ -39,6 +42,7 @@ void TranslateFileDialog(QFileDialog& dialog, TLocCustomLang* lang, TLocFileDial
     case TLocFileDialogKind::Folder:
       SetLabel(dialog, QFileDialog::LookIn, lang, "Look in:");
       SetLabel(dialog, QFileDialog::FileName, lang, "Folder:");
+      SetLabel(dialog, QFileDialog::FileType, lang, "Files of type:");
       SetLabel(dialog, QFileDialog::Accept, lang, "OK");
       break;
   }
