@@ -230,6 +230,7 @@ class TLocCustomLang {
   void PurgeExcluded();
   bool OwnerHas(const std::string& property, TLocPropKind kind) const;
   std::string LocalFileBytes(const std::string& fileName, bool& exists) const;
+  void WriteLanguageNames(class TMemIniFile& ini) const;
 
   TLocOwner* owner_;
   TLocLangDispatcher* dispatcher_ = nullptr;
