@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTest>
 #include <set>
@@ -10,6 +12,7 @@
 #include "app/Traduction.h"
 #include "app/child1.h"
 #include "app_support.h"
+#include "common/controls/c_DrawnPageControl.h"
 #include "engine/gui/u3D_OptionPac_dialog.h"
 #include "engine/u3D2.h"
 #include "localisation/MemIni.h"
@@ -82,6 +85,37 @@ TEST(Translation, EveryFormSwitchesFrenchEnglishSpanishFrench) {
     ExpectLanguage(&fresh, packagesData, step.language, "package list (new)");
     TDlg3DOption freshOptions(option, &child);
     ExpectLanguage(&freshOptions, optionsData, step.language, "3D option dialog (new)");
+  }
+}
+
+// At 1280x700 the main window shows every text whole in every language, without scrolling;
+// so do the dialogs at their own size.
+TEST(Translation, NoTextIsCutInAnyLanguage) {
+  RunningProgram p;
+  TChild& child = p.w();
+  child.resize(1280, 700);
+  TDlg102 packages(&child);
+  packages.show();
+  TOption3D option;
+  TDlg3DOption options(option, &child);
+  options.show();
+  auto* scroll = child.findChild<QScrollArea*>(QStringLiteral("ScrollForm"));
+  for (QRadioButton* button : {child.RB_ES, child.RB_EN, child.RB_FR}) {
+    ClickLanguage(button);
+    QTest::qWait(20);
+    if (scroll) {
+      EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << platform::FromQ(button->text());
+      EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << platform::FromQ(button->text());
+    }
+    for (QWidget* form : {static_cast<QWidget*>(&child), static_cast<QWidget*>(&packages), static_cast<QWidget*>(&options)})
+      for (int page = 0; page < (form == &options ? 5 : 1); ++page) {
+        if (form == &options) {
+          options.PageCtl->setCurrentIndex(page);
+          QTest::qWait(5);
+        }
+        for (const auto& text : ClippedTexts(form))
+          ADD_FAILURE() << platform::FromQ(button->text()) << ": \"" << text << "\" is cut";
+      }
   }
 }
 
