@@ -102,7 +102,10 @@ TEST(Translation, NoTextIsCutInAnyLanguage) {
   auto* scroll = child.findChild<QScrollArea*>(QStringLiteral("ScrollForm"));
   for (QRadioButton* button : {child.RB_ES, child.RB_EN, child.RB_FR}) {
     ClickLanguage(button);
-    QTest::qWait(20);
+    for (int i = 0; i < 10; ++i) {  // the new texts' sizes travel up and down the layouts
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QTest::qWait(5);
+    }
     if (scroll) {
       EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << platform::FromQ(button->text());
       EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << platform::FromQ(button->text());
