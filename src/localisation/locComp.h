@@ -18,6 +18,10 @@
 class TLocLangDispatcher;
 class TLocCustomLang;
 
+// A translation text file larger than this is refused unread: a program's texts of all its
+// forms take a few hundred kilobytes.
+constexpr unsigned long long kMaxTranslationFileBytes = 16ull << 20;
+
 enum class TLocLangOption { loUseExtUDStrings = 1, loUseExtCommonStrings = 2 };
 
 // The class library's type kinds, as named in the text export ("tkString").

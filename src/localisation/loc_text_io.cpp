@@ -1,5 +1,7 @@
 // Text export and import of the translation lists: an ini-style file shared by every form
 // of a program, each key prefixed with its form's class name.
+#include <filesystem>
+
 #include "localisation/MemIni.h"
 #include "localisation/loc_strings.h"
 #include "localisation/locComp.h"
@@ -60,7 +62,12 @@ void TLocCustomLang::WriteLanguageNames(TMemIniFile& ini) const {
 
 std::string TLocCustomLang::LocalFileBytes(const std::string& fileName, bool& exists) const {
   std::string bytes;
-  exists = platform::FileExists(fileName) && platform::ReadFileBytes(fileName, bytes);
+  exists = false;
+  if (!platform::FileExists(fileName)) return bytes;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(platform::FsPath(fileName), error);
+  if (error || size > kMaxTranslationFileBytes) return bytes;  // not a translation file
+  exists = platform::ReadFileBytes(fileName, bytes);
   return bytes;
 }
 

@@ -152,6 +152,9 @@ TEST(Translation, MessageBoxesAndFileDialogsSpeakTheActiveLanguage) {
     auto box = boxes.Build(platform::MessageKind::Warning, "", "?", false);
     EXPECT_EQ(box->windowTitle(), dialogText("Warning", language));
     EXPECT_EQ(box->button(QMessageBox::Ok)->text(), dialogText("OK", language));
+    // The common routines' French warning title follows the language too.
+    EXPECT_EQ(boxes.Build(platform::MessageKind::Warning, "Avertissement", "?", false)->windowTitle(),
+              dialogText("Warning", language));
     auto ask = boxes.Build(platform::MessageKind::Information, "Pakvue", "?", true);
     EXPECT_EQ(ask->button(QMessageBox::Yes)->text(), dialogText("Yes", language));
     EXPECT_EQ(ask->button(QMessageBox::No)->text(), dialogText("No", language));

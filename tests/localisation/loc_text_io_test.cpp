@@ -137,4 +137,16 @@ TEST_F(TextFiles, ImportOneLanguageByName) {
   EXPECT_THROW(lang->ImportLanguage(TStringsType::stCaptions, path, "Klingon"), std::runtime_error);
 }
 
+TEST_F(TextFiles, AnOversizedFileIsNotRead) {
+  testing_support::TempFolder dir;
+  const std::string path = dir / "huge.txt";
+  std::string text = "[OPTIONS]\r\nDELIMITER=;\r\n[Language names - for internal use only!]\r\n"
+                     "Language_1=Anglais\r\n[Captions]\r\nTDlg102.Label1=Name;\r\n";
+  text.resize(kMaxTranslationFileBytes + 1, ';');
+  testing_support::WriteFile(path, text);
+  lang->Captions = {L("Label1", {"Nom", "Nombre", "old"})};
+  lang->ImportLanguage(TStringsType::stCaptions, path, "Anglais");
+  EXPECT_EQ(lang->Captions, TLocStrings{L("Label1", {"Nom", "Nombre", "old"})});
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "localisation/loc_dialog_captions.h"
 #include "localisation/loc_strings.h"
 #include "platform/qtext.h"
 
@@ -143,7 +144,12 @@ std::unique_ptr<QMessageBox> TLocMessageBoxes::Build(platform::MessageKind kind,
                       : kind == platform::MessageKind::Error   ? "Error"
                       : kind == platform::MessageKind::Warning ? "Warning"
                                                                : "Information";
-  auto box = std::make_unique<QMessageBox>(icon, caption.empty() ? tr(title, title) : platform::ToQ(caption),
+  // A caption that is a standard title in the program's own words ("Avertissement") is shown
+  // in the active language; any other caption as it stands.
+  QString shownCaption = caption.empty() ? tr(title, title) : platform::ToQ(caption);
+  for (int i = 0; lang && i < 4; ++i)
+    if (caption == ProgramDialogCaption(i)) shownCaption = tr(DialogCaption(i), DialogCaption(i));
+  auto box = std::make_unique<QMessageBox>(icon, shownCaption,
                                            Lines(text), QMessageBox::NoButton, QApplication::activeWindow());
   if (question) {
     box->addButton(QMessageBox::Yes)->setText(tr("&Yes", "&Yes"));
