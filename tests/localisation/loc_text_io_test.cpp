@@ -112,6 +112,12 @@ TEST_F(TextFiles, ImportAppendsMergeReplaces) {
   EXPECT_EQ(lang->Captions, (TLocStrings{L("Label1", {"n1", "n2", "n3"}), L("BitBtn2", {"b1", "b2", "b3"})}));
   EXPECT_TRUE(lang->MergeAllFromStream(file));
   EXPECT_FALSE(lang->LoadingLists());
+  // A merge that stops early leaves no loading state behind, and the list as it was.
+  TLocLang formless(nullptr);
+  formless.Captions = {L("Label1", {"o1"})};
+  EXPECT_FALSE(formless.MergeAllFromStream(file));
+  EXPECT_FALSE(formless.LoadingLists());
+  EXPECT_EQ(formless.Captions, TLocStrings{L("Label1", {"o1"})});
 }
 
 TEST_F(TextFiles, ImportOneLanguageByName) {
