@@ -4,14 +4,17 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "common/controls/c_ColorPanel.h"
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/controls/c_SaisieNombre.h"
+#include "common/help_funcs.h"
 #include "localisation/gui/loc_form.h"
 #include "platform/messages.h"
 #include "platform/qtext.h"
@@ -159,6 +162,9 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
 
   connect(CBLogo, &QCheckBox::clicked, this, &TDlg3DOption::CBLogoClick);
   connect(BitBtnOK, &QPushButton::clicked, this, &TDlg3DOption::BitBtnOKClick);
+  // F1: the help file's page of the 3D options (context id 200, "Dlg_Option3D").
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, 200); });
   new TLocFormLang(this, QStringLiteral(":/translations/TDlg3DOption"), {});
 }
 
