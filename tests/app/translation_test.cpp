@@ -11,6 +11,7 @@
 #include "app/Dial101.h"
 #include "app/Dial102.h"
 #include "app/Traduction.h"
+#include "app/dialinfo.h"
 #include "app/child1.h"
 #include "app_support.h"
 #include "common/controls/c_DrawnPageControl.h"
@@ -234,11 +235,13 @@ TEST(Translation, DataFilesResolveAndReadBack) {
   TOption3D option;
   TDlg3DOption options(option, &p.w());
   TDlg101 editor(&p.w());
+  TDlgInfo about(&p.w());
   struct Form { QWidget* widget; const char* file; const char* resource; } forms[] = {
       {&p.w(), kChildData, ":/translations/TChild"},
       {&packages, kDlg102Data, ":/translations/TDlg102"},
       {&options, kOptionData, ":/translations/TDlg3DOption"},
-      {&editor, kDlg101Data, ":/translations/TDlg101"}};
+      {&editor, kDlg101Data, ":/translations/TDlg101"},
+      {&about, "src/app/translations/TDlgInfo.ini", ":/translations/TDlgInfo"}};
   for (const auto& form : forms) {
     TMemIniFile ini;
     ini.SetStrings(loc::SplitLines(testing_support::ReadFile(testing_support::SourcePath(form.file))));
@@ -246,6 +249,10 @@ TEST(Translation, DataFilesResolveAndReadBack) {
     const std::string prefix = qt.ClassName() + ".";
     const std::string delimiter = ini.ReadString("OPTIONS", "DELIMITER", "");
     ASSERT_FALSE(delimiter.empty()) << form.file;
+    TLocStrings names;
+    ini.ReadSection("Language names - for internal use only!", names);
+    const int languages = static_cast<int>(names.size());  // three, two on the about box
+    ASSERT_GE(languages, 2) << form.file;
     int keys = 0;
     for (const char* section : {"Captions", "Hints", "Other", "Multilines"}) {
       TLocStrings names;
@@ -264,8 +271,8 @@ TEST(Translation, DataFilesResolveAndReadBack) {
           EXPECT_NE(qt.PropertyKind(h, property), TLocPropKind::None) << form.file << ": " << key;
         }
         const std::string value = ini.ReadString(section, key, "");
-        EXPECT_EQ(loc::DelimiterCount(loc::ReplaceText(value, delimiter, "\x01"), '\x01'), 3) << key;
-        for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(loc::DelimiterCount(loc::ReplaceText(value, delimiter, "\x01"), '\x01'), languages) << key;
+        for (int n = 0; n < languages; ++n)
           EXPECT_FALSE(loc::Field(loc::ReplaceText(value, delimiter, "\x01"), '\x01', n).empty())
               << form.file << ": " << key << " language " << n + 1;
       }
