@@ -1,5 +1,5 @@
 // Switches every translated form of the running program (offscreen: the main window, the
-// package list and the 3D option dialog) from French to English and back 100 times through
+// line editor, the package list and the 3D option dialog) from French to English and back 100 times through
 // the language dispatcher; beside it, in the same run, the least work a switch needs: the
 // same texts set straight onto the same widgets from a table prepared beforehand.
 #include <QAbstractButton>
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/Dial101.h"
 #include "app/Dial102.h"
 #include "app/Traduction.h"
 #include "app/child1.h"
@@ -31,9 +32,10 @@ double Ms(Clock::time_point a, Clock::time_point b) {
 
 // One text of the table: the widget, how its text is set, and its French and English texts.
 struct Direct {
-  enum Kind { Button, Label, Group, Tab, Title, Tip, Texte1, Texte2 } kind;
+  enum Kind { Button, Label, Group, Tab, Title, Tip, Texte1, Texte2, Property } kind;
   QObject* target;
   QString text[2];
+  QByteArray property;  // a Q_PROPERTY of the target (a dialog's filter)
   void Set(int i) const {
     const QString& t = text[i];
     switch (kind) {
@@ -50,9 +52,20 @@ struct Direct {
       case Tip: static_cast<QWidget*>(target)->setToolTip(t); break;
       case Texte1: static_cast<TSaisieNombre*>(target)->SetTexte1Text(t); break;
       case Texte2: static_cast<TSaisieNombre*>(target)->SetTexte2Text(t); break;
+      case Property: target->setProperty(property.constData(), t); break;
     }
   }
 };
+
+// The control of that name in the form itself (not in a dialog the form owns).
+QObject* Control(QWidget* form, const std::string& name) {
+  for (QObject* o : form->findChildren<QObject*>(platform::ToQ(name))) {
+    QObject* p = o;
+    while (p && p != form && !(p->isWidgetType() && static_cast<QWidget*>(p)->isWindow())) p = p->parent();
+    if (p == form) return o;
+  }
+  return nullptr;
+}
 
 // The table of a form, made from the lists of its translation component.
 void Prepare(QWidget* form, std::vector<Direct>& table) {
@@ -65,7 +78,7 @@ void Prepare(QWidget* form, std::vector<Direct>& table) {
   for (const auto& line : lang->Captions) {
     const std::string key = loc::KeyOf(line, d);
     Direct e{};
-    QObject* o = key == form->metaObject()->className() ? form : form->findChild<QObject*>(platform::ToQ(key));
+    QObject* o = key == form->metaObject()->className() ? form : Control(form, key);
     if (!o) continue;
     e.target = o;
     if (o == form) e.kind = Direct::Title;
@@ -78,16 +91,18 @@ void Prepare(QWidget* form, std::vector<Direct>& table) {
     table.push_back(e);
   }
   for (const auto& line : lang->Hints) {
-    Direct e{Direct::Tip, form->findChild<QObject*>(platform::ToQ(loc::KeyOf(line, d))), {}};
+    Direct e{Direct::Tip, Control(form, loc::KeyOf(line, d)), {}, {}};
     if (!e.target) continue;
     texts(line, e);
     table.push_back(e);
   }
   for (const auto& line : lang->OtherStrings) {
     const std::string key = loc::KeyOf(line, d);
-    Direct e{key.ends_with(".Texte1") ? Direct::Texte1 : Direct::Texte2,
-             form->findChild<QObject*>(platform::ToQ(key.substr(0, key.find('.')))), {}};
+    const std::string property = key.substr(key.find('.') + 1);
+    Direct e{Direct::Property, Control(form, key.substr(0, key.find('.'))), {},
+             QByteArray::fromStdString(property)};
     if (!e.target) continue;
+    if (qobject_cast<TSaisieNombre*>(e.target)) e.kind = property == "Texte1" ? Direct::Texte1 : Direct::Texte2;
     texts(line, e);
     table.push_back(e);
   }
@@ -114,6 +129,9 @@ int main(int argc, char** argv) {
   FTrad->SwitchLanguage();
   child.resize(1280, 800);
   child.show();
+  TDlg101 editor(&child);
+  editor.Line = "PERSO_LED_10:0:0:0:0:1:0:0:1:0::0::0:0:0:0:0:0:0:0:0:::0:0:0:0:0:0:0:CD3D_PERSO_LED_10(:LED 10 mm";
+  editor.show();
   TDlg102 packages(&child);
   packages.show();
   TOption3D option;
@@ -122,7 +140,8 @@ int main(int argc, char** argv) {
   app.processEvents();
 
   std::vector<Direct> table;
-  for (QWidget* form : {static_cast<QWidget*>(&child), static_cast<QWidget*>(&packages), static_cast<QWidget*>(&options)})
+  for (QWidget* form : {static_cast<QWidget*>(&child), static_cast<QWidget*>(&editor),
+                        static_cast<QWidget*>(&packages), static_cast<QWidget*>(&options)})
     Prepare(form, table);
 
   const int switches = 100;
@@ -149,7 +168,7 @@ int main(int argc, char** argv) {
       dispatcher = std::min(dispatcher, Ms(t0, t1));
       direct = std::min(direct, Ms(t1, t2));
     }
-    std::printf("%d switches French -> English -> French of 3 forms (%zu texts), %s, best of 5:\n", switches,
+    std::printf("%d switches French -> English -> French of 4 forms (%zu texts), %s, best of 5:\n", switches,
                 table.size(), layout ? "with layout" : "texts only");
     std::printf("  dispatcher: %8.1f ms\n", dispatcher);
     std::printf("  direct:     %8.1f ms\n", direct);
