@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bench_tree.h"
+
 #include "app/Dial101.h"
 #include "app/Dial102.h"
 #include "app/Traduction.h"
@@ -112,14 +114,7 @@ void Prepare(QWidget* form, std::vector<Direct>& table) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "pakvue-language-bench";
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root / "bin");
-  std::filesystem::create_directories(root / "home");
-  ::setenv("HOME", (root / "home").c_str(), 1);
-  ::setenv("XDG_DATA_HOME", (root / "home/data").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (root / "home/config").c_str(), 1);
-  platform::SetExecutablePathForTests(platform::FromFsPath(root / "bin/Pakvue"));
+  MakeBenchTree("pakvue-language-bench");
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});  // offscreen chatter
   QApplication app(argc, argv);
 
