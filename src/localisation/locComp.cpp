@@ -6,6 +6,8 @@
 #include "localisation/loc_charsets.h"
 #include "localisation/loc_dialog_captions.h"
 #include "localisation/loc_strings.h"
+#include "localisation/locLTB.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -422,10 +424,17 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
     lang->SetActiveLanguage(activeLanguage_);
   } else {
     bool exists = false;
-    const std::string bytes = FileName.empty() ? std::string() : lang->LocalFileBytes(FileName, exists);
+    const bool ltb = !FileName.empty() && IsLTBFileName(FileName);
+    const std::string bytes =
+        FileName.empty() || ltb ? std::string() : lang->LocalFileBytes(FileName, exists);
+    if (ltb) exists = platform::FileExists(FileName);
     if (!exists) {
       if (lang->activeLanguage_ == activeLanguage_) lang->ApplyLanguage();  // a new form shows its texts
       else lang->SetActiveLanguage(activeLanguage_);
+    } else if (ltb) {
+      lang->activeLanguage_ = activeLanguage_;
+      if (!ltbManager_) ltbManager_ = std::make_unique<TLTBFileManager>();
+      LoadFromLTB(*lang, FileName);
     } else {
       lang->activeLanguage_ = activeLanguage_;
       lang->LoadFromStream(bytes, true);
