@@ -73,10 +73,13 @@ bool TLocFormStorage::Save(std::string* error) {
   const char* text = state & Qt::WindowMinimized ? "Minimized" : state & Qt::WindowMaximized ? "Maximized" : "Normal";
   s->setValue(QStringLiteral("State"), QString::fromLatin1(text));
   if (!(state & (Qt::WindowMinimized | Qt::WindowMaximized))) {
-    s->setValue(QStringLiteral("Top"), form_->y());
-    s->setValue(QStringLiteral("Left"), form_->x());
-    s->setValue(QStringLiteral("Height"), form_->height());
-    s->setValue(QStringLiteral("Width"), form_->width());
+    // The window's own area, which setGeometry takes back the same way whether the window
+    // is shown or not (a frame position would shift by the frame once the window exists).
+    const QRect g = form_->geometry();
+    s->setValue(QStringLiteral("Top"), g.y());
+    s->setValue(QStringLiteral("Left"), g.x());
+    s->setValue(QStringLiteral("Height"), g.height());
+    s->setValue(QStringLiteral("Width"), g.width());
   }
   s->sync();
   if (s->status() == QSettings::NoError) return true;
@@ -95,12 +98,14 @@ bool TLocFormStorage::Loaded() {
   if (!ReadInteger(*s, "Top", top) || !ReadInteger(*s, "Left", left) || !ReadInteger(*s, "Height", height) ||
       !ReadInteger(*s, "Width", width) || height < 0 || width < 0)
     return false;
-  form_->move(left, top);
-  form_->resize(width, height);
+  // Placing a window takes it out of the maximised state: the state it had is kept aside.
+  const Qt::WindowStates before = form_->windowState();
+  form_->setGeometry(left, top, width, height);
   const QChar third = state.size() >= 3 ? state[2] : QChar();
-  Qt::WindowStates bits = form_->windowState() & ~kStateBits;
+  const Qt::WindowStates bits = before & ~kStateBits;
   if (third == QLatin1Char('n')) form_->setWindowState(bits | Qt::WindowMinimized);
   else if (third == QLatin1Char('r')) form_->setWindowState(bits);
   else if (third == QLatin1Char('x')) form_->setWindowState(bits | Qt::WindowMaximized);
+  else form_->setWindowState(before);
   return true;
 }
