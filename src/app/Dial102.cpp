@@ -44,7 +44,7 @@ TDlg102::TDlg102(QWidget* parent) : QDialog(parent) {
 
 void TDlg102::SetLines(const std::vector<std::string>& lines) {
   QStringList list;
-  for (const auto& l : lines) list << ToQ(l);
+  for (const auto& l : lines) list << (Utf8 ? QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size())) : ToQ(l));
   Memo->setPlainText(list.join(QChar('\n')));
 }
 
@@ -52,7 +52,7 @@ std::vector<std::string> TDlg102::Lines() const {
   std::vector<std::string> lines;
   const QString text = Memo->toPlainText();
   if (text.isEmpty()) return lines;
-  for (const QString& l : text.split(QChar('\n'))) lines.push_back(platform::FromQ(l));
+  for (const QString& l : text.split(QChar('\n'))) lines.push_back(Utf8 ? l.toUtf8().toStdString() : platform::FromQ(l));
   return lines;
 }
 

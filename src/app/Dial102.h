@@ -12,6 +12,8 @@ class TDlg102 : public QDialog {
   Q_OBJECT
  public:
   explicit TDlg102(QWidget* parent = nullptr);
+  // The lines are the pack file's bytes: UTF-8 when Utf8 is set, else Windows-1252.
+  bool Utf8 = false;
   void SetLines(const std::vector<std::string>& lines);
   std::vector<std::string> Lines() const;
   int DialogResult = 2;  // 1 OK, 2 cancel

@@ -4,6 +4,7 @@
 
 #include "app/child1.h"
 #include "engine/u3D2.h"
+#include "localisation/gui/loc_form.h"
 #include "platform/gui/file_dialogs.h"
 
 TFTrad* FTrad = nullptr;
@@ -46,6 +47,10 @@ void TFTrad::SwitchLanguage() {
     TriMessage.Langue = 2;
     locLD.SetActiveLanguage(2);
   }
+  // Qt's own texts in the standard dialogs follow.
+  static const char* const kQtLocales[] = {"", "fr", "es", ""};
+  const int language = locLD.ActiveLanguage();
+  InstallQtTranslation(language >= 1 && language <= 3 ? kQtLocales[language] : "");
 }
 
 std::string SelectFolderPrompt(QWidget* owner, const std::string& initialFolder,

@@ -197,7 +197,7 @@ int TChild::SelectedIndex() const {
 void TChild::SelectIndex(int index) {
   selecting_ = true;
   if (index < 0 || index >= lines_->Count()) {
-    LB->selectionModel()->clearSelection();
+    LB->selectionModel()->clear();
   } else {
     const QModelIndex mi = lines_->index(index);
     LB->selectionModel()->setCurrentIndex(mi, QItemSelectionModel::ClearAndSelect);
@@ -208,6 +208,7 @@ void TChild::SelectIndex(int index) {
 
 bool TChild::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Image3D && event->type() == QEvent::MouseButtonRelease) Button24Click();
+  if (watched == Image3D && event->type() == QEvent::Resize) FitThumbnail();
   if (watched == Edit_pack && event->type() == QEvent::MouseButtonRelease) Edit_packChange();
   if (watched == Edit_pack && event->type() == QEvent::KeyRelease) Edit_packKeyUp();
   return QWidget::eventFilter(watched, event);
@@ -245,6 +246,9 @@ void TChild::ConnectHandlers() {
     if (!selecting_) LBClick();
   });
   connect(Edit_pack, &QLineEdit::textChanged, this, &TChild::Edit_packChange);
+  // Enter in the search box searches.
+  CBBCherche->setInsertPolicy(QComboBox::NoInsert);
+  connect(CBBCherche->lineEdit(), &QLineEdit::returnPressed, this, &TChild::SBChercheClick);
   Edit_pack->installEventFilter(this);  // a click in it and a key release show the field
   Image3D->installEventFilter(this);
 }
@@ -261,6 +265,7 @@ void TChild::SetListFontSize(int points) {
 // ---------------------------------------------------------------- status and caption
 
 void TChild::ShowStatus(int kind, const std::string& text) {
+  if (kind >= 0 && kind <= 2) statusText_ = text;
   QPalette pal = PInfo->palette();
   switch (kind) {
     case 0:
@@ -363,7 +368,7 @@ void TChild::ChooseFolder(std::string& folder) {
 }
 
 void TChild::AdviseWhenFoldersDiffer() {
-  if (!SameTextLocale(dir_inc, Dir_FsPOV, true)) ShowPovrayIniAdvice();
+  if (dir_inc != Dir_FsPOV) ShowPovrayIniAdvice();  // paths keep their case
 }
 
 void TChild::Button4Click() { ChooseFolder(dir_pv); }

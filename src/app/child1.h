@@ -1,9 +1,12 @@
 #pragma once
 // The main window: the open pack file and its lines, the line being edited, the scene
 // options, the folder settings, the language and the program mode.
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <string>
+
+#include "platform/textfile.h"
 
 #include "engine/u3D2.h"
 #include "engine/u3D2_scene.h"
@@ -20,6 +23,7 @@ class TDrawnPageControl;
 class TSaisieNombre;
 class QToolButton;
 class PackLinesModel;
+class TLocOpenDialog;
 
 class TChild : public QWidget {
   Q_OBJECT
@@ -75,6 +79,12 @@ class TChild : public QWidget {
   void ShowPovrayIniAdvice();
   // The POV-Ray command of the last render, as text.
   std::string LastRenderCommand;
+  // True while a render started from the window runs.
+  bool RenderRunning() const { return renderRunning_; }
+  // The file's text as the widgets show it, and back: UTF-8 files stay UTF-8, any other
+  // file is Windows-1252.
+  QString LineToQ(const std::string& bytes) const;
+  std::string LineFromQ(const QString& text) const;
   TOptionVue3D ViewOptions;
 
   // The selected list line, -1 for none.
@@ -185,6 +195,16 @@ class TChild : public QWidget {
   void SetListFontSize(int points);
 
   void ConnectHandlers();
+  // Why the last GeneratePovFile wrote nothing.
+  enum class SceneFailure { None, Introduction, Line, Name, Write };
+  void RenderFinished(const std::string& scene, const std::string& program, qint64 startedAt,
+                      int exitCode, bool started, bool crashed, const std::string& output);
+  std::string ThumbnailBase() const;
+  std::string FindThumbnail(const std::string& base) const;
+  void FitThumbnail();
+  void ClearThumbnail();
+  bool LoadPackBytes(std::string& bytes);
+  std::vector<std::string> PackageItems() const;
   void OpenFixedFile(const char* name);
   bool RefuseLineBreaks(const std::string& text);
   void ReplaceSelectedLine(const std::string& line);
@@ -195,6 +215,12 @@ class TChild : public QWidget {
 
   PackLinesModel* lines_ = nullptr;
   bool listHoldsMessage_ = false;
+  platform::TextLayout packLayout_;
+  bool utf8File_ = false;
+  bool renderRunning_ = false;
+  SceneFailure sceneFailure_ = SceneFailure::None;
+  QImage thumbnail_;
+  std::string statusText_;  // the text of the last status, without its prefix
   bool selecting_ = false;
   bool shown_ = false;
   bool destroyed_ = false;
@@ -243,6 +269,8 @@ class TChild : public QWidget {
   QPushButton *BtnColler3 = nullptr, *BtnClear3 = nullptr;
   QToolButton *SBCherche = nullptr, *SBSuivant = nullptr, *SBClear = nullptr;
   QToolButton *SBListe = nullptr, *SBEdit = nullptr;
+  // The file dialogs' filters, translated with the form.
+  TLocOpenDialog *locOpenDialog = nullptr, *locSaveDialog = nullptr, *locOpenPictureDialog = nullptr;
 };
 
 // The program's main window.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 #include "app/Dial100.h"
 #include "app/Dial102.h"
 #include "app/child1.h"
+#include "localisation/gui/locDialog.h"
+#include "app/child1_line_edit.h"
 #include "common/totale01.h"
 #include "footprint/u_objet01.h"
 #include "imaging/picture_loader.h"
@@ -29,11 +32,6 @@ std::string LongCaption(int n) {
 
 std::string NotModified() { return Tri("non modifié", "No modificado", "not modified"); }
 
-std::vector<std::string> Items(const QComboBox* box) {
-  std::vector<std::string> items;
-  for (int i = 0; i < box->count(); ++i) items.push_back(FromQ(box->itemText(i)));
-  return items;
-}
 }  // namespace
 
 std::string TChild::FieldRefusal(int n) const {
@@ -44,7 +42,7 @@ std::string TChild::FieldRefusal(int n) const {
 }
 
 bool TChild::SetLineField(int n, const std::string& value) {
-  if (!PackFieldTextAllowed(n, value)) {
+  if (!PackFieldTextAllowed(n, value) || ControlCharCount(LineToQ(value)) > 0) {
     ShowStatus(1, FieldRefusal(n));
     return false;
   }
@@ -54,7 +52,7 @@ bool TChild::SetLineField(int n, const std::string& value) {
     return false;
   }
   SetEditPackText(line);
-  ShowStatus(0, LongCaption(n) + "=" + value);
+  ShowStatus(0, LongCaption(n) + "=" + FromQ(LineToQ(value)));
   return true;
 }
 
@@ -67,13 +65,19 @@ void TChild::ShowAngleField() {
     LabAngle->setText(QStringLiteral("?"));
 }
 
+std::vector<std::string> TChild::PackageItems() const {
+  std::vector<std::string> items;
+  for (int i = 0; i < CBBBoitier->count(); ++i) items.push_back(LineFromQ(CBBBoitier->itemText(i)));
+  return items;
+}
+
 void TChild::Button13Click() {
   if (EagleMode) {
     std::string joined;
-    JoinStrings(Items(CBBBoitier), joined);
+    JoinStrings(PackageItems(), joined);
     SetLineField(0, joined);
   } else {
-    SetLineField(0, FromQ(CBBBoitier->currentText()));
+    SetLineField(0, LineFromQ(CBBBoitier->currentText()));
   }
 }
 
@@ -85,13 +89,13 @@ void TChild::BtnA1Click() {
 }
 
 void TChild::Button23Click() {
-  std::string value = FromQ(Edit_Image->text());
+  std::string value = LineFromQ(Edit_Image->text());
   if (LastChar(value) != '(') value += '(';
   SetLineField(31, value);
   ShowModelImage();
 }
 
-void TChild::Button21Click() { SetLineField(33, FromQ(Edit_Comment->text())); }
+void TChild::Button21Click() { SetLineField(33, LineFromQ(Edit_Comment->text())); }
 
 void TChild::Button22Click() {
   std::string line;
@@ -138,24 +142,53 @@ void TChild::ShowImageControls(bool visible) {
   for (QLabel* l : {Image3D, Lab3D1, Lab3D2a, Lab3D2b, Lab3D2c, Lab3D2d}) l->setVisible(visible);
 }
 
-void TChild::ShowModelImage() {
+std::string TChild::ThumbnailBase() const {
   std::string base = dir_vignette + FromQ(Edit_Image->text());
   if (LastChar(base) == '(') base.pop_back();
-  const std::string candidates[4] = {base + ".bmp", base + ".gif", base + ".jpg", base + ".png"};
-  ImageBaseName.clear();
-  for (const auto& c : candidates) {
-    if (platform::FileExists(c)) {
-      ImageBaseName = c;
-      break;
-    }
+  return base;
+}
+
+// The thumbnail of `base`: its name with ".bmp", ".gif", ".jpg" or ".png" as written, the
+// first that exists; else the same names in any letter case; else empty.
+std::string TChild::FindThumbnail(const std::string& base) const {
+  static const char* const kExtensions[4] = {".bmp", ".gif", ".jpg", ".png"};
+  for (const char* ext : kExtensions)
+    if (platform::FileExists(base + ext)) return base + ext;
+  const QDir folder(ToQ(platform::FolderOf(base)));
+  const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+  const QString wanted = ToQ(platform::FileNameOf(base));
+  for (const char* ext : kExtensions) {
+    const QString name = wanted + QLatin1String(ext);
+    for (const QString& entry : names)
+      if (entry.compare(name, Qt::CaseInsensitive) == 0) return platform::FolderOf(base) + FromQ(entry);
   }
+  return {};
+}
+
+// A picture larger than its box is shown whole, scaled down with its proportions kept.
+void TChild::FitThumbnail() {
+  if (thumbnail_.isNull()) return;
+  const QSize room = Image3D->contentsRect().size();
+  QImage shown = thumbnail_;
+  if (room.width() > 0 && room.height() > 0 &&
+      (thumbnail_.width() > room.width() || thumbnail_.height() > room.height()))
+    shown = thumbnail_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  Image3D->setPixmap(QPixmap::fromImage(shown));
+}
+
+void TChild::ShowModelImage() {
+  const std::string base = ThumbnailBase();
+  const std::string candidates[4] = {base + ".bmp", base + ".gif", base + ".jpg", base + ".png"};
+  ImageBaseName = FindThumbnail(base);
+  thumbnail_ = QImage();
   if (!ImageBaseName.empty()) {
     QImage picture;
     std::string error;
     for (QLabel* l : {Lab3D1, Lab3D2a, Lab3D2b, Lab3D2c, Lab3D2d}) l->hide();
     Image3D->show();
     if (LoadPicture(ImageBaseName, picture, error)) {
-      Image3D->setPixmap(QPixmap::fromImage(picture));
+      thumbnail_ = picture;
+      FitThumbnail();
       Image3D->setToolTip(ToQ(ImageBaseName));
     } else {
       Image3D->clear();
@@ -175,12 +208,12 @@ void TChild::Button25Click() {
   std::string start = dir_vignette + FromQ(Edit_Image->text());
   if (LastChar(start) == '(') start.pop_back();
   std::string chosen;
-  if (!platform::Dialogs().OpenFile(this, "", "Images JPG, PNG, BMP, GIF|*.jpg;*.png;*.bmp;*.gif",
+  if (!platform::Dialogs().OpenFile(this, "", locOpenPictureDialog->Filter,
                                     start + ".png", chosen))
     return;
-  const std::string value = FileBaseName(chosen) + "(";
+  const std::string value = LineFromQ(ToQ(FileBaseName(chosen))) + "(";
   if (SetLineField(31, value)) {
-    Edit_Image->setText(ToQ(value));
+    Edit_Image->setText(LineToQ(value));
     ShowModelImage();
   }
 }
@@ -197,14 +230,15 @@ void TChild::Button24Click() {
 void TChild::BtnV3Click() {
   if (!EagleMode) return;  // the component search window chooses Circadel packages
   TDlg102 dialog(this);
-  dialog.SetLines(Items(CBBBoitier));
+  dialog.Utf8 = utf8File_;
+  dialog.SetLines(PackageItems());
   if (dialog.exec() != 1) return;
   const std::vector<std::string> lines = dialog.Lines();
   CBBBoitier->clear();
-  for (const auto& l : lines) CBBBoitier->addItem(ToQ(l));
+  for (const auto& l : lines) CBBBoitier->addItem(LineToQ(l));
   std::string joined;
   JoinStrings(lines, joined);
-  if (SetLineField(0, joined)) CBBBoitier->setEditText(lines.empty() ? QString() : ToQ(lines.front()));
+  if (SetLineField(0, joined)) CBBBoitier->setEditText(lines.empty() ? QString() : LineToQ(lines.front()));
   UpdatePackageCount();
 }
 

@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/child1.h"
+#include "app/child1_line_edit.h"
 #include "app/pack_lines_model.h"
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/controls/c_SaisieNombre.h"
@@ -71,8 +73,18 @@ QGroupBox* Group(const char* name, const char* caption) { return Named(new QGrou
 void TChild::BuildControls() {
   // Compact buttons: the form holds many of them side by side.
   setStyleSheet(QStringLiteral("QPushButton { padding: 3px 8px; }"));
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(6, 6, 6, 6);
+  // What does not fit a small screen scrolls; nothing is squeezed below its size.
+  auto* frame = new QVBoxLayout(this);
+  frame->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = Named(new QScrollArea, "ScrollForm");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  frame->addWidget(scroll);
+  auto* form = new QWidget;
+  scroll->setWidget(form);
+  auto* outer = new QVBoxLayout(form);
+  outer->setContentsMargins(6, 4, 6, 4);
+  outer->setSpacing(4);
   outer->addWidget(BuildTopBar());
 
   auto* splitter = new QSplitter(Qt::Horizontal);
@@ -129,6 +141,9 @@ QWidget* TChild::BuildTopBar() {
   h->addStretch(1);
   Button7 = Button("Button7", "A propos de");
   BitBtn2 = Button("BitBtn2", "Aide");
+  // Help and the about box are not there yet: their buttons stay disabled until they are.
+  Button7->setEnabled(false);
+  BitBtn2->setEnabled(false);
   h->addWidget(Button7);
   h->addWidget(BitBtn2);
   return bar;
@@ -221,6 +236,9 @@ QWidget* TChild::BuildLinePanel() {
   counters->addWidget(LabIndex);
   v->addLayout(counters);
   Edit_pack = Edit("Edit_pack");
+  auto* lineRules = new TPackLineValidator(Edit_pack);
+  Edit_pack->setValidator(lineRules);
+  QObject::connect(Edit_pack, &QLineEdit::textChanged, lineRules, &TPackLineValidator::TextChanged);
   v->addWidget(Edit_pack);
   LabChamp = LongLabel("LabChamp");
   v->addWidget(LabChamp);
@@ -322,6 +340,8 @@ QWidget* TChild::BuildPages() {
   Image3D = Label("Image3D");
   Image3D->setAlignment(Qt::AlignCenter);
   Image3D->setMinimumSize(160, 120);
+  // The picture is fitted to the room the page gives, never the page to the picture.
+  Image3D->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   Image3D->setCursor(Qt::PointingHandCursor);
   Lab3D1 = LongLabel("Lab3D1");
   Lab3D2a = LongLabel("Lab3D2a");
@@ -339,6 +359,7 @@ QWidget* TChild::BuildPages() {
 QWidget* TChild::BuildScenePanel() {
   auto* box = Group("GroupBox3", "Scène POV-Ray");
   auto* g = new QGridLayout(box);
+  g->setVerticalSpacing(4);
   RBVue1a = Radio("RBVue1a", "Dessus ( Perspective )");
   RBVue1b = Radio("RBVue1b", "Dessus ( Perspective 1 )");
   RBVue2 = Radio("RBVue2", "Dessous ( Perspective )");
@@ -348,9 +369,10 @@ QWidget* TChild::BuildScenePanel() {
   RBVue6 = Radio("RBVue6", "Coté ( Selon X )");
   auto* views = Group("GroupBox4", "Vue");
   auto* vv = new QGridLayout(views);
+  // Three rows, so that the window fits a 1366x768 screen with its panel and title bar.
   int k = 0;
   for (auto* rb : {RBVue1a, RBVue1b, RBVue2, RBVue3, RBVue4, RBVue5, RBVue6}) {
-    vv->addWidget(rb, k % 4, k / 4);
+    vv->addWidget(rb, k % 3, k / 3);
     ++k;
   }
   RBVue1b->setChecked(true);
@@ -359,16 +381,18 @@ QWidget* TChild::BuildScenePanel() {
   CBZp = Check("CBZp", "Z+");
   zoom->addWidget(CBZm);
   zoom->addWidget(CBZp);
-  vv->addLayout(zoom, 3, 1);
+  vv->addLayout(zoom, 2, 2);
   g->addWidget(views, 0, 0, 1, 2);
 
   auto* grid = Group("GroupBox5", "Grille");
-  auto* gv = new QVBoxLayout(grid);
+  auto* gv = new QGridLayout(grid);
   RBGrille1 = Radio("RBGrille1", "2.54 mm");
   RBGrille2 = Radio("RBGrille2", "1.27 mm");
   RBGrille3 = Radio("RBGrille3", "Aucune");
   RBGrille1->setChecked(true);
-  for (auto* rb : {RBGrille1, RBGrille2, RBGrille3}) gv->addWidget(rb);
+  gv->addWidget(RBGrille1, 0, 0);
+  gv->addWidget(RBGrille2, 1, 0);
+  gv->addWidget(RBGrille3, 2, 0);
   SNNbLigne = Named(new TSaisieNombre, "SNNbLigne");
   SNNbLigne->SetTexte1("Nb ligne");
   SNNbLigne->SetAfficherT2(false);
@@ -377,9 +401,9 @@ QWidget* TChild::BuildScenePanel() {
   SNNbLigne->SetMax(100);
   SNNbLigne->SetVInc(5);
   SNNbLigne->SetValeurI(10);
-  gv->addWidget(SNNbLigne);
+  gv->addWidget(SNNbLigne, 0, 1, 2, 1);
   CBQuadV = Check("CBQuadV", "Quad. vertical");
-  gv->addWidget(CBQuadV);
+  gv->addWidget(CBQuadV, 2, 1);
   g->addWidget(grid, 1, 0);
 
   auto* opts = Group("GroupBox6", "Options");
@@ -396,12 +420,12 @@ QWidget* TChild::BuildScenePanel() {
   Edit_Valeur = Edit("Edit_Valeur");
   Edit_Valeur->setText(QStringLiteral("10K"));
   ov->addWidget(CBRot, 0, 0, 1, 2);
-  ov->addWidget(CBCoupe, 1, 0, 1, 2);
-  ov->addWidget(CBAxeXZ, 2, 0);
-  ov->addWidget(CBAxeY, 2, 1);
-  ov->addWidget(CBHDRI, 3, 0, 1, 2);
-  ov->addWidget(CB_Valeur, 4, 0);
-  ov->addWidget(Edit_Valeur, 4, 1);
+  ov->addWidget(CBCoupe, 0, 2);
+  ov->addWidget(CBAxeXZ, 1, 0);
+  ov->addWidget(CBAxeY, 1, 1);
+  ov->addWidget(CBHDRI, 1, 2);
+  ov->addWidget(CB_Valeur, 2, 0);
+  ov->addWidget(Edit_Valeur, 2, 1, 1, 2);
   g->addWidget(opts, 1, 1);
 
   auto* run = new QHBoxLayout;

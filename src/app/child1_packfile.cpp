@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,11 +13,14 @@
 #include <algorithm>
 
 #include "app/child1.h"
+#include "localisation/gui/locDialog.h"
+#include "app/child1_line_edit.h"
 #include "app/pack_lines_model.h"
 #include "common/totale01.h"
 #include "footprint/u_objet01.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/messages.h"
+#include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"
@@ -41,9 +45,17 @@ std::string NoLineSelected() {
 
 }  // namespace
 
-std::string TChild::EditPackText() const { return FromQ(Edit_pack->text()); }
+QString TChild::LineToQ(const std::string& bytes) const {
+  return utf8File_ ? QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())) : ToQ(bytes);
+}
 
-void TChild::SetEditPackText(const std::string& text) { Edit_pack->setText(ToQ(text)); }
+std::string TChild::LineFromQ(const QString& text) const {
+  return utf8File_ ? text.toUtf8().toStdString() : FromQ(text);
+}
+
+std::string TChild::EditPackText() const { return LineFromQ(Edit_pack->text()); }
+
+void TChild::SetEditPackText(const std::string& text) { Edit_pack->setText(LineToQ(text)); }
 
 // ---------------------------------------------------------------- opening
 
@@ -77,7 +89,7 @@ void TChild::Button9Click() {
 
 void TChild::Button17Click() {
   std::string chosen;
-  if (!platform::Dialogs().OpenFile(this, "", "Fichier Pack|*.dat", dir_dat, chosen)) return;
+  if (!platform::Dialogs().OpenFile(this, "", locOpenDialog->Filter, dir_dat, chosen)) return;
   WriteLastLine(PackFileName);
   lines_->Clear();
   EditFilePack->setText(ToQ(platform::FileNameOf(chosen)));
@@ -85,30 +97,74 @@ void TChild::Button17Click() {
   LoadPackFile();
 }
 
+// Reads the pack file's bytes; false with the reason in LastMessage when it cannot be read
+// or is not a text file.
+bool TChild::LoadPackBytes(std::string& bytes) {
+  std::string error;
+  if (!platform::FileExists(PackFileName)) {
+    LastMessage = PackFileName + ": " + Tri("Fichier non trouvé", "Archivo no encontrado", "File not found");
+    return false;
+  }
+  // Real tables hold a few thousand lines; a file far beyond that is not read into memory.
+  constexpr qint64 kMaxPackBytes = 64 * 1024 * 1024;
+  const qint64 size = QFileInfo(ToQ(PackFileName)).size();
+  if (size > kMaxPackBytes) {
+    LastMessage = PackFileName + ": " +
+                  Tri("fichier trop grand pour un fichier pack (", "archivo demasiado grande para un archivo paquete (",
+                      "file too large for a pack file (") +
+                  platform::IntToText(size) + Tri(" octets, au plus 64 Mo)", " bytes, 64 MB como máximo)",
+                                                  " bytes, at most 64 MB)");
+    return false;
+  }
+  if (!platform::ReadFileBytes(PackFileName, bytes, &error)) {
+    LastMessage = PackFileName + ": " + Tri("Fichier illisible", "Archivo ilegible", "Unreadable file") + " (" +
+                  error + ")";
+    return false;
+  }
+  if (bytes.find('\0') != std::string::npos) {
+    LastMessage = PackFileName + ": " +
+                  Tri("ce n'est pas un fichier pack (il contient des octets nuls)",
+                      "no es un archivo paquete (contiene bytes nulos)",
+                      "not a pack file (it holds NUL bytes)");
+    return false;
+  }
+  return true;
+}
+
 void TChild::LoadPackFile() {
-  std::vector<std::string> read;
-  if (!LoadTextFile(read, PackFileName)) {
+  std::string bytes;
+  if (!LoadPackBytes(bytes)) {
     // The message stands in the list for the user to see; it never becomes a line of a file.
     selecting_ = true;
+    utf8File_ = false;
+    packLayout_ = platform::TextLayout();
+    lines_->SetUtf8(false);
     lines_->SetLines({LastMessage});
     selecting_ = false;
     listHoldsMessage_ = true;
     UpdateLineCounter();
+    if (platform::FileExists(PackFileName)) ShowStatus(1, LastMessage);
     return;
   }
+  std::vector<std::string> read;
+  platform::SplitTextLines(bytes, read);
+  packLayout_ = platform::DetectTextLayout(bytes);
+  utf8File_ = platform::IsUtf8Text(bytes);
   listHoldsMessage_ = false;
   selecting_ = true;
+  lines_->SetUtf8(utf8File_);
   lines_->SetLines(std::move(read));
   selecting_ = false;
+  LB->scrollToTop();
   PackLoaded = true;
   RefreshControls();
   ApplySoftwareMode();
-  ShowStatus(0, Tri("Lecture", "Lectura", "Read") + ": " + PackFileName);
   SetFileCaption();
   UpdateLineCounter();
   SelectLastLine();
   ClearLineControls();
   ShowLine(true);
+  ShowStatus(0, Tri("Lecture", "Lectura", "Read") + ": " + PackFileName);
 }
 
 // ---------------------------------------------------------------- showing a line
@@ -120,33 +176,33 @@ void TChild::ShowLine(bool hint) {
   SetEditPackText(CurrentLine);
   UpdateLineCounter();
 
+  // What the line does not have is cleared, never left from the line shown before.
   std::string field;
   CBBBoitier->clear();
+  CBBBoitier->setEditText({});
   if (GetLineField(CurrentLine, 0, field)) {
     if (EagleMode) {
       SplitFieldsBy(field, JoinSeparator);
       const StringList parts = FieldList;
       if (!field.empty()) {
-        for (const auto& part : parts) CBBBoitier->addItem(ToQ(part));
-        CBBBoitier->setEditText(ToQ(parts.front()));
-      } else {
-        CBBBoitier->setEditText({});
+        for (const auto& part : parts) CBBBoitier->addItem(LineToQ(part));
+        CBBBoitier->setEditText(LineToQ(parts.front()));
       }
     } else {
-      CBBBoitier->setEditText(ToQ(field));
+      CBBBoitier->setEditText(LineToQ(field));
     }
   }
   UpdatePackageCount();
-  if (CountChar(':', CurrentLine) >= 33 && GetLineField(CurrentLine, 33, field))
-    Edit_Comment->setText(ToQ(field));
-  if (GetLineField(CurrentLine, 31, field) && CountChar(':', CurrentLine) >= 32)
-    Edit_Image->setText(ToQ(field));
+  const bool hasComment = CountChar(':', CurrentLine) >= 33 && GetLineField(CurrentLine, 33, field);
+  Edit_Comment->setText(hasComment ? LineToQ(field) : QString());
+  const bool hasMacro = GetLineField(CurrentLine, 31, field);
+  Edit_Image->setText(hasMacro ? LineToQ(field) : QString());
   if (hint) ShowStatus(2, Tri("Double clicquer pour éditer", "Double click for edition", "Double click for edition"));
   if (IsDataLine(CurrentLine)) {
     ShowImageControls(true);
     ShowModelImage();
   } else {
-    ShowImageControls(false);
+    ClearThumbnail();
   }
   UpdateMoveButtons();
 }
@@ -167,7 +223,15 @@ void TChild::ClearLineControls() {
   CBBBoitier->setEditText({});
   Edit_Image->clear();
   Edit_Comment->clear();
+  ClearThumbnail();  // no line shown, so no thumbnail either
   UpdateMoveButtons();
+}
+
+void TChild::ClearThumbnail() {
+  ShowImageControls(false);
+  thumbnail_ = QImage();
+  Image3D->clear();
+  ImageBaseName.clear();
 }
 
 void TChild::UpdateMoveButtons() {
@@ -209,9 +273,12 @@ void TChild::Button16Click() { SetEditPackText("//"); }
 void TChild::Button10Click() { QApplication::clipboard()->setText(Edit_pack->text()); }
 
 void TChild::Button11Click() {
-  const std::string text = FromQ(QApplication::clipboard()->text());
-  if (RefuseLineBreaks(text)) return;
-  SetEditPackText(text);
+  QString text = QApplication::clipboard()->text();
+  if (!PackLineEditText(text)) {
+    RefuseLineBreaks("\n");
+    return;
+  }
+  Edit_pack->setText(text);
 }
 
 void TChild::Button27Click() { SetEditPackText(TriMessage.Langue == 1 ? kNewLineFr : kNewLineOther); }
@@ -238,9 +305,15 @@ void TChild::BtnL2Click() {
   const std::string text = EditPackText();
   if (RefuseLineBreaks(text)) return;
   if (listHoldsMessage_) {
-    // The list only shows why the file could not be read: it is empty.
+    // The list only shows why the file could not be read. A missing file is created with
+    // the new line; a file that exists but could not be read is never replaced.
+    if (platform::FileExists(PackFileName) || PackFileName.empty()) {
+      ShowStatus(1, lines_->Count() > 0 ? lines_->Line(0) : NoLineSelected());
+      return;
+    }
     lines_->Clear();
     listHoldsMessage_ = false;
+    packLayout_ = platform::TextLayout();
   }
   const int index = SelectedIndex();
   if (index >= 0) {
@@ -263,16 +336,13 @@ void TChild::BtnL3Click() {
   }
   Edit_pack->clear();
   lines_->DeleteLine(index);
-  if (SavePackFile()) {
-    LabLigne->clear();
-    LabChamp->clear();
-    UpdateLineCounter();
-    ShowStatus(0, Tri("Ecriture", "Escritura", "Writing") + ": " + PackFileName);
-  } else {
-    LabLigne->clear();
-    LabChamp->clear();
-    UpdateLineCounter();
-  }
+  SelectIndex(-1);  // a second click must not delete the next line
+  ClearLineControls();
+  const bool saved = SavePackFile();
+  LabLigne->clear();
+  LabChamp->clear();
+  UpdateLineCounter();
+  if (saved) ShowStatus(0, Tri("Ecriture", "Escritura", "Writing") + ": " + PackFileName);
 }
 
 void TChild::BitBtn3Click() {
@@ -299,7 +369,7 @@ void TChild::BitBtn4Click() {
 
 bool TChild::SavePackFile() {
   // The ".bak" copy first, each file replaced whole; a failure leaves the list as it is.
-  const std::string bytes = platform::JoinTextLines(lines_->Lines());
+  const std::string bytes = platform::JoinTextLines(lines_->Lines(), packLayout_);
   const std::string bak = RemoveFileExt(PackFileName) + ".bak";
   std::string error;
   if (!platform::SafeReplaceFile(bak, bytes, &error)) {
@@ -340,7 +410,7 @@ void TChild::FindNext() {
   const QString wanted = ToQ(text).toUpper();
   const int count = listHoldsMessage_ ? 0 : lines_->Count();
   for (int i = std::max(0, static_cast<int>(SearchNext)); i < count; ++i) {
-    if (ToQ(lines_->Line(i)).toUpper().contains(wanted)) {
+    if (LineToQ(lines_->Line(i)).toUpper().contains(wanted)) {
       SelectIndex(i);
       LBClick();
       SBSuivant->setEnabled(true);
@@ -373,6 +443,7 @@ void TChild::AddToHistory(const std::string& text) {
 void TChild::SBClearClick() {
   CBBCherche->clear();
   CBBCherche->setEditText({});
+  SBSuivant->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- model list and editor
@@ -400,7 +471,7 @@ std::vector<std::string> TChild::ListModelMacros(const std::string& packFile) {
 void TChild::SBListeClick() {
   const std::vector<std::string> names = ListModelMacros(PackFileName);
   std::string chosen;
-  if (!platform::Dialogs().SaveFile(this, "", "Fichier texte|*.TXT", "txt", dir_dat, chosen)) return;
+  if (!platform::Dialogs().SaveFile(this, "", locSaveDialog->Filter, "txt", dir_dat, chosen)) return;
   std::string error;
   if (!platform::WriteTextLines(chosen, names, &error))
     ShowStatus(1, chosen + ": " + error);

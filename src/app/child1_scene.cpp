@@ -4,10 +4,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QPointer>
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Traduction.h"
 #include "app/child1.h"
+#include "app/child1_line_edit.h"
 #include "app/pack_lines_model.h"
 #include "common/com_filmo.h"
 #include "common/controls/c_SaisieNombre.h"
@@ -19,6 +24,9 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
+#include "platform/cp1252.h"
+#include "platform/launcher.h"
+#include "platform/textfile.h"
 
 using platform::FromQ;
 using platform::ToQ;
@@ -35,9 +43,36 @@ bool SafeSceneName(const std::string& name) {
          name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
-// An argument for POV-Ray's own option parser: a path with a blank goes in double quotes.
-std::string PovPathOption(const char* option, const std::string& path) {
-  return path.find(' ') == std::string::npos ? option + path : option + ("\"" + path + "\"");
+// A path POV-Ray's own option parser can read back whole once quoted: no '"' and no control
+// character.
+bool QuotablePath(const std::string& path) {
+  for (unsigned char c : path)
+    if (c == '"' || c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+// An argument for POV-Ray's own option parser: the path always in double quotes, so that a
+// blank, "=" or ";" in it stays part of the path.
+std::string PovPathOption(const char* option, const std::string& path) { return option + ("\"" + path + "\""); }
+
+// The first line of POV-Ray's messages that reports an error.
+std::string FirstErrorLine(const std::string& messages) {
+  platform::Lines lines;
+  platform::SplitTextLines(messages, lines);
+  for (const char* mark : {"Error:", "error:", "Fatal error", "Render failed"})
+    for (const auto& line : lines)
+      if (line.find(mark) != std::string::npos) return platform::Utf8ToCp1252(line);
+  return {};
+}
+
+// The picture POV-Ray writes beside its scene, under the scene's name.
+std::string RenderedPicture(const std::string& scene, qint64 since) {
+  const std::string base = RemoveFileExt(scene);
+  for (const char* ext : {".png", ".bmp", ".tga", ".jpg", ".ppm", ".exr", ".hdr"}) {
+    const QFileInfo info(ToQ(base + ext));
+    if (info.exists() && info.lastModified().toMSecsSinceEpoch() >= since) return base + ext;
+  }
+  return {};
 }
 
 bool HasDisplay() {
@@ -73,7 +108,8 @@ void TChild::WriteViewOptions() {
 }
 
 bool TChild::DecodeCurrentLine(bool interactive) {
-  PackageFound = DecodePackLine(CurrentLine, SelectedIndex(), LineAssign);
+  // Lines are named as the line counter shows them, from 1.
+  PackageFound = DecodePackLine(CurrentLine, SelectedIndex() + 1, LineAssign);
   if (!PackageFound && interactive) platform::WarningMessage(LastMessage);
   return PackageFound;
 }
@@ -81,16 +117,28 @@ bool TChild::DecodeCurrentLine(bool interactive) {
 bool TChild::GeneratePovFile(const std::string& line, const std::string& folder, bool interactive) {
   CurrentLine = line;
   PackageFound = false;
+  sceneFailure_ = SceneFailure::None;
   IntroFileName = dir_inc + kIntroductionScene;
   if (!platform::FileExists(IntroFileName)) {
     if (interactive) FileExistsMsg(IntroFileName);
     ShowStatus(1, Tri("Fichier non trouvé", "Archivo no encontrado", "File not found") + ": " + IntroFileName);
+    sceneFailure_ = SceneFailure::Introduction;
+    return false;
+  }
+  // No field may carry a line break or another control character into the scene.
+  if (ControlCharCount(LineToQ(line)) > 0) {
+    const std::string n = platform::IntToText(SelectedIndex() + 1);
+    ShowStatus(1, Tri("Ligne " + n + ": caractère de contrôle refusé dans la ligne",
+                      "Linea " + n + ": carácter de control rechazado en la línea",
+                      "Line " + n + ": control character refused in the line"));
+    sceneFailure_ = SceneFailure::Line;
     return false;
   }
   const bool imageName = RBnom1->isChecked();
   if (!DecodeCurrentLine(interactive)) {
     if (!imageName) {
       if (interactive) ShowStatus(1, LastMessage);
+      sceneFailure_ = SceneFailure::Line;
       return false;
     }
     if (interactive) ShowStatus(1, Tri("Décodage ligne", "Decodificando linea", "Decoding line"));
@@ -104,6 +152,7 @@ bool TChild::GeneratePovFile(const std::string& line, const std::string& folder,
       ShowStatus(1, Tri("Nom de macro inutilisable comme nom de fichier", "Nombre de macro inutilizable como nombre de archivo",
                         "Macro name unusable as a file name") + ": \"" + LineAssign.PovMacro + "\"");
       PackageFound = false;
+      sceneFailure_ = SceneFailure::Name;
       return false;
     }
     PovFileName = folder + name + ".pov";
@@ -112,6 +161,7 @@ bool TChild::GeneratePovFile(const std::string& line, const std::string& folder,
   if (!LoadTextFile(intro, IntroFileName)) {
     ShowStatus(1, LastMessage);
     PackageFound = false;
+    sceneFailure_ = SceneFailure::Introduction;
     return false;
   }
   WriteViewOptions();
@@ -128,6 +178,7 @@ bool TChild::GeneratePovFile(const std::string& line, const std::string& folder,
   if (!WriteSceneFile(PovFileName, PovText, &error)) {
     ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + PovFileName + ": " + error);
     PackageFound = false;
+    sceneFailure_ = SceneFailure::Write;
     return false;
   }
   if (PackageFound) {
@@ -148,25 +199,76 @@ void TChild::BtnPov1Click() {
 void TChild::BtnPov2_Click() {
   CheckDecimalPoint();
   PInfo->clear();
+  if (renderRunning_) {
+    ShowStatus(1, Tri("Un rendu POV-Ray est déjà en cours", "Un render POV-Ray ya está en curso",
+                      "A POV-Ray render is already running"));
+    return;
+  }
   GeneratePovFile(EditPackText(), Dir_FsPOV, true);
   if (!PackageFound) return;
   dir_pvexe = FromQ(EditPovExe->text());
-  // POV-Ray reads its options itself: a path holding '"' cannot be quoted for it.
-  if (PovFileName.find('"') != std::string::npos || dir_inc.find('"') != std::string::npos) {
-    ShowStatus(1, Tri("Chemin refusé par POV-Ray (guillemet)", "Ruta rechazada por POV-Ray (comillas)",
-                      "Path refused by POV-Ray (double quote)") + ": " + PovFileName);
+  // POV-Ray reads its options itself: every path is quoted, and a path it could not read
+  // back whole is not handed to it.
+  for (const std::string& path : {PovFileName, dir_inc}) {
+    if (QuotablePath(path)) continue;
+    ShowStatus(1, Tri("Chemin refusé par POV-Ray (guillemet ou caractère de contrôle)",
+                      "Ruta rechazada por POV-Ray (comillas o carácter de control)",
+                      "Path refused by POV-Ray (double quote or control character)") + ": " + path);
     return;
   }
   std::vector<std::string> arguments = {PovPathOption("+I", PovFileName), PovPathOption("+L", dir_inc),
                                         // POV-Ray writes its messages only beside its picture
                                         PovPathOption("+GA", FileBaseName(PovFileName) + ".log")};
   if (!HasDisplay()) arguments.push_back("-D");
-  RunProgram(dir_pv + dir_pvexe, arguments, LastRenderCommand, platform::FolderOf(PovFileName));
+  const std::string program = dir_pv + dir_pvexe;
+  LastRenderCommand = CommandText(program, arguments);
+  if (!FileExistsMsg(program)) return;
+  // Linux's POV-Ray shows no window of its own: the window follows the run and says how it
+  // ended.
+  renderRunning_ = true;
+  ShowStatus(2, Tri("Rendu POV-Ray en cours", "Render POV-Ray en curso", "POV-Ray render running") + ": " +
+                    PovFileName);
+  const std::string scene = PovFileName;
+  const qint64 startedAt = QDateTime::currentMSecsSinceEpoch() - 1000;
+  QPointer<TChild> self(this);
+  platform::Programs().RunWatched(program, arguments, platform::FolderOf(scene),
+                                  [self, scene, program, startedAt](const platform::RunOutcome& o) {
+                                    if (self)
+                                      self->RenderFinished(scene, program, startedAt, o.exitCode, o.started,
+                                                           o.crashed, o.output);
+                                  });
+}
+
+void TChild::RenderFinished(const std::string& scene, const std::string& program, qint64 startedAt,
+                            int exitCode, bool started, bool crashed, const std::string& output) {
+  renderRunning_ = false;
+  if (!started) {
+    ShowStatus(1, "Erreur d'éxécution : " + LastRenderCommand);
+    return;
+  }
+  const std::string picture = RenderedPicture(scene, startedAt);
+  if (exitCode == 0 && !crashed && !picture.empty()) {
+    ShowStatus(0, Tri("Image créée", "Imagen creada", "Picture created") + ": " + picture);
+    if (RemoveFileExt(picture) == ThumbnailBase() && SelectedIndex() >= 0 && IsDataLine(EditPackText()))
+      ShowModelImage();
+    return;
+  }
+  std::string log;
+  platform::ReadFileBytes(RemoveFileExt(scene) + ".log", log);
+  std::string reason = FirstErrorLine(log);
+  if (reason.empty()) reason = FirstErrorLine(output);
+  if (reason.empty())
+    reason = crashed ? Tri("arrêt anormal", "parada anormal", "crashed")
+             : exitCode != 0 ? Tri("code de sortie ", "código de salida ", "exit code ") + platform::IntToText(exitCode)
+                             : Tri("aucune image écrite", "ninguna imagen escrita", "no picture written");
+  ShowStatus(1, Tri("Rendu POV-Ray", "Render POV-Ray", "POV-Ray render") + ": " + platform::FileNameOf(program) + ": " +
+                    scene + ": " + reason);
 }
 
 void TChild::BtnPov3Click() {
   CheckDecimalPoint();
-  int count = 0;
+  int written = 0, lines = 0;
+  bool failed = false;
   if (platform::Messages().Ask("Pakvue", Tri("Générer TOUS les fichiers POV de ce fichier Pack ?",
                                              "Generar TODOS los archivos POV de este archivo paquete ?",
                                              "Make ALL Pov file ?"))) {
@@ -178,18 +280,47 @@ void TChild::BtnPov3Click() {
     const bool nameByMacro = RBNom2->isChecked();
     RBNom2->setChecked(true);
     const int selected = SelectedIndex();
+    std::vector<std::string> files;
     for (int i = 0; i < Lines()->Count() && ListHoldsFile(); ++i) {
       SelectIndex(i);  // the line number of the decoder's messages
-      if (GeneratePovFile(Lines()->Line(i), Dir_FsPOV, false)) ++count;
+      if (GeneratePovFile(Lines()->Line(i), Dir_FsPOV, false)) {
+        ++lines;
+        if (std::find(files.begin(), files.end(), PovFileName) == files.end()) files.push_back(PovFileName);
+        continue;
+      }
+      // A missing introduction or a folder that cannot be written fails every line alike:
+      // the cause is shown once and the command stops.
+      if (sceneFailure_ == SceneFailure::Introduction || sceneFailure_ == SceneFailure::Write) {
+        if (!platform::FileExists(IntroFileName))
+          FileExistsMsg(IntroFileName);
+        else
+          platform::WarningMessage(statusText_);
+        failed = true;
+        break;
+      }
     }
+    written = static_cast<int>(files.size());
     SelectIndex(selected);
     if (nameByMacro)
       RBNom2->setChecked(true);
     else
       RBnom1->setChecked(true);
   }
-  ShowStatus(0, Tri("Nombre de fichiers POV générés", "Numero de los archivos POV generados", "Number of Pov files") +
-                    ": " + platform::IntToText(count));
+  const std::string count =
+      Tri("Nombre de fichiers POV générés", "Numero de los archivos POV generados", "Number of Pov files") + ": " +
+      platform::IntToText(written);
+  if (failed) {
+    // The failing line's status stays; the count of files written before it follows.
+    ShowStatus(1, statusText_ + " - " + count);
+    return;
+  }
+  std::string shared;
+  if (lines > written)
+    shared = " (" + platform::IntToText(lines) + " " +
+             Tri("lignes: des lignes partagent une macro, donc un fichier",
+                 "líneas: unas líneas comparten una macro, luego un archivo",
+                 "lines: some lines share a macro, hence a file") + ")";
+  ShowStatus(0, count + shared);
 }
 
 void TChild::ShowPovrayIniAdvice() {

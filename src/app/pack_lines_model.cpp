@@ -8,7 +8,10 @@ int PackLinesModel::rowCount(const QModelIndex& parent) const {
 
 QVariant PackLinesModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= Count()) return {};
-  if (role == Qt::DisplayRole || role == Qt::EditRole) return platform::ToQ(Line(index.row()));
+  if (role == Qt::DisplayRole || role == Qt::EditRole) {
+    const std::string& line = Line(index.row());
+    return utf8_ ? QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())) : platform::ToQ(line);
+  }
   return {};
 }
 
@@ -41,3 +44,10 @@ void PackLinesModel::Exchange(int i, int j) {
 }
 
 void PackLinesModel::Clear() { SetLines({}); }
+
+void PackLinesModel::SetUtf8(bool utf8) {
+  if (utf8 == utf8_) return;
+  beginResetModel();
+  utf8_ = utf8;
+  endResetModel();
+}

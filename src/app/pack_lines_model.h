@@ -1,5 +1,6 @@
 #pragma once
-// The lines of the open pack file, kept as read (Windows-1252 bytes), shown by the list view.
+// The lines of the open pack file, kept as read (Windows-1252 or UTF-8 bytes), shown by the
+// list view.
 #include <QAbstractListModel>
 #include <string>
 #include <vector>
@@ -20,7 +21,11 @@ class PackLinesModel : public QAbstractListModel {
   void DeleteLine(int i);
   void Exchange(int i, int j);
   void Clear();
+  // UTF-8 lines are shown as UTF-8; any others as Windows-1252.
+  void SetUtf8(bool utf8);
+  bool Utf8() const { return utf8_; }
 
  private:
   std::vector<std::string> lines_;
+  bool utf8_ = false;
 };

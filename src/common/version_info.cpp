@@ -62,8 +62,7 @@ void GetOSVersionInfo(TWindowsVersion& version) {
 std::string GetWindowsVersionString() {
   platform::OsFacts f = platform::GetOsFacts();
   if (f.kernelVersion.empty()) return {};
-  return platform::IntToText(f.kernelMajor) + "." + platform::IntToText(f.kernelMinor) + "." +
-         platform::IntToText(f.kernelPatch) + "." + f.kernelVersion;
+  return f.kernelVersion;  // "6.1.0-18-amd64": major, minor, patch and build, once
 }
 
 std::string ProcessorNameFromRegistry() { return platform::CpuModelName(); }

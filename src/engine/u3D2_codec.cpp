@@ -77,34 +77,7 @@ bool ReadReal(std::string_view s, double& out) {
 
 }  // namespace
 
-namespace {
-
-// Some real tables hold lines that lack field 30: the macro (a name ending in "(") then stands
-// where the bounding-box maximum belongs. Such a line reads as if field 30 were "0".
-bool MacroOneFieldEarly(std::string_view line, std::string& repaired) {
-  int pos30 = 0, pos31 = 0;
-  if (!FindNthChar(line, ':', 30, pos30)) return false;
-  std::string_view field30 = line.substr(static_cast<size_t>(pos30));
-  bool closed = FindNthChar(line, ':', 31, pos31);
-  if (closed) field30 = field30.substr(0, static_cast<size_t>(pos31 - pos30 - 1));
-  double unused = 0;
-  if (field30.empty() || field30.back() != '(' || platform::ParseReal(field30, unused)) return false;
-  repaired = std::string(line.substr(0, static_cast<size_t>(pos30))) + "0:" +
-             std::string(line.substr(static_cast<size_t>(pos30)));
-  return true;
-}
-
-bool DecodeFields(std::string_view line, int lineNumber, TLAssign& assign, bool mayRepair);
-
-}  // namespace
-
 bool DecodePackLine(std::string_view line, int lineNumber, TLAssign& assign) {
-  return DecodeFields(line, lineNumber, assign, true);
-}
-
-namespace {
-
-bool DecodeFields(std::string_view line, int lineNumber, TLAssign& assign, bool mayRepair) {
   // Fields 0..32 end at their ":"; field 33 is the rest after the 33rd ":".
   std::array<std::string_view, kPackFieldCount> items;
   int count = 0;
@@ -141,10 +114,6 @@ bool DecodeFields(std::string_view line, int lineNumber, TLAssign& assign, bool 
         break;
       case Kind::Real:
         if (!ReadReal(items[n], a.*f.real)) {
-          std::string repaired;
-          if (mayRepair && n == 30 && MacroOneFieldEarly(line, repaired) &&
-              DecodeFields(repaired, lineNumber, assign, false))
-            return true;
           IncorrectLine(line, lineNumber);
           return false;
         }
@@ -155,8 +124,6 @@ bool DecodeFields(std::string_view line, int lineNumber, TLAssign& assign, bool 
   assign = std::move(a);
   return true;
 }
-
-}  // namespace
 
 std::string PackRealText(double value) {
   // Whole numbers (most fields of real tables) need no decimals at all.
@@ -203,7 +170,14 @@ bool EncodePackLine(const TLAssign& assign, std::string& line) {
         out += t;
         break;
       }
-      case Kind::Flag: out += (assign.*f.flag) ? '1' : '0'; break;
+      case Kind::Flag: {  // the number as read: "2" and "3" keep their meaning
+        const uint8_t v = assign.*f.flag;
+        if (v < 10)
+          out += static_cast<char>('0' + v);
+        else
+          out += platform::IntToText(v);
+        break;
+      }
       case Kind::Real: out += PackRealText(assign.*f.real); break;
     }
   }
@@ -223,11 +197,7 @@ bool GetLineField(std::string_view line, int n, std::string& field) {
   }
   if (!FindNthChar(line, ':', n, pos)) return false;
   std::string_view rest = line.substr(static_cast<size_t>(pos));
-  size_t next = rest.find(':');
-  if (next == std::string_view::npos)
-    field.clear();
-  else
-    field.assign(rest.substr(0, next));
+  field.assign(rest.substr(0, rest.find(':')));  // the last field runs to the line's end
   return true;
 }
 
@@ -235,15 +205,20 @@ bool ReplaceLineField(std::string_view line, int n, std::string_view newText, st
   if (n < 0 || n > 33) return false;
   int pos = 0;
   if (n == 33) {
-    if (!FindNthChar(line, ':', 33, pos)) return false;
-    newLine = std::string(line.substr(0, static_cast<size_t>(pos))) + std::string(newText);
+    if (FindNthChar(line, ':', 33, pos)) {
+      newLine = std::string(line.substr(0, static_cast<size_t>(pos))) + std::string(newText);
+      return true;
+    }
+    // A line of 33 fields gets its 34th.
+    if (!FindNthChar(line, ':', 32, pos)) return false;
+    newLine = std::string(line) + ":" + std::string(newText);
     return true;
   }
-  int next = 0;
-  if (!FindNthChar(line, ':', n, pos) || !FindNthChar(line, ':', n + 1, next)) return false;
+  if (!FindNthChar(line, ':', n, pos)) return false;
   std::string out(line.substr(0, static_cast<size_t>(pos)));
   out += newText;
-  out += line.substr(static_cast<size_t>(next - 1));
+  int next = 0;
+  if (FindNthChar(line, ':', n + 1, next)) out += line.substr(static_cast<size_t>(next - 1));
   newLine = std::move(out);
   return true;
 }

@@ -1,18 +1,22 @@
 #pragma once
 // The pack line: 34 fields separated by ":", numbered 0 to 33, field 33 being the rest of
-// the line. Flags are "0"/"1"; reals use "." and are written with at most two decimals when
+// the line. Flags are digits (any non-zero value is set); reals use "." and are written with at most two decimals when
 // that keeps their value (up to six when it does not), trailing zeros removed.
 //
 // Contract of the codec:
 // - DecodePackLine: a line with fewer than 32 fields, or a flag or real field that does not
-//   convert, gives false, leaves the record untouched and puts the incorrect-line message
+//   convert (a line whose field 30 holds the macro, because a field is missing, included),
+//   gives false, leaves the record untouched and puts the incorrect-line message
 //   (current language) into LastMessage. Field 32 is empty when absent; field 33 is the whole
 //   text after the 33rd ":" (it may hold ":"), and takes the value of field 32 when empty.
-// - EncodePackLine: joins the 34 fields; fields 22 and 23 are always "0". A text field 0..32
+// - EncodePackLine: joins the 34 fields; fields 22 and 23 are always "0"; a flag is written
+//   as the number it holds, so "2" and "3" come back as read. A text field 0..32
 //   holding ":" or a line break, or field 33 holding a line break, cannot be written without
 //   shifting fields: the result is false, Line is untouched and LastMessage says which field.
-// - GetLineField / ReplaceLineField read or replace one field in place; a missing separator
-//   gives false and leaves the out-parameter unchanged. Nothing is cut.
+// - GetLineField / ReplaceLineField read or replace one field in place; the last field of a
+//   line runs to its end, whatever its number. Replacing field 33 of a 33-field line appends
+//   ":" and the text. A field that the line does not reach gives false and leaves the
+//   out-parameter unchanged. Nothing is cut.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -12,7 +12,7 @@ StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
                           const TOptionVue3D& options, const TSceneFileSettings& settings) {
   StringList lines = intro;
   lines.reserve(intro.size() + 64);
-  if (!SameTextLocale(settings.IncludeFolder, settings.OutputFolder, true)) {
+  if (settings.IncludeFolder != settings.OutputFolder) {  // paths keep their case
     for (const char* name : {"tools.inc", "user.inc", "cd3d_modele.inc"})
       SetIncludeLine(lines, name, settings.IncludeFolder);
   }

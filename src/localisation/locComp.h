@@ -19,6 +19,10 @@ class TLocLangDispatcher;
 class TLocCustomLang;
 class TLTBFileManager;
 
+// A translation text file larger than this is refused unread: a program's texts of all its
+// forms take a few hundred kilobytes.
+constexpr unsigned long long kMaxTranslationFileBytes = 16ull << 20;
+
 enum class TLocLangOption { loUseExtUDStrings = 1, loUseExtCommonStrings = 2 };
 
 // The class library's type kinds, as named in the text export ("tkString").
@@ -250,6 +254,7 @@ class TLocCustomLang {
   void PurgeExcluded();
   bool OwnerHas(const std::string& property, TLocPropKind kind) const;
   std::string LocalFileBytes(const std::string& fileName, bool& exists) const;
+  void WriteLanguageNames(class TMemIniFile& ini) const;
   std::string mergeError_;
 
   TLocOwner* owner_;

@@ -92,11 +92,11 @@ bool IsLTBFileName(const std::string& fileName) {
 std::string ReadTranslationFile(const std::string& fileName) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(platform::FsPath(fileName), ec);
-  if (!ec && size > kMaxLTBFileSize)
+  if (!ec && size > kMaxTranslationFileBytes)
     throw EStreamError(fileName + ": the file is too large for a translation file (" + std::to_string(size) + " bytes)");
   std::string bytes, error;
   if (!platform::ReadFileBytes(fileName, bytes, &error)) throw EStreamError(fileName + ": " + error);
-  if (bytes.size() > kMaxLTBFileSize) throw EStreamError(fileName + ": the file is too large for a translation file");
+  if (bytes.size() > kMaxTranslationFileBytes) throw EStreamError(fileName + ": the file is too large for a translation file");
   return bytes;
 }
 

@@ -24,7 +24,6 @@ class TLocCustomLang;
 class TLocOwner;
 
 extern const char* const kLTBSignatureText;  // the 41 characters, without the zero byte
-constexpr size_t kMaxLTBFileSize = 16 * 1024 * 1024;
 
 // Reads translation components for forms out of ".LTB" files.
 class TLTBFileManager {
@@ -39,7 +38,7 @@ class TLTBFileManager {
   void AssignTo(TLTBFileManager& dest) const;
 
   // Opens the file read-only and reads it through ReadLTBStream. A file that cannot be read
-  // raises EStreamError with the reason; so does one beyond kMaxLTBFileSize.
+  // raises EStreamError with the reason; so does one beyond kMaxTranslationFileBytes.
   bool ReadLTBFile(TLocCustomLang& lang, const std::string& formClassName, const std::string& fileName);
   // Copies into `lang` the lists, language names and extended translations of the component
   // stored for `formClassName` (compared case-sensitively). False, `lang` unchanged, when the
@@ -79,5 +78,5 @@ void LoadKindFromLTB(TLocCustomLang& lang, TStringsType type, const std::string&
 bool LoadLangNamesFromFile(TLocCustomLang& lang, const std::string& fileName, TLocStrings& dest);
 // True when the file name's extension is ".LTB" in any letter case.
 bool IsLTBFileName(const std::string& fileName);
-// The bytes of a translation file, refused beyond kMaxLTBFileSize.
+// The bytes of a translation file, refused beyond kMaxTranslationFileBytes.
 std::string ReadTranslationFile(const std::string& fileName);

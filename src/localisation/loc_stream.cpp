@@ -12,10 +12,7 @@ std::string TLocCustomLang::WriteTranslationData() const {
     out += StringsTypeName(StringsTypeAt(t));
     out += "\r\n";
     for (std::string line : *list) {
-      for (char& c : line) {
-        if (c == '\r') c = 25;
-        else if (c == '\n') c = 26;
-      }
+      loc::LineBreaksToBytes(line);
       out += line + "\r\n";
     }
   }
@@ -37,10 +34,7 @@ void TLocCustomLang::ReadTranslationData(const std::string& data) {
       break;
     }
     if (header || !inSection || !list) continue;
-    for (char& c : line) {
-      if (c == 25) c = '\r';
-      else if (c == 26) c = '\n';
-    }
+    loc::BytesToLineBreaks(line);
     const bool own = owner_ && line.compare(0, ownEntry.size(), ownEntry) == 0;
     if (!IsInheritedOwner) {
       if (own) list->insert(list->begin(), line);

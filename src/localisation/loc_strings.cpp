@@ -99,6 +99,20 @@ void PadEntries(TLocStrings& list, char delim, int count) {
   }
 }
 
+void LineBreaksToBytes(std::string& s) {
+  for (char& c : s) {
+    if (c == '\r') c = 25;
+    else if (c == '\n') c = 26;
+  }
+}
+
+void BytesToLineBreaks(std::string& s) {
+  for (char& c : s) {
+    if (c == 25) c = '\r';
+    else if (c == 26) c = '\n';
+  }
+}
+
 std::string FlipCase(const std::string& text) {
   std::string out = text;
   for (char& c : out) {

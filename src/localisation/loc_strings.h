@@ -30,6 +30,10 @@ int IndexOfKey(const TLocStrings& list, const std::string& key, char delim);
 // Lines with fewer than count+1 delimiters receive the missing ones.
 void PadEntries(TLocStrings& list, char delim, int count);
 
+// CR and LF inside a value travel as the bytes 25 and 26 in streams and text files.
+void LineBreaksToBytes(std::string& s);
+void BytesToLineBreaks(std::string& s);
+
 // Test-mode transforms.
 std::string FlipCase(const std::string& text);
 // length x percent / 100 (halves to even) padding characters spread after the characters.

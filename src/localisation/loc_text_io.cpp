@@ -1,5 +1,7 @@
 // Text export and import of the translation lists: an ini-style file shared by every form
 // of a program, each key prefixed with its form's class name.
+#include <filesystem>
+
 #include "localisation/MemIni.h"
 #include "localisation/loc_strings.h"
 #include "localisation/locComp.h"
@@ -27,17 +29,45 @@ std::string FileDelimiter(const TMemIniFile& ini, const char* section, const cha
 
 void Load(TMemIniFile& ini, const std::string& stream) { ini.SetStrings(loc::SplitLines(stream)); }
 
+// The file's number of a language by its name (case counts), 0 when it has none.
+int FileLanguageNumber(const TMemIniFile& ini, const std::string& languageName) {
+  for (int i = 1;; ++i) {
+    const std::string name = ini.ReadString(kNamesSection, "Language_" + std::to_string(i), "");
+    if (name.empty()) return 0;
+    if (name == languageName) return i;
+  }
+}
+
 void Store(const TMemIniFile& ini, std::string& stream) {
   TLocStrings lines;
   ini.GetStrings(lines);
   stream = loc::Join(lines);
 }
 
+// "-" and "+" in a key back to the brackets that an ini key cannot hold.
+void Unbracket(std::string& key) {
+  if (size_t p = key.find('-'); p != std::string::npos) key[p] = '[';
+  if (size_t p = key.find('+'); p != std::string::npos) key[p] = ']';
+}
+
 }  // namespace
+
+void TLocCustomLang::WriteLanguageNames(TMemIniFile& ini) const {
+  ini.EraseSection(kNamesSection);
+  for (int i = 1; i <= numOfLanguages_; ++i) {
+    const std::string name = i <= static_cast<int>(langNames_.size()) ? langNames_[i - 1] : std::string();
+    ini.WriteString(kNamesSection, "Language_" + std::to_string(i), name.empty() ? "Language N" + std::to_string(i) : name);
+  }
+}
 
 std::string TLocCustomLang::LocalFileBytes(const std::string& fileName, bool& exists) const {
   std::string bytes;
-  exists = platform::FileExists(fileName) && platform::ReadFileBytes(fileName, bytes);
+  exists = false;
+  if (!platform::FileExists(fileName)) return bytes;
+  std::error_code error;
+  const auto size = std::filesystem::file_size(platform::FsPath(fileName), error);
+  if (error || size > kMaxTranslationFileBytes) return bytes;  // not a translation file
+  exists = platform::ReadFileBytes(fileName, bytes);
   return bytes;
 }
 
@@ -48,11 +78,7 @@ int TLocCustomLang::SaveTypeToStream(TStringsType type, std::string& stream, con
   TMemIniFile ini;
   Load(ini, stream);
   ini.WriteString("OPTIONS", "DELIMITER", delimiter);
-  ini.EraseSection(kNamesSection);
-  for (int i = 1; i <= numOfLanguages_; ++i) {
-    const std::string name = i <= static_cast<int>(langNames_.size()) ? langNames_[i - 1] : std::string();
-    ini.WriteString(kNamesSection, "Language_" + std::to_string(i), name.empty() ? "Language N" + std::to_string(i) : name);
-  }
+  WriteLanguageNames(ini);
   ini.EraseSection(kMisspeltNamesSection);
   const std::string cls = owner_->ClassName();
   for (const auto& line : *list) {
@@ -64,10 +90,7 @@ int TLocCustomLang::SaveTypeToStream(TStringsType type, std::string& stream, con
     const size_t d = line.find(langDelim_);
     std::string value = d == std::string::npos ? std::string() : line.substr(d + 1);
     value = loc::ReplaceText(value, std::string(1, langDelim_), delimiter);
-    for (char& c : value) {
-      if (c == '\r') c = 25;
-      else if (c == '\n') c = 26;
-    }
+    loc::LineBreaksToBytes(value);
     ini.WriteString(section, cls + "." + key, value);
   }
   TLocStrings lines;
@@ -92,11 +115,7 @@ void TLocCustomLang::SaveExtendedToStream(std::string& stream, const std::string
   TMemIniFile ini;
   Load(ini, stream);
   ini.WriteString("Options", "Delimiter", delimiter);
-  ini.EraseSection(kNamesSection);
-  for (int i = 1; i <= numOfLanguages_; ++i) {
-    const std::string name = i <= static_cast<int>(langNames_.size()) ? langNames_[i - 1] : std::string();
-    ini.WriteString(kNamesSection, "Language_" + std::to_string(i), name.empty() ? "Language N" + std::to_string(i) : name);
-  }
+  WriteLanguageNames(ini);
   for (int k = 0; k < ExtendedTranslations.Count(); ++k) {
     const auto& item = ExtendedTranslations.Items(k);
     const std::string key = owner_->ClassName() + "." + item.Identifier;
@@ -146,10 +165,7 @@ int TLocCustomLang::LoadTypeFromStream(TStringsType type, const std::string& str
       if (listText.find(loc::Upper(key) + "\r\n") != std::string::npos) continue;
       ++candidates;
       std::string s = key + langDelim_;
-      if (Bracketed(type)) {
-        if (size_t p = s.find('-'); p != std::string::npos) s[p] = '[';
-        if (size_t p = s.find('+'); p != std::string::npos) s[p] = ']';
-      }
+      if (Bracketed(type)) Unbracket(s);
       std::string own;
       if (!name.empty() && loc::StartsText(name + ".", s)) own = name;
       else if (loc::StartsText(cls + ".", s)) own = cls;
@@ -162,10 +178,7 @@ int TLocCustomLang::LoadTypeFromStream(TStringsType type, const std::string& str
       if (value == kNoValue) continue;
       // A value without the file delimiter fills language 1 only.
       s += loc::ReplaceText(value, delimiter, std::string(1, langDelim_));
-      for (char& c : s) {
-        if (c == 25) c = '\r';
-        else if (c == 26) c = '\n';
-      }
+      loc::BytesToLineBreaks(s);
       if (s.back() != langDelim_) s += langDelim_;
       // A short line is padded to every language.
       const int count = loc::DelimiterCount(s, langDelim_);
@@ -269,15 +282,7 @@ void TLocCustomLang::ImportLanguage(TStringsType type, const std::string& fileNa
   if (!exists || languageName.empty() || !list || !owner_) return;
   TMemIniFile ini;
   Load(ini, bytes);
-  int j = 0;
-  for (int i = 1;; ++i) {
-    const std::string name = ini.ReadString(kNamesSection, "Language_" + std::to_string(i), "");
-    if (name.empty()) break;
-    if (name == languageName) {
-      j = i;
-      break;
-    }
-  }
+  const int j = FileLanguageNumber(ini, languageName);
   if (j == 0) {
     if (DoRaiseExceptions) throw std::runtime_error(languageName + " not found in " + fileName);
     return;
@@ -294,10 +299,7 @@ void TLocCustomLang::ImportLanguage(TStringsType type, const std::string& fileNa
   for (const auto& key : keys) {
     if (!loc::StartsText(prefix, key)) continue;
     std::string entry = key.substr(prefix.size());
-    if (Bracketed(type)) {
-      if (size_t p = entry.find('-'); p != std::string::npos) entry[p] = '[';
-      if (size_t p = entry.find('+'); p != std::string::npos) entry[p] = ']';
-    }
+    if (Bracketed(type)) Unbracket(entry);
     const std::string raw = ini.ReadString(kSections[Ordinal(type)], key, "");
     std::string part;
     size_t from = 0;
@@ -310,10 +312,7 @@ void TLocCustomLang::ImportLanguage(TStringsType type, const std::string& fileNa
       }
       from = at + delimiter.size();
     }
-    for (char& c : part) {
-      if (c == 25) c = '\r';
-      else if (c == 26) c = '\n';
-    }
+    loc::BytesToLineBreaks(part);
     if (loc::IndexOfKey(*list, entry, langDelim_) >= 0) SetTranslation(*list, part, n, entry);
     else list->push_back(entry + langDelim_ + BuildValuesLine(part, n));
   }
@@ -330,15 +329,7 @@ void TLocCustomLang::ImportExtendedLanguage(const std::string& fileName, const s
   if (!exists || languageName.empty() || !owner_) return;
   TMemIniFile ini;
   Load(ini, bytes);
-  int j = 0;
-  for (int i = 1;; ++i) {
-    const std::string name = ini.ReadString(kNamesSection, "Language_" + std::to_string(i), "");
-    if (name.empty()) break;
-    if (name == languageName) {
-      j = i;
-      break;
-    }
-  }
+  const int j = FileLanguageNumber(ini, languageName);
   if (j == 0) return;
   const int n = loc::IndexOfText(langNames_, languageName) + 1;
   if (n == 0) return;

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <memory>
 #include <unistd.h>
 
 #include "platform/cp1252.h"
@@ -31,6 +32,35 @@ ProcessLauncher gProcess;
 Launcher* gLauncher = &gProcess;
 
 }  // namespace
+
+void Launcher::RunWatched(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder,
+                          std::function<void(const RunOutcome&)> finished) {
+  QStringList args;
+  for (const auto& a : arguments) args << ToQ(a);
+  auto* process = new QProcess;
+  process->setProcessChannelMode(QProcess::MergedChannels);
+  if (!workingFolder.empty()) process->setWorkingDirectory(ToQ(workingFolder));
+  auto done = std::make_shared<bool>(false);
+  auto report = [process, finished, done](RunOutcome outcome) {
+    if (*done) return;
+    *done = true;
+    outcome.output = process->readAll().toStdString();
+    process->deleteLater();
+    if (finished) finished(outcome);
+  };
+  QObject::connect(process, &QProcess::finished, process, [process, report](int code, QProcess::ExitStatus status) {
+    RunOutcome outcome;
+    outcome.started = true;
+    outcome.exitCode = code;
+    outcome.crashed = status == QProcess::CrashExit;
+    report(outcome);
+  });
+  QObject::connect(process, &QProcess::errorOccurred, process, [report](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) report(RunOutcome{});
+  });
+  process->start(ToQ(program), args);
+}
 
 Launcher& Programs() { return *gLauncher; }
 

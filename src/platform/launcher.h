@@ -5,14 +5,29 @@
 // `workingFolder` (the current one when empty); false when it could not be started.
 // OpenDocument / OpenUrl hand a file or an address to the desktop (xdg-open).
 // The program installs the real implementation; tests install a recorder.
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
+// How a watched program ended: whether it started, its exit code, whether it crashed, and
+// what it wrote to its standard output and error (merged, as written).
+struct RunOutcome {
+  bool started = false;
+  int exitCode = -1;
+  bool crashed = false;
+  std::string output;
+};
+
 class Launcher {
  public:
   virtual ~Launcher() = default;
+  // Runs `program` asynchronously and calls `finished` on the GUI thread when it ends, or
+  // at once when it cannot start. The default runs it with QProcess.
+  virtual void RunWatched(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder,
+                          std::function<void(const RunOutcome&)> finished);
   virtual bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& workingFolder) = 0;
   virtual bool OpenDocument(const std::string& path) = 0;

@@ -1,6 +1,7 @@
 #include "platform/textfile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <stdio.h>
@@ -91,6 +92,62 @@ std::string JoinTextLines(const Lines& lines) {
     out += "\r\n";
   }
   return out;
+}
+
+TextLayout DetectTextLayout(const std::string& bytes) {
+  TextLayout layout;
+  const size_t i = bytes.find_first_of("\r\n");
+  if (i == std::string::npos) {
+    layout.finalLineEnd = bytes.empty();
+    return layout;
+  }
+  if (bytes[i] == '\n')
+    layout.lineEnd = "\n";
+  else if (i + 1 >= bytes.size() || bytes[i + 1] != '\n')
+    layout.lineEnd = "\r";
+  const char last = bytes.back();
+  layout.finalLineEnd = last == '\n' || last == '\r';
+  return layout;
+}
+
+std::string JoinTextLines(const Lines& lines, const TextLayout& layout) {
+  size_t total = 0;
+  for (const auto& l : lines) total += l.size() + layout.lineEnd.size();
+  std::string out;
+  out.reserve(total);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    out += lines[i];
+    if (i + 1 < lines.size() || layout.finalLineEnd) out += layout.lineEnd;
+  }
+  return out;
+}
+
+bool IsUtf8Text(const std::string& bytes) {
+  bool beyondAscii = false;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    beyondAscii = true;
+    size_t len = 0;
+    uint32_t cp = 0, min = 0;
+    if ((c & 0xE0) == 0xC0) len = 2, cp = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0) len = 3, cp = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0) len = 4, cp = c & 0x07, min = 0x10000;
+    else return false;
+    if (i + len > n) return false;
+    for (size_t k = 1; k < len; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += len;
+  }
+  return beyondAscii;
 }
 
 bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::string* error) {

@@ -5,6 +5,11 @@
 //   are kept as they are (no BOM handling, no re-encoding). False with a reason when the
 //   file cannot be opened or read.
 // WriteTextLines: each line followed by CR LF, written through SafeReplaceFile.
+// DetectTextLayout: the line break that ends the first line (CR LF, LF or CR; CR LF for a
+//   file without one) and whether the last line ends with a break, so that a file is written
+//   back in its own style.
+// IsUtf8Text: the bytes are valid UTF-8 (no overlong forms, no surrogates) and hold at least
+//   one character beyond ASCII.
 // SafeReplaceFile: writes the bytes to a temporary file in the target's folder, flushes it
 //   to disk and renames it over the target, so the target holds either its old or its new
 //   content, never a cut one. False with a reason on any failure; the target is untouched.
@@ -19,6 +24,14 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::string* err
 bool ReadTextLines(const std::string& path, Lines& lines, std::string* error = nullptr);
 void SplitTextLines(const std::string& bytes, Lines& lines);
 std::string JoinTextLines(const Lines& lines);  // CR LF after every line
+
+struct TextLayout {
+  std::string lineEnd = "\r\n";
+  bool finalLineEnd = true;
+};
+TextLayout DetectTextLayout(const std::string& bytes);
+std::string JoinTextLines(const Lines& lines, const TextLayout& layout);
+bool IsUtf8Text(const std::string& bytes);
 bool SafeReplaceFile(const std::string& path, const std::string& bytes,
                      std::string* error = nullptr);
 bool WriteTextLines(const std::string& path, const Lines& lines, std::string* error = nullptr);

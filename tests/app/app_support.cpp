@@ -14,7 +14,9 @@
 #include "platform/paths.h"
 
 ProgramTree::ProgramTree() {
-  std::filesystem::copy(PAKVUE_TREE_DIR, root.path(), std::filesystem::copy_options::recursive);
+  // The sample data as the sources hold it: the built tree may hold the user's own edits.
+  std::filesystem::copy(std::string(PAKVUE_SOURCE_DIR) + "/data", root.path(),
+                        std::filesystem::copy_options::recursive);
   platform::CreateFolders(root / "bin");
   platform::SetExecutablePathForTests(root / "bin/Pakvue");
 }

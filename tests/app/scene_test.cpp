@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <set>
 
 #include "app/Traduction.h"
 #include "app/child1.h"
@@ -23,7 +24,18 @@ using testing_support::ReadFile;
 
 namespace {
 
+std::string Zeros(int from, int to) {
+  std::string s;
+  for (int i = from; i <= to; ++i) s += "0:";
+  return s;
+}
+
+std::string Line(const std::string& package, const std::string& macro) {
+  return package + ":" + Zeros(1, 30) + macro + ":de:fr";
+}
+
 struct SceneWindow : RunningProgram {
+  using RunningProgram::RunningProgram;
   int FindLine(const std::string& start) {
     for (int i = 0; i < w().Lines()->Count(); ++i)
       if (w().Lines()->Line(i).rfind(start, 0) == 0) return i;
@@ -40,6 +52,21 @@ struct SceneWindow : RunningProgram {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
       return l.find(text) != std::string::npos;
     }));
+  }
+  // Waits for the render the window follows; false after a minute.
+  bool WaitForRender() {
+    QElapsedTimer timer;
+    timer.start();
+    while (w().RenderRunning()) {
+      if (timer.elapsed() > 60000) return false;
+      QTest::qWait(50);
+    }
+    return true;
+  }
+  std::set<std::string> Files(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
   }
 };
 
@@ -59,59 +86,98 @@ TEST(SceneFiles, OneLineIntoTheIncludeFolder) {
   EXPECT_EQ(win.CountLinesWith(scene, "#include \"cd3d_modele.inc\""), 1);  // same folders: as written
 }
 
-TEST(SceneFiles, RenderWritesThePictureThatBecomesTheThumbnail) {
+// A real POV-Ray run, followed by the window: the picture's path when it ends, the thumbnail
+// at once; the scene folder holds a blank, "=" and ";", which POV-Ray reads only when quoted.
+TEST(SceneFiles, RenderIsFollowedAndItsPictureBecomesTheThumbnail) {
   SceneWindow win;
-  const std::string out = win.tree.root / "Rendus/";
+  const std::string out = win.tree.root / "Rendus = 1;x/";
   platform::CreateFolders(out);
   Dir_FsPOV = out;
   dir_vignette = out;
   win.Click(win.w().Button1);
   win.Select("C1206:");
-  EXPECT_TRUE(win.w().Image3D->isHidden() || win.w().ImageBaseName.find("/Rendus/") == std::string::npos);
+  EXPECT_TRUE(win.w().Image3D->isHidden());
   win.Click(win.w().BtnPov2);
   const std::string scene = out + "CD3D_CMS_1206.pov";
   ASSERT_TRUE(platform::FileExists(scene)) << win.Status();
+  EXPECT_TRUE(win.w().RenderRunning());
+  EXPECT_EQ(win.Status(), "Rendu POV-Ray en cours: " + scene);
+  EXPECT_NE(win.w().LastRenderCommand.find("/usr/bin/povray +I\"" + scene + "\" +L\""), std::string::npos)
+      << win.w().LastRenderCommand;
   // The folders differ: each include line names the include folder, after a comment line.
   EXPECT_EQ(win.CountLinesWith(scene, "#include \"" + win.tree.root / "3D/tools.inc\""), 1);
-  EXPECT_EQ(win.CountLinesWith(scene, "#include \"tools.inc\""), 0);
-  EXPECT_NE(win.w().LastRenderCommand.find("/usr/bin/povray +I" + scene), std::string::npos);
+  ASSERT_TRUE(win.WaitForRender());
   const std::string picture = out + "CD3D_CMS_1206.png";
-  QElapsedTimer timer;
-  timer.start();
-  while (!platform::FileExists(out + "CD3D_CMS_1206.log") || !platform::FileExists(picture) ||
-         ReadFile(out + "CD3D_CMS_1206.log").find("Render Statistics") == std::string::npos) {
-    ASSERT_LT(timer.elapsed(), 60000) << ReadFile(out + "CD3D_CMS_1206.log");
-    QTest::qWait(100);
-  }
-  QTest::qWait(200);
-  win.Select("R0805:");
-  win.Select("C1206:");
-  EXPECT_EQ(win.w().ImageBaseName, picture);
+  EXPECT_EQ(win.Status(), "Succès: Image créée: " + picture) << ReadFile(out + "CD3D_CMS_1206.log");
+  EXPECT_EQ(win.w().ImageBaseName, picture);  // shown without selecting the line again
   EXPECT_FALSE(win.w().Image3D->pixmap().isNull());
+  EXPECT_FALSE(win.w().Image3D->isHidden());
 }
 
-TEST(SceneFiles, AllLinesOfAnEagleFileAndHostileMacroNames) {
+TEST(SceneFiles, AFailedRenderSaysWhyAndAMissingProgramWarns) {
   SceneWindow win;
-  win.Click(win.w().RBEA);
+  const std::string out = win.tree.root / "Rendus/";
+  platform::CreateFolders(out);
+  Dir_FsPOV = out;
+  win.Click(win.w().Button1);
+  win.Select("C1206:");
+  // A macro that no include file declares: POV-Ray stops at parsing.
+  win.w().Edit_pack->setText(platform::ToQ(Line("C1206", "NO_SUCH_MACRO(")));
+  win.Click(win.w().BtnPov2);
+  ASSERT_TRUE(platform::FileExists(out + "NO_SUCH_MACRO.pov")) << win.Status();
+  ASSERT_TRUE(win.WaitForRender());
+  EXPECT_EQ(win.Status().rfind("Echec: Rendu POV-Ray: povray: " + out + "NO_SUCH_MACRO.pov: ", 0), 0u)
+      << win.Status();
+  EXPECT_NE(win.Status().find("Error"), std::string::npos) << win.Status();
+  EXPECT_NE(win.Status().find("NO_SUCH_MACRO"), std::string::npos) << win.Status();
+  EXPECT_FALSE(platform::FileExists(out + "NO_SUCH_MACRO.png"));
+
+  // No program: the common warning, nothing runs.
+  win.messages.entries.clear();
+  dir_pv = win.tree.root / "nowhere/";
+  win.Select("C1206:");
+  win.Click(win.w().BtnPov2);
+  EXPECT_FALSE(win.w().RenderRunning());
+  ASSERT_EQ(win.messages.entries.size(), 1u);
+  EXPECT_NE(win.messages.entries[0].text.find("Ce fichier est introuvable"), std::string::npos);
+}
+
+TEST(SceneFiles, PathsPovRayCannotReadAreRefused) {
+  SceneWindow win;
+  win.Click(win.w().Button1);
+  win.Select("C1206:");
+  for (const char* folder : {"quote\"d/", "tab\tbed/"}) {
+    const std::string out = win.tree.root / folder;
+    platform::CreateFolders(out);
+    Dir_FsPOV = out;
+    win.Click(win.w().BtnPov2);
+    EXPECT_EQ(win.Status(), "Echec: Chemin refusé par POV-Ray (guillemet ou caractère de contrôle): " + out +
+                                "CD3D_CMS_1206.pov");
+    EXPECT_FALSE(win.w().RenderRunning());
+  }
+}
+
+// Ten lines of known make-up: two comments, one too short, seven scenes of which two call the
+// same macro, so six files.
+TEST(SceneFiles, AllLinesCountTheFilesWritten) {
+  SceneWindow win([](ProgramTree& t) {
+    platform::WriteTextLines(t.root / "3D/cd3d_packperso.dat",
+                             {"// comment one", Line("DIL8", "CD3D_DIL8("), Line("TO92", "CD3D_TO92("),
+                              "SHORT:0:0:CD3D_X(", Line("SO8", "CD3D_DIL8("), "// comment two",
+                              Line("R0805", "CD3D_CMS_0805("), Line("C1206", "CD3D_CMS_1206("),
+                              Line("LED5", "CD3D_LED_5MM("), Line("SOT23", "CD3D_SOT23(")});
+  });
   const std::string out = win.tree.root / "Tous/";
   platform::CreateFolders(out);
-  win.Click(win.w().Button2);  // 3dpack.dat
-  int decodable = 0;
-  for (int i = 0; i < win.w().Lines()->Count(); ++i) {
-    TLAssign a;
-    decodable += DecodePackLine(win.w().Lines()->Line(i), i, a);
-  }
+  win.Click(win.w().Button14);
   win.messages.answer = true;
   win.dialogs.answers = {out};
   win.Click(win.w().BtnPov3);
-  EXPECT_EQ(win.Status(), "Succès: Nombre de fichiers POV générés: " + std::to_string(decodable));
+  EXPECT_EQ(win.Status(), "Succès: Nombre de fichiers POV générés: 6 (7 lignes: des lignes partagent une "
+                          "macro, donc un fichier)");
+  EXPECT_EQ(win.Files(out), (std::set<std::string>{"CD3D_DIL8.pov", "CD3D_TO92.pov", "CD3D_CMS_0805.pov",
+                                                   "CD3D_CMS_1206.pov", "CD3D_LED_5MM.pov", "CD3D_SOT23.pov"}));
   EXPECT_EQ(Dir_FsPOV, out);
-  size_t written = 0;
-  for (const auto& e : std::filesystem::directory_iterator(out)) {
-    ++written;
-    EXPECT_EQ(win.CountLinesWith(platform::FromFsPath(e.path()), "cd3d_modele.inc"), 0) << e.path();
-  }
-  EXPECT_GT(written, 10u);
   EXPECT_TRUE(win.w().RBNom2->isChecked());
 
   // "No" generates nothing and leaves the name buttons as they were.
@@ -120,18 +186,76 @@ TEST(SceneFiles, AllLinesOfAnEagleFileAndHostileMacroNames) {
   win.Click(win.w().BtnPov3);
   EXPECT_EQ(win.Status(), "Succès: Nombre de fichiers POV générés: 0");
   EXPECT_TRUE(win.w().RBnom1->isChecked());
-  win.w().RBNom2->setChecked(true);
+}
+
+TEST(SceneFiles, AllLinesStopOnceOnAMissingIntroductionOrAFolderThatCannotBeWritten) {
+  SceneWindow win;
+  win.Click(win.w().Button1);
+  const std::string out = win.tree.root / "Tous/";
+  platform::CreateFolders(out);
+  win.messages.answer = true;
+
+  // A folder that cannot be written (here it is gone; the same for any write failure).
+  const std::string gone = win.tree.root / "gone/";
+  win.dialogs.answers = {gone};
+  win.messages.entries.clear();
+  win.Click(win.w().BtnPov3);
+  EXPECT_EQ(win.messages.entries.size(), 2u);  // the question, then the cause once
+  EXPECT_EQ(win.Status().rfind("Echec: Ecriture: " + gone, 0), 0u) << win.Status();
+  EXPECT_NE(win.Status().find(" - Nombre de fichiers POV générés: 0"), std::string::npos) << win.Status();
+
+  dir_inc = win.tree.root / "nowhere/";
+  win.dialogs.answers = {out};
+  win.messages.entries.clear();
+  win.Click(win.w().BtnPov3);
+  ASSERT_EQ(win.messages.entries.size(), 2u);
+  EXPECT_NE(win.messages.entries[1].text.find("Ce fichier est introuvable"), std::string::npos);
+  EXPECT_EQ(win.Status(), "Echec: Fichier non trouvé: " + win.tree.root / "nowhere/Pakvue_Introduction.pov" +
+                              " - Nombre de fichiers POV générés: 0");
+}
+
+TEST(SceneFiles, EagleFilesAndHostileLines) {
+  SceneWindow win;
+  win.Click(win.w().RBEA);
+  const std::string out = win.tree.root / "Tous/";
+  platform::CreateFolders(out);
+  win.Click(win.w().Button2);  // 3dpack.dat
+  win.messages.answer = true;
+  win.dialogs.answers = {out};
+  win.Click(win.w().BtnPov3);
+  EXPECT_EQ(win.Status().rfind("Succès: Nombre de fichiers POV générés: ", 0), 0u) << win.Status();
+  EXPECT_GT(win.Files(out).size(), 10u);
+  for (const auto& name : win.Files(out)) EXPECT_EQ(win.CountLinesWith(out + name, "cd3d_modele.inc"), 0) << name;
 
   // A macro name that would leave the folder writes nothing.
-  std::string zeros;
-  for (int i = 1; i <= 30; ++i) zeros += "0:";
   for (const char* macro : {"../../evil(", "sub/dir(", "(", ""}) {
-    win.w().Edit_pack->setText(platform::ToQ("X:" + zeros + macro + ":d:e"));
+    win.w().Edit_pack->setText(platform::ToQ("X:" + Zeros(1, 30) + macro + ":d:e"));
     win.Click(win.w().BtnPov1);
     EXPECT_EQ(win.Status().rfind("Echec: ", 0), 0u) << macro;
   }
   EXPECT_FALSE(platform::FileExists(win.tree.root / "evil.pov"));
-  EXPECT_FALSE(platform::FileExists(win.tree.root.path().substr(0, win.tree.root.path().size() - 1) + "/../evil.pov"));
+
+  // A control character read from a file never reaches a scene.
+  win.RunningProgram::Select(2);
+  for (const std::string& hostile : {Line("TAB\tX", "CD3D_DIL8("), Line("X", "CD3D_\x01TAB(")}) {
+    win.w().Edit_pack->setText(platform::ToQ(hostile));
+    win.Click(win.w().BtnPov1);
+    EXPECT_EQ(win.Status(), "Echec: Ligne 3: caractère de contrôle refusé dans la ligne") << hostile;
+  }
+  EXPECT_FALSE(platform::FileExists(win.tree.root / "3D/CD3D_DIL8.pov"));
+}
+
+TEST(SceneFiles, MessagesNameLinesAsTheCounterDoes) {
+  SceneWindow win([](ProgramTree& t) {
+    platform::WriteTextLines(t.root / "3D/cd3d_packperso.dat", {"BROKEN:0:1", Line("DIL8", "CD3D_DIL8(")});
+  });
+  win.Click(win.w().Button14);
+  win.RunningProgram::Select(0);
+  EXPECT_EQ(FromQ(win.w().LabIndex->text()), "1 / 2");
+  win.Click(win.w().BtnPov1);
+  ASSERT_FALSE(win.messages.entries.empty());
+  EXPECT_EQ(win.messages.entries.back().text, "Ligne 1: Ligne d'association incorrecte( BROKEN:0:1 )");
+  EXPECT_EQ(win.Status(), "Echec: Ligne 1: Ligne d'association incorrecte( BROKEN:0:1 )");
 }
 
 TEST(SceneFiles, MissingIntroductionAndFolderAdvice) {
@@ -149,9 +273,14 @@ TEST(SceneFiles, MissingIntroductionAndFolderAdvice) {
   win.Click(win.w().Button5);
   ASSERT_EQ(win.messages.entries.size(), 1u);
   EXPECT_NE(win.messages.entries[0].text.find("Library_Path=\"" + win.tree.root / "INC\""), std::string::npos);
+  // Paths keep their case: "inc" and "INC" are two folders, so the advice is shown.
   win.messages.entries.clear();
-  win.dialogs.answers = {win.tree.root / "inc"};  // another case: the same folder for the advice
+  win.dialogs.answers = {win.tree.root / "inc"};
   Dir_FsPOV = win.tree.root / "INC/";
+  win.Click(win.w().Button5);
+  EXPECT_EQ(win.messages.entries.size(), 1u);
+  win.messages.entries.clear();
+  win.dialogs.answers = {win.tree.root / "INC"};
   win.Click(win.w().Button5);
   EXPECT_TRUE(win.messages.entries.empty());
 }

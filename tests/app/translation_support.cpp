@@ -54,6 +54,20 @@ ShownTexts WalkForm(QWidget* form) {
   return shown;
 }
 
+std::vector<std::string> ClippedTexts(QWidget* form) {
+  std::vector<std::string> clipped;
+  for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+    if (!b->isVisibleTo(form) || b->text().isEmpty() || qobject_cast<TSaisieNombre*>(b->parentWidget())) continue;
+    if (b->width() < b->sizeHint().width()) clipped.push_back(platform::FromQ(b->text()));
+  }
+  for (QLabel* l : form->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(form) || l->text().isEmpty() || l->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+      continue;
+    if (l->width() < l->minimumSizeHint().width()) clipped.push_back(platform::FromQ(l->text()));
+  }
+  return clipped;
+}
+
 FormData::FormData(QWidget* form, const std::string& sourceFile)
     : owner_(std::make_unique<TLocDataOnlyForm>(form->metaObject()->className())) {
   lang_ = std::make_unique<TLocLang>(owner_.get());

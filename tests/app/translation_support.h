@@ -15,6 +15,9 @@ struct ShownTexts {
 };
 ShownTexts WalkForm(QWidget* form);
 
+// The texts of buttons and labels shown narrower than they need (laid out, visible).
+std::vector<std::string> ClippedTexts(QWidget* form);
+
 // A form's data file (src/.../translations/<class>.ini) as its translation component reads it.
 class FormData {
  public:

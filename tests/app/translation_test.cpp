@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QTest>
 #include <set>
@@ -10,6 +12,7 @@
 #include "app/Traduction.h"
 #include "app/child1.h"
 #include "app_support.h"
+#include "common/controls/c_DrawnPageControl.h"
 #include "engine/gui/u3D_OptionPac_dialog.h"
 #include "engine/u3D2.h"
 #include "localisation/MemIni.h"
@@ -36,7 +39,7 @@ const std::set<std::string> kKeptByCode = {
     "Image3D.Caption",     "BitBtn3.Caption",         "BitBtn4.Caption",    "Image3D.Hint",
     "LabTitre.Caption"};  // the 3D option dialog's title: the component's section
 
-void ClickLanguage(TChild& child, QRadioButton* button) {
+void ClickLanguage(QRadioButton* button) {
   QTest::mouseClick(button, Qt::LeftButton);
   ASSERT_TRUE(button->isChecked());
 }
@@ -71,7 +74,7 @@ TEST(Translation, EveryFormSwitchesFrenchEnglishSpanishFrench) {
   struct Step { QRadioButton* button; int language; } steps[] = {
       {child.RB_FR, 1}, {child.RB_EN, 3}, {child.RB_ES, 2}, {child.RB_FR, 1}};
   for (const auto& step : steps) {
-    ClickLanguage(child, step.button);
+    ClickLanguage(step.button);
     EXPECT_EQ(TriMessage.Langue, step.language);
     EXPECT_EQ(FTrad->locLD.ActiveLanguage(), step.language);
     ExpectLanguage(&child, childData, step.language, "main window");
@@ -85,14 +88,48 @@ TEST(Translation, EveryFormSwitchesFrenchEnglishSpanishFrench) {
   }
 }
 
+// At 1280x700 the main window shows every text whole in every language, without scrolling;
+// so do the dialogs at their own size.
+TEST(Translation, NoTextIsCutInAnyLanguage) {
+  RunningProgram p;
+  TChild& child = p.w();
+  child.resize(1280, 700);
+  TDlg102 packages(&child);
+  packages.show();
+  TOption3D option;
+  TDlg3DOption options(option, &child);
+  options.show();
+  auto* scroll = child.findChild<QScrollArea*>(QStringLiteral("ScrollForm"));
+  for (QRadioButton* button : {child.RB_ES, child.RB_EN, child.RB_FR}) {
+    ClickLanguage(button);
+    for (int i = 0; i < 10; ++i) {  // the new texts' sizes travel up and down the layouts
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QTest::qWait(5);
+    }
+    if (scroll) {
+      EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << platform::FromQ(button->text());
+      EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << platform::FromQ(button->text());
+    }
+    for (QWidget* form : {static_cast<QWidget*>(&child), static_cast<QWidget*>(&packages), static_cast<QWidget*>(&options)})
+      for (int page = 0; page < (form == &options ? 5 : 1); ++page) {
+        if (form == &options) {
+          options.PageCtl->setCurrentIndex(page);
+          QTest::qWait(5);
+        }
+        for (const auto& text : ClippedTexts(form))
+          ADD_FAILURE() << platform::FromQ(button->text()) << ": \"" << text << "\" is cut";
+      }
+  }
+}
+
 TEST(Translation, TheCaptionKeepsTheOpenFileAcrossASwitch) {
   RunningProgram p;
   TChild& child = p.w();
   child.OpenPackFile(p.tree.root / "3D/cd3d_packperso.dat");
   const std::string path = child.PackFileName;
-  ClickLanguage(child, child.RB_EN);
+  ClickLanguage(child.RB_EN);
   EXPECT_EQ(platform::FromQ(child.windowTitle()), "Pakvue - Pack file management [ " + path + " ]");
-  ClickLanguage(child, child.RB_ES);
+  ClickLanguage(child.RB_ES);
   EXPECT_EQ(platform::FromQ(child.windowTitle()),
             "Pakvue - Analiza y visualiza modelos EAGLE3D & circadel [ " + path + " ]");
 }
@@ -107,25 +144,48 @@ TEST(Translation, MessageBoxesAndFileDialogsSpeakTheActiveLanguage) {
   auto dialogText = [&](const char* key, int language) {
     return platform::ToQ(loc::ValueOfKey(data.Lang().DlgsCaptions, key, '\x01', language));
   };
+  auto labelText = [&](const char* key, int language) {  // a label shows no hot-key mark
+    return dialogText(key, language).remove(u'&');
+  };
   for (auto [button, language] : {std::pair{child.RB_ES, 2}, std::pair{child.RB_EN, 3}, std::pair{child.RB_FR, 1}}) {
-    ClickLanguage(child, button);
+    ClickLanguage(button);
     auto box = boxes.Build(platform::MessageKind::Warning, "", "?", false);
     EXPECT_EQ(box->windowTitle(), dialogText("Warning", language));
     EXPECT_EQ(box->button(QMessageBox::Ok)->text(), dialogText("OK", language));
+    // The common routines' French warning title follows the language too.
+    EXPECT_EQ(boxes.Build(platform::MessageKind::Warning, "Avertissement", "?", false)->windowTitle(),
+              dialogText("Warning", language));
     auto ask = boxes.Build(platform::MessageKind::Information, "Pakvue", "?", true);
     EXPECT_EQ(ask->button(QMessageBox::Yes)->text(), dialogText("Yes", language));
     EXPECT_EQ(ask->button(QMessageBox::No)->text(), dialogText("No", language));
-    auto open = dialogs.Build(&child, TLocFileDialogKind::Open, "", "Fichier Pack|*.dat", p.tree.root.path());
-    EXPECT_EQ(open->labelText(QFileDialog::LookIn), dialogText("Look in:", language));
-    EXPECT_EQ(open->labelText(QFileDialog::FileName), dialogText("File name:", language));
-    EXPECT_EQ(open->labelText(QFileDialog::FileType), dialogText("Files of type:", language));
+    std::string filter;
+    ASSERT_TRUE(FormData(&child, kChildData).Text("locOpenDialog.Filter", language, filter));
+    EXPECT_EQ(child.locOpenDialog->Filter, filter);
+    auto open = dialogs.Build(&child, TLocFileDialogKind::Open, "", child.locOpenDialog->Filter, p.tree.root.path());
+    EXPECT_EQ(open->nameFilters().join(u';'), platform::ToQ(platform::QtFilter(filter)));
+    EXPECT_EQ(open->labelText(QFileDialog::LookIn), labelText("Look in:", language));
+    EXPECT_EQ(open->labelText(QFileDialog::FileName), labelText("File name:", language));
+    EXPECT_EQ(open->labelText(QFileDialog::FileType), labelText("Files of type:", language));
     EXPECT_EQ(open->labelText(QFileDialog::Accept), dialogText("Open", language));
     EXPECT_EQ(open->labelText(QFileDialog::Reject), dialogText("Cancel", language));
-    auto save = dialogs.Build(&child, TLocFileDialogKind::Save, "", "Fichier texte|*.TXT", p.tree.root.path());
+    auto save = dialogs.Build(&child, TLocFileDialogKind::Save, "", child.locSaveDialog->Filter, p.tree.root.path());
     EXPECT_EQ(save->labelText(QFileDialog::Accept), dialogText("Save", language));
     auto folder = dialogs.Build(&child, TLocFileDialogKind::Folder, "", "", p.tree.root.path());
-    EXPECT_EQ(folder->labelText(QFileDialog::FileName), dialogText("Folder:", language));
+    EXPECT_EQ(folder->labelText(QFileDialog::FileName), labelText("Folder:", language));
   }
+}
+
+TEST(Translation, QtsOwnDialogTextsFollowTheLanguage) {
+  RunningProgram p;
+  TChild& child = p.w();
+  // The file dialog's context menu entry for a new folder, as Qt words it in each language.
+  auto newFolder = [] { return QCoreApplication::translate("QFileDialog", "New Folder"); };
+  ClickLanguage(child.RB_FR);
+  EXPECT_EQ(newFolder(), QStringLiteral("Nouveau dossier"));
+  ClickLanguage(child.RB_ES);
+  EXPECT_EQ(newFolder(), QStringLiteral("Nueva carpeta"));
+  ClickLanguage(child.RB_EN);
+  EXPECT_EQ(newFolder(), QStringLiteral("New Folder"));
 }
 
 TEST(Translation, TheLanguageIsKeptAcrossARestart) {
@@ -184,7 +244,9 @@ TEST(Translation, DataFilesResolveAndReadBack) {
         }
         TLocHandle h = component == qt.ClassName() ? qt.Self() : qt.FindComponent(component);
         EXPECT_NE(h, nullptr) << form.file << ": no control " << component;
-        if (h) EXPECT_NE(qt.PropertyKind(h, property), TLocPropKind::None) << form.file << ": " << key;
+        if (h) {
+          EXPECT_NE(qt.PropertyKind(h, property), TLocPropKind::None) << form.file << ": " << key;
+        }
         const std::string value = ini.ReadString(section, key, "");
         EXPECT_EQ(loc::DelimiterCount(loc::ReplaceText(value, delimiter, "\x01"), '\x01'), 3) << key;
         for (int n = 0; n < 3; ++n)

@@ -14,6 +14,9 @@ struct LanguageGuard {
   int saved;
 };
 
+// Eagle3D's real tables, as kept with the tests (GPL-2, licence beside them).
+std::string EagleTable(const char* name) { return std::string(PAKVUE_SOURCE_DIR) + "/tests/data/eagle3d/" + name; }
+
 std::string Fields(int from, int to, const char* value = "0") {
   std::string s;
   for (int i = from; i <= to; ++i) s += std::string(value) + ":";
@@ -80,16 +83,15 @@ TEST(PackCodec, BadNumbersLeaveTheRecordAndSayWhichLine) {
   }
 }
 
-TEST(PackCodec, MacroOneFieldEarlyReadsAsAMissingBoundingBox) {
+TEST(PackCodec, AMacroInField30IsAnIncorrectLine) {
+  // A field is missing: the macro stands where the bounding-box maximum belongs.
+  LanguageGuard fr(1);
   const std::string line = "C1825:" + Fields(1, 29) + "CAP_1825(:ceramic cap: more";
   TLAssign a;
-  ASSERT_TRUE(DecodePackLine(line, 1, a));
-  EXPECT_EQ(a.BoundingBoxMax, 0);
-  EXPECT_EQ(a.PovMacro, "CAP_1825(");
-  EXPECT_EQ(a.CommentDE, "ceramic cap");
-  EXPECT_EQ(a.CommentEnFr, " more");
-  // Text that is not a macro name stays an incorrect line.
-  EXPECT_FALSE(DecodePackLine("C1825:" + Fields(1, 29) + "oops:M(:a:b", 1, a));
+  a.PackageName = "keep";
+  EXPECT_FALSE(DecodePackLine(line, 12, a));
+  EXPECT_EQ(a.PackageName, "keep");
+  EXPECT_EQ(LastMessage, "Ligne 12: Ligne d'association incorrecte( " + line + " )");
 }
 
 TEST(PackCodec, FlagsAndRealsAreWrittenBack) {
@@ -101,7 +103,7 @@ TEST(PackCodec, FlagsAndRealsAreWrittenBack) {
   EXPECT_DOUBLE_EQ(a.SocketHeight, 12.5);
   std::string out;
   ASSERT_TRUE(EncodePackLine(a, out));
-  EXPECT_EQ(out, "P:1:0:0:0:0:0:0:0:0:S(:12.5:c:0.635:-0.3175:1:0:0:0:0:0:90:0:0:" +
+  EXPECT_EQ(out, "P:2:0:0:0:0:0:0:0:0:S(:12.5:c:0.635:-0.3175:1:0:0:0:0:0:90:0:0:" +
                      Fields(24, 30) + "M(:de:en");
   TLAssign back;
   ASSERT_TRUE(DecodePackLine(out, 1, back));
@@ -109,6 +111,14 @@ TEST(PackCodec, FlagsAndRealsAreWrittenBack) {
   EXPECT_EQ(back.AngleY, -0.3175);
   EXPECT_EQ(PackRealText(1.0 / 3), "0.333333");
   EXPECT_EQ(PackRealText(-0.0), "0");
+  // Flag digits come back as read. Eagle3D: field 5 holds 2 or 3 (the LCD dialogs), field 20
+  // holds 2 (an empty logo string).
+  const std::string lcd = "LCD:0:1:0:0:3:0:0:0:0:0:0:0:0:0:0:0:0:0:0:2:0:0:0:" + Fields(24, 30) + "M(:d:e";
+  ASSERT_TRUE(DecodePackLine(lcd, 1, a));
+  EXPECT_EQ(a.LedOptions, 3);
+  EXPECT_EQ(a.ChooseLogo, 2);
+  ASSERT_TRUE(EncodePackLine(a, out));
+  EXPECT_EQ(out, lcd);
 }
 
 TEST(PackCodec, RefusesTextThatWouldShiftFields) {
@@ -134,21 +144,29 @@ TEST(PackCodec, RefusesTextThatWouldShiftFields) {
 }
 
 TEST(PackCodec, FieldAccessInPlace) {
-  struct Get { const char* line; int n; bool ok; const char* field; };
-  const Get gets[] = {{"a:b:c", 2, true, ""},  {"a:b:c", 5, false, "same"}, {"a:b:c", 0, true, "a"},
-                      {"a:b:c", 1, true, "b"}, {"a:b:c", 33, true, ""}};
+  // The last field of a line runs to its end, whatever its number.
+  const std::string l33 = "P:" + Fields(1, 30) + "M(:De";  // 33 fields, no final ":"
+  const std::string l34 = l33 + ":En: a:b";
+  struct Get { std::string line; int n; bool ok; std::string field; };
+  const Get gets[] = {{"a:b:c", 2, true, "c"},  {"a:b:c", 5, false, "same"}, {"a:b:c", 0, true, "a"},
+                      {"a:b:c", 1, true, "b"},  {"a:b:c", 33, true, ""},      {"a:b:c:", 3, true, ""},
+                      {l33, 32, true, "De"},    {l33, 33, true, ""},          {l34, 32, true, "De"},
+                      {l34, 33, true, "En: a:b"}};
   for (const auto& g : gets) {
     std::string f = "same";
     EXPECT_EQ(GetLineField(g.line, g.n, f), g.ok) << g.line << " " << g.n;
-    EXPECT_EQ(f, g.field);
+    EXPECT_EQ(f, g.field) << g.line << " " << g.n;
   }
-  struct Rep { const char* line; int n; bool ok; const char* result; };
-  const Rep reps[] = {{"a:b:c:", 1, true, "a:x:c:"}, {"a:b:c", 2, false, "same"},
-                      {"a:b:c", 0, true, "x:b:c"},   {"a:b", 33, false, "same"}};
+  struct Rep { std::string line; int n; bool ok; std::string result; };
+  const Rep reps[] = {{"a:b:c:", 1, true, "a:x:c:"},  {"a:b:c", 2, true, "a:b:x"},
+                      {"a:b:c", 0, true, "x:b:c"},    {"a:b", 33, false, "same"},
+                      {"a:b", 3, false, "same"},      {l33, 32, true, "P:" + Fields(1, 30) + "M(:x"},
+                      {l33, 33, true, l33 + ":x"},    {l34, 33, true, l33 + ":x"},
+                      {l34, 32, true, "P:" + Fields(1, 30) + "M(:x:En: a:b"}};
   for (const auto& r : reps) {
     std::string out = "same";
-    EXPECT_EQ(ReplaceLineField(r.line, r.n, "x", out), r.ok) << r.line;
-    EXPECT_EQ(out, r.result);
+    EXPECT_EQ(ReplaceLineField(r.line, r.n, "x", out), r.ok) << r.line << " " << r.n;
+    EXPECT_EQ(out, r.result) << r.line << " " << r.n;
   }
   std::string longLine = std::string(kPackTemplateLine) + std::string(3000, 'z');
   std::string out;
@@ -181,56 +199,64 @@ TEST(PackCodec, ClassifiesLinesAndNamesFields) {
   EXPECT_EQ(caption, "[27] Malla sobre el paquete ");
 }
 
-// Every real Eagle3D line goes through the codec without loss.
+// Every real Eagle3D line goes through the codec without loss. Two cases differ, as the
+// format says: an empty field 33 takes the text of field 32, and a line of 33 fields gets its
+// 34th that way. Lines whose macro stands in field 30 (a field is missing) are refused.
 TEST(PackCodec, RealPackFilesRoundTrip) {
-  for (const char* name : {"eagle3d/3dpack.dat", "eagle3d/3dusrpac.dat"}) {
+  LanguageGuard fr(1);
+  struct Table { const char* name; size_t lines; std::vector<size_t> refused; };
+  std::vector<size_t> refused3dpack = {1194};
+  for (size_t n = 2200; n <= 2221; ++n) refused3dpack.push_back(n);
+  const Table tables[] = {{"3dpack.dat", 3400, refused3dpack}, {"3dusrpac.dat", 14, {}}};
+  for (const auto& table : tables) {
     platform::Lines lines;
-    ASSERT_TRUE(platform::ReadTextLines(testing_support::FixturePath(name), lines)) << name;
-    int decoded = 0, refused = 0;
+    ASSERT_TRUE(platform::ReadTextLines(EagleTable(table.name), lines)) << table.name;
+    EXPECT_EQ(lines.size(), table.lines);
+    std::vector<size_t> refused;
+    int decoded = 0, comment33 = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
       const std::string& line = lines[i];
       if (!IsDataLine(line)) continue;
-      int fields = 1 + static_cast<int>(std::count(line.begin(), line.end(), ':')) -
-                   (line.back() == ':' ? 1 : 0);
       TLAssign a;
-      bool ok = DecodePackLine(line, static_cast<int>(i + 1), a);
-      if (fields < 32) {
-        EXPECT_FALSE(ok) << line;
+      if (!DecodePackLine(line, static_cast<int>(i + 1), a)) {
+        refused.push_back(i + 1);
         EXPECT_EQ(LastMessage, "Ligne " + std::to_string(i + 1) +
                                    ": Ligne d'association incorrecte( " + line + " )");
-        ++refused;
         continue;
       }
-      ASSERT_TRUE(ok) << name << ":" << i + 1 << " " << line;
       ++decoded;
       std::string encoded;
       ASSERT_TRUE(EncodePackLine(a, encoded)) << line;
-      TLAssign again;
-      ASSERT_TRUE(DecodePackLine(encoded, 1, again)) << encoded;
-      // Flags other than 0 are written "1": compare what they mean.
-      for (TLAssign* r : {&a, &again})
-        for (uint8_t* flag : {&r->OutputName, &r->OutputValue, &r->ColorBands, &r->SmdOffset,
-                              &r->LedOptions, &r->SocketReady, &r->AskQuartzHeight, &r->HasMacro,
-                              &r->SmdResistor, &r->PartPrefix, &r->JumperOnHeader,
-                              &r->ChooseLogo, &r->IncludeCables, &r->IncludeScrews,
-                              &r->IncludeHeatsinks, &r->GridOnPackage, &r->PackageColors})
-          *flag = *flag != 0;
-      a.Reserved1 = a.Reserved2 = "0";
-      EXPECT_EQ(again, a) << line;
+      std::string field32, field33, expected = line;
+      ASSERT_TRUE(GetLineField(line, 32, field32)) << line;
+      GetLineField(line, 33, field33);
+      if (field33.empty()) {
+        ASSERT_TRUE(ReplaceLineField(line, 33, field32, expected)) << line;
+        ++comment33;
+      }
+      EXPECT_EQ(encoded, expected) << table.name << ":" << i + 1;
       for (int n = 0; n <= 33; ++n) {
         std::string field, rebuilt;
         if (!GetLineField(line, n, field)) continue;
-        if (ReplaceLineField(line, n, field, rebuilt)) EXPECT_EQ(rebuilt, line) << n;
+        if (ReplaceLineField(line, n, field, rebuilt) && n < 33) EXPECT_EQ(rebuilt, line) << n;
       }
+      // The comment of every line can be set, a 33-field line's included.
+      std::string commented, back;
+      ASSERT_TRUE(ReplaceLineField(line, 33, "Kommentar: neu", commented)) << line;
+      ASSERT_TRUE(GetLineField(commented, 33, back));
+      EXPECT_EQ(back, "Kommentar: neu");
+      ASSERT_TRUE(GetLineField(commented, 32, back));
+      EXPECT_EQ(back, field32);
     }
-    EXPECT_GT(decoded, 0) << name;
-    (void)refused;
+    EXPECT_EQ(refused, table.refused) << table.name;
+    EXPECT_GT(decoded, 0) << table.name;
+    EXPECT_GT(comment33, 0) << table.name;
   }
 }
 
 TEST(PackCodec, RealFileSavesBackByteForByteWithCrLf) {
   platform::Lines lines;
-  ASSERT_TRUE(platform::ReadTextLines(testing_support::FixturePath("eagle3d/3dpack.dat"), lines));
+  ASSERT_TRUE(platform::ReadTextLines(EagleTable("3dpack.dat"), lines));
   testing_support::TempFolder dir;
   const std::string crlf = platform::JoinTextLines(lines);
   testing_support::WriteFile(dir / "crlf.dat", crlf);
@@ -239,4 +265,25 @@ TEST(PackCodec, RealFileSavesBackByteForByteWithCrLf) {
   ASSERT_TRUE(file.SaveToFile(dir / "again.dat"));
   EXPECT_EQ(testing_support::ReadFile(dir / "again.dat"), crlf);
   EXPECT_EQ(file.Strings.size(), 3400u);
+}
+
+TEST(TextFile, LayoutAndUtf8Detection) {
+  struct Case { std::string bytes; const char* lineEnd; bool finalEnd; };
+  const Case cases[] = {{"a\nb\n", "\n", true},   {"a\r\nb", "\r\n", false}, {"a\rb\r", "\r", true},
+                        {"", "\r\n", true},       {"one", "\r\n", false},     {"a\n\r\nb\n", "\n", true}};
+  for (const auto& c : cases) {
+    const platform::TextLayout layout = platform::DetectTextLayout(c.bytes);
+    EXPECT_EQ(layout.lineEnd, c.lineEnd) << c.bytes;
+    EXPECT_EQ(layout.finalLineEnd, c.finalEnd) << c.bytes;
+    platform::Lines lines;
+    platform::SplitTextLines(c.bytes, lines);
+    if (c.bytes.find('\r') == std::string::npos || std::string(c.lineEnd) != "\n")
+      EXPECT_EQ(platform::JoinTextLines(lines, layout), c.bytes) << c.bytes;
+  }
+  struct Utf8 { std::string bytes; bool utf8; };
+  const Utf8 texts[] = {{"plain ASCII", false},           {"10\xC2\xB0 C", true},
+                        {"R\xC3\xBC" "ckseite", true},    {"Windows \xB0", false},
+                        {"\xC0\xAF overlong", false},     {"\xED\xA0\x80 surrogate", false},
+                        {"cut \xE2\x82", false},          {"\xF0\x9F\x98\x80 four", true}};
+  for (const auto& t : texts) EXPECT_EQ(platform::IsUtf8Text(t.bytes), t.utf8) << t.bytes;
 }

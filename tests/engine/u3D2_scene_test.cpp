@@ -194,7 +194,7 @@ TEST(SceneFile, AssemblesTheIntroductionHeaderAndPackage) {
   o.Hdri = 1;
   TSceneFileSettings s;
   s.IncludeFolder = "/inc/";
-  s.OutputFolder = "/INC/";  // the same folder in another case: the include lines stay
+  s.OutputFolder = "/inc/";  // the same folder: the include lines stay
   s.VersionLabel = "Version 2.2";
   s.AuthorText = "Auteur - site";
   TLAssign a = Package("DIP8(");
@@ -205,6 +205,11 @@ TEST(SceneFile, AssemblesTheIntroductionHeaderAndPackage) {
   ASSERT_GT(lines.size(), expectedHead.size());
   EXPECT_EQ(StringList(lines.begin(), lines.begin() + expectedHead.size()), expectedHead);
   EXPECT_EQ(lines.back(), "Pakvue_Package()");
+
+  // Paths keep their case: "/INC/" is another folder.
+  s.OutputFolder = "/INC/";
+  lines = SceneFileLines(intro, &a, o, s);
+  EXPECT_EQ(lines[2], "#include \"/inc/tools.inc\"");
 
   // Another output folder: include lines with the folder; Eagle mode drops cd3d_modele.inc.
   s.OutputFolder = "/out/";

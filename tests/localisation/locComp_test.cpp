@@ -118,6 +118,25 @@ TEST(LocLang, LanguageByName) {
   EXPECT_EQ(lang.LangNames().back(), "Deutsch");
 }
 
+TEST(LocLang, DelimiterChanges) {
+  FakeForm form("TF", "F");
+  TLocLang lang(&form);
+  lang.Captions = {"K\tx\ty\t"};
+  lang.ExtendedTranslations.Add() = {"K.Caption", "x\ty\t", TTypeKind::tkString};
+  lang.SetLangDelim('\t');
+  lang.SetLangDelim('\x01');
+  EXPECT_EQ(lang.Captions[0], "K\x01x\x01y\x01");
+  EXPECT_EQ(lang.ExtendedTranslations.Items(0).Values, "x\x01y\x01");
+  // A form whose lists still carry tabs has them turned into its delimiter as it loads.
+  FakeForm old("TOld", "Old");
+  TLocLang loaded(&old);
+  loaded.BeginLoading();
+  loaded.SetLangNames({"a", "b"});
+  loaded.ReadTranslationData("stCaptions\r\nTOld\tA\tB\t\r\n");
+  loaded.Loaded();
+  EXPECT_EQ(loaded.Captions[0], "TOld\x01" "A\x01" "B\x01");
+}
+
 TEST(LocLang, SetTranslation) {
   TLocLang lang(nullptr);
   struct Case { std::string line; int n; std::string expected; } cases[] = {

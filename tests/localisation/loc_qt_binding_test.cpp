@@ -118,7 +118,7 @@ TEST(QtBinding, DialogsTakeTheComponentsCaptions) {
   lang.SetLangNames({"Francais", "Spanish", "Anglais"});
   lang.DlgsCaptions = {L3("OK", "OK", "Aceptar", "OK"), L3("Yes", "&Oui", "&Sí", "&Yes"), L3("No", "&Non", "&No", "&No"),
                        L3("Warning", "Avertissement", "Advertencia", "Warning"),
-                       L3("Look in:", "Regarder dans :", "Buscar en:", "Look in:"),
+                       L3("Look in:", "Regarder &dans :", "&Buscar en:", "Look &in:"),
                        L3("File name:", "Nom du fichier :", "Nombre de archivo:", "File name:"),
                        L3("Files of type:", "Type :", "Tipo:", "Files of type:"), L3("Open", "&Ouvrir", "&Abrir", "&Open"),
                        L3("Cancel", "Annuler", "Cancelar", "Cancel"), L3("Folder:", "Dossier :", "Carpeta:", "Folder:")};
@@ -147,7 +147,7 @@ TEST(QtBinding, DialogsTakeTheComponentsCaptions) {
   reference.setOption(QFileDialog::DontUseNativeDialog);
   reference.setAcceptMode(QFileDialog::AcceptSave);
   EXPECT_EQ(save->labelText(QFileDialog::Accept), reference.labelText(QFileDialog::Accept));
-  TLocOpenDialog opener;
+  TLocOpenDialog opener(nullptr, "locOpenDialog", "");
   TLocLang other(nullptr);
   opener.SetLocLang(&other);
   EXPECT_TRUE(other.NeedAllDlgs());

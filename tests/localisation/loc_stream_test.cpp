@@ -29,7 +29,9 @@ TEST(TranslationData, RoundTripKeepsLineBreaksAndEveryList) {
   for (int t = 0; t < kStringsTypeCount; ++t) {
     auto* a = lang.ListOfType(StringsTypeAt(t));
     auto* b = copy.ListOfType(StringsTypeAt(t));
-    if (a) EXPECT_EQ(*a, *b) << StringsTypeName(StringsTypeAt(t));
+    if (a) {
+      EXPECT_EQ(*a, *b) << StringsTypeName(StringsTypeAt(t));
+    }
   }
 }
 

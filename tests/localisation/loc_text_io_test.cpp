@@ -112,6 +112,12 @@ TEST_F(TextFiles, ImportAppendsMergeReplaces) {
   EXPECT_EQ(lang->Captions, (TLocStrings{L("Label1", {"n1", "n2", "n3"}), L("BitBtn2", {"b1", "b2", "b3"})}));
   EXPECT_TRUE(lang->MergeAllFromStream(file));
   EXPECT_FALSE(lang->LoadingLists());
+  // A merge that stops early leaves no loading state behind, and the list as it was.
+  TLocLang formless(nullptr);
+  formless.Captions = {L("Label1", {"o1"})};
+  EXPECT_FALSE(formless.MergeAllFromStream(file));
+  EXPECT_FALSE(formless.LoadingLists());
+  EXPECT_EQ(formless.Captions, TLocStrings{L("Label1", {"o1"})});
 }
 
 TEST_F(TextFiles, ImportOneLanguageByName) {
@@ -120,15 +126,33 @@ TEST_F(TextFiles, ImportOneLanguageByName) {
   testing_support::WriteFile(path,
                              "[OPTIONS]\r\nDELIMITER=;\r\n[Language names - for internal use only!]\r\n"
                              "Language_1=Anglais\r\nLanguage_2=Deutsch\r\n[Captions]\r\n"
-                             "TDlg102.Label1=Name;Name (de);\r\nTDlg102.BitBtn2=Cancel;Abbrechen;\r\n");
+                             "TDlg102.Label1=Name;Name (de);\r\nTDlg102.BitBtn2=Cancel;Abbrechen;\r\n"
+                             "[Options]\r\nDelimiter=;\r\n[Extended]\r\nTDlg102.Label1.Font.Size=10;11;\r\n"
+                             "TDlg102.Label1.Font.Size_TypeKind=tkInteger\r\n");
   lang->Captions = {L("Label1", {"Nom", "Nombre", "old"})};
   lang->ImportLanguage(TStringsType::stCaptions, path, "Anglais");
   EXPECT_EQ(lang->Captions, (TLocStrings{L("Label1", {"Nom", "Nombre", "Name"}), L("BitBtn2", {"", "", "Cancel"})}));
+  lang->ImportExtendedLanguage(path, "Anglais");
+  ASSERT_EQ(lang->ExtendedTranslations.Count(), 1);
+  EXPECT_EQ(lang->ExtendedTranslations.Items(0).Values, "\x01\x01" "10\x01");
+  EXPECT_EQ(lang->ExtendedTranslations.Items(0).PropertyType, TTypeKind::tkInteger);
   lang->ImportLanguage(TStringsType::stCaptions, path, "Deutsch");
   EXPECT_EQ(lang->NumOfLanguages(), 4);
   EXPECT_EQ(lang->LangNames().back(), "Deutsch");
   lang->DoRaiseExceptions = true;
   EXPECT_THROW(lang->ImportLanguage(TStringsType::stCaptions, path, "Klingon"), std::runtime_error);
+}
+
+TEST_F(TextFiles, AnOversizedFileIsNotRead) {
+  testing_support::TempFolder dir;
+  const std::string path = dir / "huge.txt";
+  std::string text = "[OPTIONS]\r\nDELIMITER=;\r\n[Language names - for internal use only!]\r\n"
+                     "Language_1=Anglais\r\n[Captions]\r\nTDlg102.Label1=Name;\r\n";
+  text.resize(kMaxTranslationFileBytes + 1, ';');
+  testing_support::WriteFile(path, text);
+  lang->Captions = {L("Label1", {"Nom", "Nombre", "old"})};
+  lang->ImportLanguage(TStringsType::stCaptions, path, "Anglais");
+  EXPECT_EQ(lang->Captions, TLocStrings{L("Label1", {"Nom", "Nombre", "old"})});
 }
 
 }  // namespace

@@ -22,11 +22,15 @@ bool TEditSaisieNombre::AcceptsChar(QChar c) const {
 }
 
 void TEditSaisieNombre::keyPressEvent(QKeyEvent* event) {
-  // Editing shortcuts (paste, copy, undo...) and keys without a character pass unchanged.
+  // Only printable characters are filtered. Editing and dialog keys (Delete, Escape, Tab,
+  // arrows, Enter...) arrive with a control character or no text at all and pass unchanged,
+  // as do shortcuts (paste, copy, undo...).
   const QString text = event->text();
   const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (text.isEmpty() || shortcut || event->key() == Qt::Key_Backspace ||
-      event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  bool printable = !text.isEmpty();
+  for (QChar c : text)
+    if (!c.isPrint()) printable = false;
+  if (!printable || shortcut) {
     QLineEdit::keyPressEvent(event);
     return;
   }

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include "localisation/loc_dialog_captions.h"
+#include "localisation/loc_strings.h"
 #include "platform/qtext.h"
 
 namespace {
 
 void SetLabel(QFileDialog& d, QFileDialog::DialogLabel label, TLocCustomLang* lang, const char* english) {
-  const std::string text = lang->DialogText(english);
+  std::string text = lang->DialogText(english);
+  // The dialog's labels show a hot-key mark as it stands; its buttons take it as theirs.
+  if (label != QFileDialog::Accept && label != QFileDialog::Reject) text = loc::ReplaceText(text, "&", "");
   if (!text.empty()) d.setLabelText(label, platform::ToQ(text));
 }
 
@@ -39,11 +43,22 @@ void TranslateFileDialog(QFileDialog& dialog, TLocCustomLang* lang, TLocFileDial
     case TLocFileDialogKind::Folder:
       SetLabel(dialog, QFileDialog::LookIn, lang, "Look in:");
       SetLabel(dialog, QFileDialog::FileName, lang, "Folder:");
+      SetLabel(dialog, QFileDialog::FileType, lang, "Files of type:");
       SetLabel(dialog, QFileDialog::Accept, lang, "OK");
       break;
   }
   SetLabel(dialog, QFileDialog::Reject, lang, "Cancel");
 }
+
+TLocOpenDialog::TLocOpenDialog(QObject* owner, const char* name, const std::string& filter)
+    : QObject(owner), Filter(filter) {
+  setObjectName(QString::fromLatin1(name));
+}
+
+QString TLocOpenDialog::FilterText() const { return platform::ToQ(Filter); }
+void TLocOpenDialog::SetFilterText(const QString& text) { Filter = platform::FromQ(text); }
+QString TLocOpenDialog::TitleText() const { return platform::ToQ(Title); }
+void TLocOpenDialog::SetTitleText(const QString& text) { Title = platform::FromQ(text); }
 
 void TLocOpenDialog::SetLocLang(TLocCustomLang* lang) {
   locLang = lang;
@@ -129,7 +144,12 @@ std::unique_ptr<QMessageBox> TLocMessageBoxes::Build(platform::MessageKind kind,
                       : kind == platform::MessageKind::Error   ? "Error"
                       : kind == platform::MessageKind::Warning ? "Warning"
                                                                : "Information";
-  auto box = std::make_unique<QMessageBox>(icon, caption.empty() ? tr(title, title) : platform::ToQ(caption),
+  // A caption that is a standard title in the program's own words ("Avertissement") is shown
+  // in the active language; any other caption as it stands.
+  QString shownCaption = caption.empty() ? tr(title, title) : platform::ToQ(caption);
+  for (int i = 0; lang && i < 4; ++i)
+    if (caption == ProgramDialogCaption(i)) shownCaption = tr(DialogCaption(i), DialogCaption(i));
+  auto box = std::make_unique<QMessageBox>(icon, shownCaption,
                                            Lines(text), QMessageBox::NoButton, QApplication::activeWindow());
   if (question) {
     box->addButton(QMessageBox::Yes)->setText(tr("&Yes", "&Yes"));

@@ -20,21 +20,37 @@ enum class TLocFileDialogKind { Open, Save, Folder };
 // Sets the labels of a non-native file dialog from the component's DlgsCaptions.
 void TranslateFileDialog(QFileDialog& dialog, TLocCustomLang* lang, TLocFileDialogKind kind);
 
-// The open, save and picture-open dialogs tied to a translation component (`locLang`).
-class TLocOpenDialog {
+// The open, save and picture-open dialogs of a form: their filter and title (translated
+// with the form's other texts) and the translation component of their labels (`locLang`).
+class TLocOpenDialog : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString Filter READ FilterText WRITE SetFilterText)
+  Q_PROPERTY(QString Title READ TitleText WRITE SetTitleText)
  public:
+  // `filter` in the Windows form "Description|*.ext;*.ext2".
+  TLocOpenDialog(QObject* owner, const char* name, const std::string& filter);
+  std::string Filter, Title;
   TLocCustomLang* locLang = nullptr;
   void SetLocLang(TLocCustomLang* lang);  // turns the component's NeedAllDlgs on
-  virtual ~TLocOpenDialog() = default;
+  QString FilterText() const;
+  void SetFilterText(const QString& text);
+  QString TitleText() const;
+  void SetTitleText(const QString& text);
   virtual TLocFileDialogKind Kind() const { return TLocFileDialogKind::Open; }
   // Prepares `dialog` as this dialog shows it (translated labels).
   void Prepare(QFileDialog& dialog) const { TranslateFileDialog(dialog, locLang, Kind()); }
 };
 class TLocSaveDialog : public TLocOpenDialog {
+  Q_OBJECT
  public:
+  using TLocOpenDialog::TLocOpenDialog;
   TLocFileDialogKind Kind() const override { return TLocFileDialogKind::Save; }
 };
-class TLocOpenPictureDialog : public TLocOpenDialog {};
+class TLocOpenPictureDialog : public TLocOpenDialog {
+  Q_OBJECT
+ public:
+  using TLocOpenDialog::TLocOpenDialog;
+};
 
 // The folder browser.
 class TLocBrowseForFolder {

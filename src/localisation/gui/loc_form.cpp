@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QWidget>
 
 namespace {
@@ -55,4 +57,23 @@ TLocLang* FormLang(QWidget* form) {
 void InstallLocScreen() {
   static QtScreen screen;
   SetLocScreen(&screen);
+}
+
+bool InstallQtTranslation(const std::string& locale) {
+  static QTranslator* installed = nullptr;
+  if (installed) {
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+    installed = nullptr;
+  }
+  if (locale.empty()) return true;
+  auto* translator = new QTranslator;
+  if (!translator->load(QString::fromLatin1(("qtbase_" + locale).c_str()),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  QCoreApplication::installTranslator(translator);
+  installed = translator;
+  return true;
 }

@@ -39,3 +39,6 @@ std::string ReadTranslationResource(const QString& dataResource);
 TLocLang* FormLang(QWidget* form);
 // The screen cursor during a translation pass, through Qt's override cursor.
 void InstallLocScreen();
+// Qt's own texts (the file dialog's views and menus, the standard context menus) in a
+// language: "fr", "es", or empty for Qt's English. False when Qt has no translation for it.
+bool InstallQtTranslation(const std::string& locale);
