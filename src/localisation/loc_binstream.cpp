@@ -319,32 +319,24 @@ TStreamValue StreamInteger(int64_t v) {
   return s;
 }
 
-TStreamValue StreamText(const std::string& text) {
+namespace {
+TStreamValue Tagged(TValueType type, const std::string& text = std::string()) {
   TStreamValue s;
-  s.Type = text.size() > 255 ? TValueType::vaLString : TValueType::vaString;
+  s.Type = type;
   s.Text = text;
   return s;
 }
+}  // namespace
 
-TStreamValue StreamIdent(const std::string& ident) {
-  TStreamValue s;
-  s.Type = TValueType::vaIdent;
-  s.Text = ident;
-  return s;
+TStreamValue StreamText(const std::string& text) {
+  return Tagged(text.size() > 255 ? TValueType::vaLString : TValueType::vaString, text);
 }
 
-TStreamValue StreamBoolean(bool v) {
-  TStreamValue s;
-  s.Type = v ? TValueType::vaTrue : TValueType::vaFalse;
-  return s;
-}
+TStreamValue StreamIdent(const std::string& ident) { return Tagged(TValueType::vaIdent, ident); }
 
-TStreamValue StreamBinary(const std::string& bytes) {
-  TStreamValue s;
-  s.Type = TValueType::vaBinary;
-  s.Text = bytes;
-  return s;
-}
+TStreamValue StreamBoolean(bool v) { return Tagged(v ? TValueType::vaTrue : TValueType::vaFalse); }
+
+TStreamValue StreamBinary(const std::string& bytes) { return Tagged(TValueType::vaBinary, bytes); }
 
 TStreamValue StreamStrings(const std::vector<std::string>& lines) {
   TStreamValue s;
