@@ -7,6 +7,7 @@
 #include "localisation/loc_dialog_captions.h"
 #include "localisation/loc_strings.h"
 #include "localisation/locLTB.h"
+#include "platform/messages.h"
 #include "platform/paths.h"
 
 namespace {
@@ -434,7 +435,15 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
     } else if (ltb) {
       lang->activeLanguage_ = activeLanguage_;
       if (!ltbManager_) ltbManager_ = std::make_unique<TLTBFileManager>();
-      LoadFromLTB(*lang, FileName);
+      try {
+        LoadFromLTB(*lang, FileName);
+      } catch (const std::exception& e) {
+        // A damaged file leaves the form with its own texts, in the active language.
+        const std::string caption = lang->DialogText("Warning");
+        platform::Messages().Show(platform::MessageKind::Warning, caption.empty() ? "Warning" : caption,
+                                  FileName + "\r\r" + e.what());
+        lang->ApplyLanguage();
+      }
     } else {
       lang->activeLanguage_ = activeLanguage_;
       lang->LoadFromStream(bytes, true);

@@ -97,6 +97,28 @@ TEST(LtbFile, ADispatcherNamingAnLtbFileFillsEachFormThatLinks) {
   RegisterDispatcher("Test.ltbLD", nullptr);
 }
 
+TEST(LtbFile, ADamagedDispatcherFileIsReportedAndTheFormKeepsItsTexts) {
+  TempFolder dir;
+  testing_support::WriteFile(dir / "Pakvue.LTB", ProgramLtb().bytes.substr(0, 100));
+  testing_support::RecordingMessages messages;
+  TLocLangDispatcher dispatcher;
+  dispatcher.SetLangNames({"Francais", "Spanish", "Anglais"});
+  dispatcher.FileName = dir / "Pakvue.LTB";
+  RegisterDispatcher("Test.ltbLD", &dispatcher);
+  {
+    TDlg102 dlg;
+    TLocFormLang::Settings settings;
+    settings.dispatcher = "Test.ltbLD";
+    TLocFormLang component(&dlg, QStringLiteral(":/translations/none"), settings);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].kind, platform::MessageKind::Warning);
+    EXPECT_NE(messages.entries[0].text.find("Stream read error"), std::string::npos) << messages.entries[0].text;
+    EXPECT_EQ(dlg.Text("Dlg102"), "Liste");
+    EXPECT_TRUE(component.Lang().Captions.empty());
+  }
+  RegisterDispatcher("Test.ltbLD", nullptr);
+}
+
 // A file that holds nothing for the form, or only under another spelling, changes nothing.
 TEST(LtbFile, EntriesMatchTheFormClassExactly) {
   const std::string data = ltbtest::FormComponentData("TDlg102", AppTranslation("TDlg102"));
