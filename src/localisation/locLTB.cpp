@@ -62,12 +62,19 @@ struct Scratch {
   }
 };
 
-// True when a text translation file names its languages.
-bool TextFileHasLanguageNames(const std::string& fileName) {
-  if (!platform::FileExists(fileName)) return false;
+// The language names a text translation file declares, in its order; none when it has no
+// names section.
+TLocStrings TextFileLanguageNames(const std::string& fileName) {
+  TLocStrings names;
+  if (!platform::FileExists(fileName)) return names;
   TMemIniFile ini;
   ini.SetStrings(loc::SplitLines(ReadTranslationFile(fileName)));
-  return !ini.ReadString("Language names - for internal use only!", "Language_1", "").empty();
+  for (int i = 1;; ++i) {
+    const std::string name = ini.ReadString("Language names - for internal use only!", "Language_" + std::to_string(i), "");
+    if (name.empty()) break;
+    names.push_back(name);
+  }
+  return names;
 }
 
 std::string OwnerClass(const TLocCustomLang& lang) { return lang.Owner() ? lang.Owner()->ClassName() : std::string(); }
@@ -233,16 +240,15 @@ void LoadKindFromLTB(TLocCustomLang& lang, TStringsType type, const std::string&
 
 bool LoadLangNamesFromFile(TLocCustomLang& lang, const std::string& fileName, TLocStrings& dest) {
   dest.clear();
+  if (!IsLTBFileName(fileName)) {
+    // A text file's names are those its import would give the component: read straight.
+    dest = TextFileLanguageNames(fileName);
+    return !dest.empty();
+  }
   const std::string formClass = OwnerClass(lang);
   Scratch scratch(lang, formClass);
-  bool found = false;
-  if (IsLTBFileName(fileName)) {
-    TLTBFileManager manager;
-    found = manager.ReadLTBFile(*scratch.lang, formClass, fileName);
-  } else {
-    found = TextFileHasLanguageNames(fileName);
-    if (found) scratch.lang->LoadAllFromFile(fileName, true);
-  }
-  if (found) dest = scratch.lang->LangNames();
-  return found;
+  TLTBFileManager manager;
+  if (!manager.ReadLTBFile(*scratch.lang, formClass, fileName)) return false;
+  dest = scratch.lang->LangNames();
+  return true;
 }

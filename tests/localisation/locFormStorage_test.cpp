@@ -4,7 +4,10 @@
 #include <QWidget>
 
 #include "localisation/gui/locFormStorage.h"
+#include <QDir>
+
 #include "platform/qtext.h"
+#include "test_support.h"
 
 namespace {
 
@@ -97,6 +100,23 @@ TEST(FormStorage, PlacementThatDoesNotReadTable) {
   EXPECT_EQ(odd.Geometry(), QRect(2, 1, 40, 30));
   EXPECT_EQ(odd.widget->windowState(), Qt::WindowMaximized);
   odd.storage->SetActive(false);
+}
+
+// A settings file that cannot be written: the component says so, here and when it goes.
+TEST(FormStorage, APlacementThatCannotBeWrittenIsReported) {
+  testing_support::RecordingMessages messages;
+  QWidget w;
+  auto* storage = new TLocFormStorage(&w);
+  const QString file = platform::ToQ(storage->FileName());
+  QFile::remove(file);
+  ASSERT_TRUE(QDir().mkpath(file));  // a folder where the file should be
+  std::string error;
+  EXPECT_FALSE(storage->Save(&error));
+  EXPECT_NE(error.find("could not be saved"), std::string::npos) << error;
+  delete storage;
+  ASSERT_EQ(messages.entries.size(), 1u);
+  EXPECT_EQ(messages.entries[0].text, error);
+  QDir(file).removeRecursively();
 }
 
 TEST(FormStorage, InactiveWritesNothingAndRootKeysMapToTheirHandles) {

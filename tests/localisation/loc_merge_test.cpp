@@ -121,6 +121,11 @@ TEST_F(Merges, AllKindsFromATextFile) {
   EXPECT_EQ(form["BitBtn1"].texts["Hint"], "Ferme");
   EXPECT_EQ(lang->LangNames(), kThree);
   EXPECT_FALSE(lang->LoadingLists());
+  TLocStrings names;
+  EXPECT_TRUE(LoadLangNamesFromFile(*lang, file, names));
+  EXPECT_EQ(names, (TLocStrings{"Anglais", "Francais", "Spanish"}));
+  EXPECT_FALSE(LoadLangNamesFromFile(*lang, Write("unnamed.txt", TextFile({}, "[Captions]\r\n")), names));
+  EXPECT_TRUE(names.empty());
 }
 
 // A merge that fails gives False with its reason, keeps the list, and never leaves the
