@@ -218,3 +218,44 @@ TEST_F(Merges, MaintenanceSetters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Excluding properties purges their lines; the components not to translate lose theirs at
+// design time only.
+TEST(ListMaintenance, ExcludedPropertiesAndComponentsNotToTranslate) {
+  FakeForm form("TDlg102", "Dlg102");
+  for (const char* name : {"BitBtn2", "Label1", "Memo1"}) form.Add(name);
+  form.Add("Edit1", "TEdit");
+  form.Add("Edit2", "TEdit");
+  TLocLang lang(&form);
+  lang.SetLangNames(kThree);
+  lang.SetAutoSkipEmpties(true);  // the gathering that follows a change adds no empty texts
+  lang.SetSmartExcludeProps({"Label1.Text"});
+  auto fill = [&] {
+    lang.Captions = {L("TDlg102", {"a", "b", "c"}), L("BitBtn2", {"a", "b", "c"}), L("Edit1", {"a", "b", "c"})};
+    lang.Hints = {L("BitBtn2", {"h", "i", "j"})};
+    lang.MultiLines = {L("Memo1.Lines", {"x", "y", "z"}), L("BitBtn2.Items", {"x", "y", "z"})};
+    lang.OtherStrings = {L("Label1.Text", {"t", "u", "v"}), L("Edit1.Name", {"n", "o", "p"}), L("Edit2.Text", {"t", "u", "v"}),
+                         L("TDlg102.HelpFile", {"f", "g", "h"})};
+  };
+  fill();
+  lang.SetExcludedProperties({"Caption", "Lines"});
+  EXPECT_TRUE(lang.Captions.empty());
+  EXPECT_EQ(lang.Hints, (TLocStrings{L("BitBtn2", {"h", "i", "j"})}));
+  EXPECT_EQ(lang.MultiLines, (TLocStrings{L("BitBtn2.Items", {"x", "y", "z"})}));
+  EXPECT_EQ(lang.OtherStrings, (TLocStrings{L("Edit2.Text", {"t", "u", "v"}), L("TDlg102.HelpFile", {"f", "g", "h"})}));
+
+  lang.SetExcludedProperties({});
+  fill();
+  lang.SetDoNotTranslate({"BitBtn2", "!TEdit", "TDlg102"});  // at run time: kept
+  EXPECT_EQ(lang.Captions.size(), 3u);
+  lang.SetDesigning(true);
+  lang.SetDoNotTranslate({"BitBtn2", "!TEdit", "TDlg102"});
+  EXPECT_TRUE(lang.Captions.empty());
+  EXPECT_TRUE(lang.Hints.empty());
+  EXPECT_EQ(lang.MultiLines, (TLocStrings{L("Memo1.Lines", {"x", "y", "z"})}));
+  EXPECT_EQ(lang.OtherStrings, (TLocStrings{L("Label1.Text", {"t", "u", "v"})}));
+}
+
+}  // namespace
