@@ -16,6 +16,7 @@
 #include "engine/gui/u3D_OptionPac_dialog.h"
 #include "engine/u3D2.h"
 #include "localisation/MemIni.h"
+#include "localisation/loc_data_form.h"
 #include "localisation/gui/locDialog.h"
 #include "localisation/gui/loc_form.h"
 #include "localisation/loc_strings.h"
@@ -262,6 +263,12 @@ TEST(Translation, DataFilesResolveAndReadBack) {
     const std::string stream = ReadTranslationResource(QString::fromLatin1(form.resource));
     ASSERT_FALSE(stream.empty()) << form.resource;
     EXPECT_EQ(stream, data.Lang().WriteTranslationData()) << form.resource;
+    TLocDataOnlyForm reader(qt.ClassName());
+    TLocLang back(&reader);
+    back.ReadTranslationData(stream);
+    for (int t = 0; t < kStringsTypeCount; ++t)
+      if (const TLocStrings* list = data.Lang().ListOfType(StringsTypeAt(t)))
+        EXPECT_EQ(*back.ListOfType(StringsTypeAt(t)), *list) << form.resource << " " << StringsTypeName(StringsTypeAt(t));
   }
 }
 

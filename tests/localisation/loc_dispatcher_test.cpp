@@ -2,6 +2,7 @@
 
 #include "fake_form.h"
 #include "localisation/locComp.h"
+#include "test_support.h"
 
 namespace {
 
@@ -47,6 +48,27 @@ TEST(Dispatcher, LinksTranslateAndSwitchTogether) {
   EXPECT_EQ(f1["L"].texts["Caption"], "uno");
   EXPECT_EQ(f2["L"].texts["Caption"], "dos");
   EXPECT_EQ(d.Language(), "Spanish");
+}
+
+TEST(Dispatcher, ComponentsLinkedWithATranslationFileTakeItsTexts) {
+  testing_support::TempFolder dir;
+  const std::string path = dir / "texts.txt";
+  testing_support::WriteFile(path,
+                             "[OPTIONS]\r\nDELIMITER=;\r\n[Language names - for internal use only!]\r\n"
+                             "Language_1=Francais\r\nLanguage_2=Spanish\r\nLanguage_3=Anglais\r\n"
+                             "[Captions]\r\nTA.L=un;uno;one;\r\n");
+  TLocLangDispatcher d;
+  d.SetLangNames({"Francais", "Spanish", "Anglais"});
+  d.SetActiveLanguage(2);
+  d.FileName = path;
+  FakeForm f("TA", "A");
+  f.Add("L").texts["Caption"] = "?";
+  TLocLang a(&f);
+  a.SetLangDispatcher(&d);
+  EXPECT_EQ(a.Captions, TLocStrings{L("L", {"un", "uno", "one"})});
+  EXPECT_EQ(f["L"].texts["Caption"], "uno");
+  d.SetActiveLanguage(3);
+  EXPECT_EQ(f["L"].texts["Caption"], "one");
 }
 
 TEST(Dispatcher, OutOfRangeLanguageSwitchesNoForm) {
