@@ -62,10 +62,13 @@ int main(int argc, char** argv) {
       StringList intro;
       if (!LoadTextFile(intro, include + kIntroductionScene)) return -1;
       TLAssign a;
-      if (!IsDataLine(pack[i]) || !DecodePackLine(pack[i], static_cast<int>(i), a)) continue;
+      std::string path;
+      if (!IsDataLine(pack[i]) || !DecodePackLine(pack[i], static_cast<int>(i), a) ||
+          !CheckSceneFields(a, static_cast<int>(i), settings.Soft) || !SceneFileName(engineDir, a, false, path))
+        continue;
       StringList scene = SceneFileLines(intro, &a, options, settings);
-      const std::string name = DeleteLastChar(a.PovMacro) + ".pov";
-      if (!WriteSceneFile(engineDir + name, scene)) return -1;
+      const std::string name = platform::FileNameOf(path);
+      if (!WriteSceneFile(path, scene)) return -1;
       if (keep) files.emplace_back(name, platform::JoinTextLines(scene));
       ++written;
     }

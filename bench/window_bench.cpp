@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/child1.h"
+#include "bench_tree.h"
 #include "app/pack_lines_model.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
@@ -26,16 +27,8 @@ double Ms(Clock::time_point a, Clock::time_point b) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "pakvue-window-bench";
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root / "bin");
+  const std::filesystem::path root = MakeBenchTree("pakvue-window-bench");
   std::filesystem::create_directories(root / "3D");
-  std::filesystem::create_directories(root / "home");
-  ::setenv("HOME", (root / "home").c_str(), 1);
-  ::setenv("XDG_DATA_HOME", (root / "home/data").c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (root / "home/config").c_str(), 1);
-  ::setenv("XDG_CACHE_HOME", (root / "home/cache").c_str(), 1);
-  platform::SetExecutablePathForTests(platform::FromFsPath(root / "bin/Pakvue"));
   QApplication app(argc, argv);
 
   platform::Lines source, lines;

@@ -10,9 +10,12 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core
   povray povray-includes libgdiplus
+  fp-utils libchm-dev
 )
 if [[ "${1:-}" == "--run" ]]; then
-  packages+=(xchm xdg-utils qt6-qpa-plugins)
+  # dillo: a web browser for the about box's web buttons; the CHM viewer xchm also renders
+  # its pages as HTML only when some installed desktop program declares text/html.
+  packages+=(xchm xdg-utils qt6-qpa-plugins dillo)
 fi
 
 missing=()

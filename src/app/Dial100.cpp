@@ -1,10 +1,13 @@
 #include "app/Dial100.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
+#include "common/help_funcs.h"
 #include "common/totale01.h"
 #include "engine/u3D2_messages.h"
 #include "imaging/picture_loader.h"
@@ -34,6 +37,9 @@ TDlg100::TDlg100(QWidget* parent) : QDialog(parent) {
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   v->addWidget(BitBtn1, 0, Qt::AlignRight);
+  // F1: the help file's page of the image window (context id 100, "Dlg_Image3D").
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, 100); });
   resize(792, 560);
 }
 

@@ -1,15 +1,22 @@
 #include "app/Dial102.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "localisation/gui/loc_form.h"
+#include "common/help_funcs.h"
 #include "platform/qtext.h"
 
 using platform::ToQ;
+
+namespace {
+constexpr int kHelpContext = 102;  // Dlg_ListeBoitier
+}
 
 TDlg102::TDlg102(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Dlg102"));
@@ -38,6 +45,9 @@ TDlg102::TDlg102(QWidget* parent) : QDialog(parent) {
   v->addLayout(h);
   connect(BitBtn1, &QPushButton::clicked, this, &TDlg102::BitBtn1Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TDlg102::BitBtn2Click);
+  // F1: the help file's page of the package list.
+  auto* help = new QShortcut(QKeySequence::HelpContents, this);
+  connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, kHelpContext); });
   resize(320, 360);
   new TLocFormLang(this, QStringLiteral(":/translations/TDlg102"), {});
 }

@@ -50,6 +50,8 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
   connect(Button28, &QPushButton::clicked, this, &TChild::Button28Click);
   connect(Button18, &QPushButton::clicked, this, &TChild::Button18Click);
   connect(Button19, &QPushButton::clicked, this, &TChild::Button19Click);
+  connect(Button7, &QPushButton::clicked, this, &TChild::Button7Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TChild::BitBtn2Click);
   ConnectHandlers();
 
   // FormCreate.
@@ -239,9 +241,11 @@ void TChild::ConnectHandlers() {
       {BtnColler3, &TChild::BtnColler3Click}, {BtnClear3, &TChild::BtnClear3Click},
       {BtnPov1, &TChild::BtnPov1Click},     {BtnPov2, &TChild::BtnPov2_Click},
       {BtnPov3, &TChild::BtnPov3Click},
+      {BtnV1, &TChild::BtnV1Click},       {BtnV2, &TChild::BtnV1Click},
   };
   for (const auto& c : clicks) connect(c.button, &QAbstractButton::clicked, this, c.slot);
   connect(LB, &QListView::clicked, this, &TChild::LBClick);
+  connect(LB, &QListView::doubleClicked, this, &TChild::LBDblClick);
   connect(LB->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     if (!selecting_) LBClick();
   });
@@ -312,11 +316,10 @@ void TChild::RefreshControls() {
   CBQuadV->setEnabled(RBVue5->isChecked() || RBVue6->isChecked());
   CBCoupe->setEnabled(RBVue3->isChecked());
   for (auto* b : {BtnPov1, BtnPov2, BtnPov3}) b->setEnabled(PackLoaded);
-  // Viewing a package needs the component search window; Eagle package lists need none.
   const bool footprints = PackLoaded && FootprintFolderExists();
-  BtnV1->setEnabled(false);
-  BtnV2->setEnabled(false);
-  BtnV3->setEnabled(footprints && Soft == 1);
+  BtnV1->setEnabled(footprints);
+  BtnV2->setEnabled(footprints && Soft == 0);  // "Voir boîtier" is a Circadel command
+  BtnV3->setEnabled(footprints);
   Edit_Valeur->setEnabled(CB_Valeur->isChecked());
 }
 

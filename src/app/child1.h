@@ -72,6 +72,8 @@ class TChild : public QWidget {
   void ShowModelImage();
   void ShowImageControls(bool visible);
   void SetPackageText(const std::string& name);
+  // Circadel mode: field 0 from a footprint chosen in the component search window.
+  void ChooseFootprint();
 
   // Scene files and POV-Ray.
   bool GeneratePovFile(const std::string& line, const std::string& folder, bool interactive);
@@ -125,6 +127,9 @@ class TChild : public QWidget {
   void Button28Click();
   void Button18Click();
   void Button19Click();
+  // The about box and the help file's first page.
+  void Button7Click();
+  void BitBtn2Click();
   // Pack file handling.
   void Button1Click();
   void Button14Click();
@@ -159,6 +164,8 @@ class TChild : public QWidget {
   void Button24Click();
   void Button25Click();
   void BtnV3Click();
+  void BtnV1Click();
+  void LBDblClick();
   void BtnCopier1Click();
   void BtnColler1Click();
   void BtnCopier2Click();

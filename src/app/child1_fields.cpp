@@ -179,7 +179,9 @@ void TChild::FitThumbnail() {
 void TChild::ShowModelImage() {
   const std::string base = ThumbnailBase();
   const std::string candidates[4] = {base + ".bmp", base + ".gif", base + ".jpg", base + ".png"};
-  ImageBaseName = FindThumbnail(base);
+  // Only the thumbnail folder is searched: a macro name that names a file elsewhere finds none.
+  const bool inFolder = base.size() > dir_vignette.size() && SceneNameAllowed(base.substr(dir_vignette.size()));
+  ImageBaseName = inFolder ? FindThumbnail(base) : std::string();
   thumbnail_ = QImage();
   if (!ImageBaseName.empty()) {
     QImage picture;
@@ -228,7 +230,10 @@ void TChild::Button24Click() {
 // ---------------------------------------------------------------- package buttons
 
 void TChild::BtnV3Click() {
-  if (!EagleMode) return;  // the component search window chooses Circadel packages
+  if (!EagleMode) {
+    ChooseFootprint();
+    return;
+  }
   TDlg102 dialog(this);
   dialog.Utf8 = utf8File_;
   dialog.SetLines(PackageItems());

@@ -141,9 +141,6 @@ QWidget* TChild::BuildTopBar() {
   h->addStretch(1);
   Button7 = Button("Button7", "A propos de");
   BitBtn2 = Button("BitBtn2", "Aide");
-  // Help and the about box are not there yet: their buttons stay disabled until they are.
-  Button7->setEnabled(false);
-  BitBtn2->setEnabled(false);
   h->addWidget(Button7);
   h->addWidget(BitBtn2);
   return bar;

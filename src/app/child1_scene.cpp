@@ -36,13 +36,6 @@ namespace {
 // The maker's address on the second header line of every scene.
 constexpr const char* kMakerAddress = "https://www.pakvue.org";
 
-// A macro name usable as a file name in the scene folder: not empty, no folder part, no
-// "..", no NUL.
-bool SafeSceneName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos &&
-         name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
-}
-
 // A path POV-Ray's own option parser can read back whole once quoted: no '"' and no control
 // character.
 bool QuotablePath(const std::string& path) {
@@ -108,8 +101,10 @@ void TChild::WriteViewOptions() {
 }
 
 bool TChild::DecodeCurrentLine(bool interactive) {
-  // Lines are named as the line counter shows them, from 1.
-  PackageFound = DecodePackLine(CurrentLine, SelectedIndex() + 1, LineAssign);
+  // Lines are named as the line counter shows them, from 1; a decoded line's fields are
+  // checked before any of them becomes POV-Ray text.
+  PackageFound = DecodePackLine(CurrentLine, SelectedIndex() + 1, LineAssign) &&
+                 CheckSceneFields(LineAssign, SelectedIndex() + 1, Soft);
   if (!PackageFound && interactive) platform::WarningMessage(LastMessage);
   return PackageFound;
 }
@@ -143,19 +138,11 @@ bool TChild::GeneratePovFile(const std::string& line, const std::string& folder,
     }
     if (interactive) ShowStatus(1, Tri("Décodage ligne", "Decodificando linea", "Decoding line"));
   }
-  if (imageName) {
-    PovFileName = folder + kImageSceneName;
-  } else {
-    std::string name = LineAssign.PovMacro;
-    if (LastChar(name) == '(') name.pop_back();
-    if (!SafeSceneName(name)) {
-      ShowStatus(1, Tri("Nom de macro inutilisable comme nom de fichier", "Nombre de macro inutilizable como nombre de archivo",
-                        "Macro name unusable as a file name") + ": \"" + LineAssign.PovMacro + "\"");
-      PackageFound = false;
-      sceneFailure_ = SceneFailure::Name;
-      return false;
-    }
-    PovFileName = folder + name + ".pov";
+  if (!SceneFileName(folder, LineAssign, imageName, PovFileName)) {
+    ShowStatus(1, LastMessage);
+    PackageFound = false;
+    sceneFailure_ = SceneFailure::Name;
+    return false;
   }
   StringList intro;
   if (!LoadTextFile(intro, IntroFileName)) {

@@ -149,8 +149,9 @@ bool ParseValueWithUnit(std::string_view text, double& value) {
   std::string number(text.substr(0, run));
   for (char& c : number)
     if (c == ',') c = '.';
-  if (!IsNumber(number)) return false;
-  double v = StrToFloatLocal(number);
+  double v = 0;
+  // A number out of a double's range is no value either.
+  if (!IsNumber(number) || !platform::ParseReal(number, v)) return false;
   size_t i = run;
   while (i < text.size() && static_cast<unsigned char>(text[i]) <= ' ') ++i;
   if (i < text.size()) {

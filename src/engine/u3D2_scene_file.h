@@ -27,10 +27,24 @@ struct TSceneFileSettings {
 // The option record's Mode is the caller's (the main window sets 0 before each scene).
 StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
                           const TOptionVue3D& options, const TSceneFileSettings& settings);
-// The scene file name in `folder`: "Image.pov", or the macro name less its "(" + ".pov".
-std::string SceneFileName(const std::string& folder, const TLAssign& assign, bool imageName);
+// The longest scene path, in bytes, that POV-Ray 3.7 takes: with a longer "+I" path it aborts
+// ("stack smashing detected") before it reads the scene.
+constexpr size_t kMaxScenePathBytes = 203;
+
+// The scene file `path` in `folder`: "Image.pov", or the macro name less its "(" + ".pov".
+// A name that is empty, holds "/", "\", ".." or a control character, or a path longer than
+// POV-Ray takes, gives false with the reason in LastMessage (current language).
+bool SceneFileName(const std::string& folder, const TLAssign& assign, bool imageName, std::string& path);
+// True when `name` names a file of its folder and no other: not empty, no "/", "\", ".."
+// or control character.
+bool SceneNameAllowed(const std::string& name);
+// The same rules for a whole scene path: its name part, no ".." part in the folder either,
+// and its length. (The folder is the user's choice: the caller decides whether POV-Ray can
+// be handed a folder holding a quote or a control character.)
+bool ScenePathAllowed(const std::string& path, std::string& reason);
 
 // Writes the scene lines (CR LF after each) over `path` with one plain write: a scene file
 // is an output that is rebuilt on demand, so it goes without the flush to disk of a safe
-// replace. False with the reason when the file cannot be written.
+// replace. A path that ScenePathAllowed refuses, or a line holding a line break, writes
+// nothing. False with the reason when the file is not written.
 bool WriteSceneFile(const std::string& path, const StringList& lines, std::string* error = nullptr);

@@ -42,6 +42,13 @@ bool ReadJpegFile(const std::string& path, QImage& image, std::string& error) {
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
+  // The size the header declares, checked before the decoder or the picture takes memory.
+  if (!PictureSizeAllowed(info.image_width, info.image_height, error)) {
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    error = "JPEG: " + error;
+    return false;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
   out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
@@ -49,7 +56,7 @@ bool ReadJpegFile(const std::string& path, QImage& image, std::string& error) {
   if (out.isNull()) {
     jpeg_destroy_decompress(&info);
     std::fclose(file);
-    error = "JPEG: image trop grande";
+    error = "JPEG: mémoire insuffisante";
     return false;
   }
   while (info.output_scanline < info.output_height) {

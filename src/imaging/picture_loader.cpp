@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <map>
 
+#include "imaging/gpGDIPlusClasses.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"
@@ -20,7 +21,13 @@ std::string Lower(std::string s) {
 }
 
 bool ReadWithQt(const std::string& path, QImage& image, std::string& error) {
+  // Qt's readers take at most the memory of the largest picture allowed, in 32-bit pixels.
+  QImageReader::setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
   QImageReader reader(platform::ToQ(path));
+  // The size the header declares, when the format gives it, names the reason; Qt's own
+  // allocation limit stops any reader that would take more all the same.
+  const QSize size = reader.size();
+  if (size.isValid() && !PictureSizeAllowed(size.width(), size.height(), error)) return false;
   QImage read = reader.read();
   if (read.isNull()) {
     error = platform::FromQ(reader.errorString());
@@ -35,7 +42,12 @@ bool ReadWithQt(const std::string& path, QImage& image, std::string& error) {
 bool PictureSizeAllowed(long long width, long long height, std::string& error) {
   if (width > 0 && height > 0 && width <= 65535 && height <= 65535 && width * height <= kMaxPicturePixels)
     return true;
-  error = "image trop grande: " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+  if (width <= 0 || height <= 0) {
+    error = "taille d'image invalide: " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    return false;
+  }
+  error = "image trop grande: " + std::to_string(width) + " x " + std::to_string(height) +
+          " pixels (" + std::to_string(kMaxPicturePixels) + " pixels au plus)";
   return false;
 }
 
@@ -51,6 +63,8 @@ void RegisterStandardPictureFormats() {
   RegisterPictureFormat("jpg", ReadJpegFile);
   RegisterPictureFormat("jpeg", ReadJpegFile);
   RegisterPictureFormat("png", ReadPngFile);
+  // GDI+ takes PNG pictures over from the PNG codec when it is available.
+  gdiplus::InitializeGdiPlusUnits();
 }
 
 bool LoadPicture(const std::string& path, QImage& image, std::string& error) {

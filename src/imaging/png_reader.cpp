@@ -14,11 +14,17 @@ bool ReadPngFile(const std::string& path, QImage& image, std::string& error) {
     error = std::string("PNG: ") + png.message;
     return false;
   }
+  // The size the header declares, checked before the picture takes memory.
+  if (!PictureSizeAllowed(png.width, png.height, error)) {
+    png_image_free(&png);
+    error = "PNG: " + error;
+    return false;
+  }
   png.format = PNG_FORMAT_BGRA;  // the byte order of QImage::Format_ARGB32 on little-endian
   QImage out(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_ARGB32);
   if (out.isNull()) {
     png_image_free(&png);
-    error = "PNG: image trop grande";
+    error = "PNG: mémoire insuffisante";
     return false;
   }
   if (!png_image_finish_read(&png, nullptr, out.bits(), static_cast<png_int_32>(out.bytesPerLine()), nullptr)) {

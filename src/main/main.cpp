@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/Dial135.h"
 #include "app/Traduction.h"
 #include "app/child1.h"
 #include "common/com_filmo.h"
 #include "common/controls/c_ColorPanel.h"
+#include "common/help_api.h"
 #include "common/help_funcs.h"
 #include "engine/gui/u3D_OptionPac_dialog.h"
+#include "imaging/gpGDIPlusClasses.h"
 #include "imaging/picture_loader.h"
 #include "common/version_info.h"
 #include "platform/cp1252.h"
@@ -44,13 +47,15 @@ int main(int argc, char** argv) {
 
   SetColorIniFileName(SuiteColorIniFileName());
   RegisterStandardPictureFormats();
-  // The suite's folders (the footprint folders among them), written with their defaults
-  // on the first start.
-  ReadSuiteFolders(2);
 
   InstallOption3DDialog();
+  // The help hook takes the application's help requests over.
+  InitHelpHook();
 
   TChild child;
+  // The component search window reads the suite's folders (the footprint folders among
+  // them, written with their defaults on the first start) and keeps its state.
+  TDlg135 search(&child);
   TFTrad translation;
   FTrad = &translation;
   FTrad->SwitchLanguage();
@@ -58,6 +63,11 @@ int main(int argc, char** argv) {
   if (QScreen* screen = app.primaryScreen()) child.resize(screen->availableGeometry().size());
   child.showMaximized();
   const int result = app.exec();
+  // The help hook closes the help viewers the program started.
+  FinishHelpHook();
+  UnbindHtmlHelp();
+  // The PNG class unregisters and releases its images; then GDI+ shuts down.
+  gdiplus::FinalizeGdiPlusUnits();
   platform::SetMessages(nullptr);
   platform::SetDialogs(nullptr);
   return result;

@@ -32,6 +32,15 @@ class Launcher {
                             const std::string& workingFolder) = 0;
   virtual bool OpenDocument(const std::string& path) = 0;
   virtual bool OpenUrl(const std::string& url) = 0;
+  // Starts like StartProgram and gives an id by which EndProgram can end the program later
+  // (0 when the launcher cannot tell).
+  virtual bool StartProgramWithId(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::string& workingFolder, long long& id) {
+    id = 0;
+    return StartProgram(program, arguments, workingFolder);
+  }
+  // Ends a program started by StartProgramWithId; false when it no longer runs.
+  virtual bool EndProgram(long long /*id*/) { return false; }
 };
 
 // The process launcher: QProcess::startDetached for programs; documents and addresses

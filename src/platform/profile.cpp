@@ -95,7 +95,7 @@ bool Load(const std::string& path, Doc& doc, std::string* error) {
 // [begin, end) line range of the first section of that name; nullopt when absent.
 std::optional<std::pair<size_t, size_t>> FindSection(const Doc& doc, const std::string& section) {
   for (size_t i = 0; i < doc.parsed.size(); ++i) {
-    if (doc.parsed[i].kind == ParsedLine::Section && SameNameNoCase(doc.parsed[i].name, section)) {
+    if (doc.parsed[i].kind == ParsedLine::Section && SameNameNoCase(doc.parsed[i].name, Trim(section))) {
       size_t e = i + 1;
       while (e < doc.parsed.size() && doc.parsed[e].kind != ParsedLine::Section) ++e;
       return std::make_pair(i, e);
@@ -108,7 +108,7 @@ std::optional<size_t> FindKey(const Doc& doc, const std::string& section, const 
   auto range = FindSection(doc, section);
   if (!range) return std::nullopt;
   for (size_t i = range->first + 1; i < range->second; ++i)
-    if (doc.parsed[i].kind == ParsedLine::Key && SameNameNoCase(doc.parsed[i].name, key)) return i;
+    if (doc.parsed[i].kind == ParsedLine::Key && SameNameNoCase(doc.parsed[i].name, Trim(key))) return i;
   return std::nullopt;
 }
 
@@ -168,17 +168,33 @@ std::vector<std::string> ProfileFile::ReadSectionKeys(const std::string& section
   return keys;
 }
 
+bool ProfileEntryWritable(const std::string& section, const std::string& key,
+                          const std::string& value, std::string* reason) {
+  const char* why = nullptr;
+  const std::string name = Trim(key);
+  if (section.find_first_of("\r\n") != std::string::npos)
+    why = "saut de ligne dans le nom de section";
+  else if (section.find(']') != std::string::npos)
+    why = "\"]\" dans le nom de section";
+  else if (key.find_first_of("\r\n") != std::string::npos)
+    why = "saut de ligne dans le nom de clé";
+  else if (key.find('=') != std::string::npos)
+    why = "\"=\" dans le nom de clé";
+  else if (!name.empty() && name[0] == '[')
+    why = "nom de clé commençant par \"[\"";
+  else if (value.find_first_of("\r\n") != std::string::npos)
+    why = "saut de ligne dans la valeur";
+  if (!why) return true;
+  if (reason) *reason = std::string("[") + section + "] " + key + ": " + why;
+  return false;
+}
+
 bool ProfileFile::WriteString(const std::string& section, const std::string& key,
                               const std::string& value, std::string* error) const {
-  if (key.find_first_of("\r\n") != std::string::npos ||
-      value.find_first_of("\r\n") != std::string::npos ||
-      section.find_first_of("\r\n]") != std::string::npos) {
-    if (error) *error = "line break in a profile entry";
-    return false;
-  }
+  if (!ProfileEntryWritable(section, key, value, error)) return false;
   Doc doc;
   if (FileExists(path_) && !Load(path_, doc, error)) return false;
-  std::string line = key + "=" + value;
+  std::string line = Trim(key) + "=" + value;
   if (auto k = FindKey(doc, section, key)) {
     doc.lines[*k] = line;
   } else if (auto range = FindSection(doc, section)) {
@@ -187,7 +203,7 @@ bool ProfileFile::WriteString(const std::string& section, const std::string& key
     while (at > range->first + 1 && Trim(doc.lines[at - 1]).empty()) --at;
     doc.lines.insert(doc.lines.begin() + static_cast<long>(at), line);
   } else {
-    doc.lines.push_back("[" + section + "]");
+    doc.lines.push_back("[" + Trim(section) + "]");
     doc.lines.push_back(line);
   }
   return WriteTextLines(path_, doc.lines, error);

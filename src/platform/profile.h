@@ -16,6 +16,10 @@
 //   the last key of its section, or adds "[section]" and the key at the end of the file.
 //   Every other line is kept byte for byte; the file is written with CR LF through a safe
 //   replace. The folder must exist. A failure gives false and its reason.
+// - An entry that would not read back as itself is not written (false, the reason, the file
+//   untouched): a section name holding "]" or a line break, a key holding "=" or a line
+//   break or beginning with "[", a value holding a line break. Blanks around names do not
+//   count, on reading as on writing.
 #include <string>
 #include <vector>
 
@@ -47,6 +51,10 @@ class ProfileFile {
  private:
   std::string path_;
 };
+
+// True when the entry can be written so that it reads back as itself; else the reason.
+bool ProfileEntryWritable(const std::string& section, const std::string& key,
+                          const std::string& value, std::string* reason = nullptr);
 
 // Case-insensitive comparison of Windows-1252 names, as the profile functions do.
 bool SameNameNoCase(const std::string& a, const std::string& b);

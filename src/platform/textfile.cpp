@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <stdio.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/cp1252.h"
+#include "platform/file_calls.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -150,63 +152,119 @@ bool IsUtf8Text(const std::string& bytes) {
   return beyondAscii;
 }
 
+namespace {
+
+// The file a path names once its symbolic links are followed (a link to a missing file names
+// the file to create). False with the reason for a loop or an unreadable link.
+bool FollowLinks(const std::string& native, std::string& target, std::string* error) {
+  target = native;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1, '\0');
+    const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<size_t>(n) >= link.size()) {
+      SetError(error, ErrnoText(n < 0 ? errno : ENAMETOOLONG));
+      return false;
+    }
+    link.resize(static_cast<size_t>(n));
+    if (link.empty()) break;
+    const size_t slash = target.rfind('/');
+    target = link[0] == '/' || slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
+  }
+  SetError(error, ErrnoText(ELOOP));
+  return false;
+}
+
+// A new file in `folder` under a name no other file has, opened for writing; -1 and errno
+// when none can be made.
+int CreateTemporary(FileCalls& calls, const std::string& folder, const std::string& name,
+                    std::string& tmp) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".%d.%u.%04x", static_cast<int>(::getpid()), ++counter,
+                  static_cast<unsigned>(std::rand() & 0xFFFF));
+    tmp = folder + "." + name + suffix;
+    const int fd = calls.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Flushes a folder's entries (a rename in it) to disk.
+bool SyncFolder(FileCalls& calls, const std::string& folder, int& err) {
+  const int fd = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  const bool synced = calls.Fsync(fd) == 0;
+  err = errno;
+  const bool closed = calls.Close(fd) == 0;
+  if (synced && !closed) err = errno;
+  return synced && closed;
+}
+
+}  // namespace
+
 bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::string* error) {
-  std::string native = Cp1252ToUtf8(path);
-  std::string folder = Cp1252ToUtf8(FolderOf(path));
-  if (folder.empty()) folder = "./";
-  std::string tmpl = folder + "." + Cp1252ToUtf8(FileNameOf(path)) + ".XXXXXX";
-  std::string tmp = tmpl;
-  int fd = ::mkstemp(tmp.data());
+  FileCalls& calls = CurrentFileCalls();
+  // Through a symbolic link the file it points to is replaced; the link stays.
+  std::string native;
+  if (!FollowLinks(Cp1252ToUtf8(path), native, error)) return false;
+  const size_t slash = native.rfind('/');
+  const std::string folder = slash == std::string::npos ? "./" : native.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+  // A read-only file or folder stays as it is, even for root.
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) {
+    SetError(error, ErrnoText(EACCES));
+    return false;
+  }
+  const bool exists = ::stat(native.c_str(), &st) == 0;
+  if (exists && (::access(native.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) {
+    SetError(error, ErrnoText((st.st_mode & 0222) == 0 ? EACCES : errno));
+    return false;
+  }
+  if (exists && S_ISDIR(st.st_mode)) {
+    SetError(error, ErrnoText(EISDIR));
+    return false;
+  }
+  // The permissions of the file being replaced, or the usual ones for a new file.
+  mode_t mode = st.st_mode & 07777;
+  if (!exists) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  std::string tmp;
+  const int fd = CreateTemporary(calls, folder, name, tmp);
   if (fd < 0) {
     SetError(error, ErrnoText(errno));
     return false;
   }
-  // A read-only file or folder stays as it is, even for root.
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) {
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    SetError(error, ErrnoText(EACCES));
-    return false;
-  }
-  bool exists = ::stat(native.c_str(), &st) == 0;
-  if (exists && (::access(native.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) {
-    int err = (st.st_mode & 0222) == 0 ? EACCES : errno;
-    ::close(fd);
+  auto fail = [&](int err, bool open) {
+    if (open) calls.Close(fd);
     ::unlink(tmp.c_str());
     SetError(error, ErrnoText(err));
     return false;
-  }
-  // Keep the permissions of the file being replaced, or the usual ones for a new file.
-  if (exists) {
-    ::fchmod(fd, st.st_mode & 07777);
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
+  };
+  if (calls.Fchmod(fd, mode) != 0) return fail(errno, true);
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      SetError(error, ErrnoText(err));
-      return false;
-    }
+    const ssize_t n = calls.Write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail(n < 0 ? errno : ENOSPC, true);
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
-    SetError(error, ErrnoText(err));
-    return false;
-  }
-  if (::rename(tmp.c_str(), native.c_str()) != 0) {
-    int err = errno;
-    ::unlink(tmp.c_str());
+  if (calls.Fsync(fd) != 0) return fail(errno, true);
+  if (calls.Close(fd) != 0) return fail(errno, false);
+  if (calls.Rename(tmp.c_str(), native.c_str()) != 0) return fail(errno, false);
+  // The new name must survive a crash too: the folder's entry is flushed as well.
+  int err = 0;
+  if (!SyncFolder(calls, folder, err)) {
     SetError(error, ErrnoText(err));
     return false;
   }

@@ -10,9 +10,12 @@
 //   back in its own style.
 // IsUtf8Text: the bytes are valid UTF-8 (no overlong forms, no surrogates) and hold at least
 //   one character beyond ASCII.
-// SafeReplaceFile: writes the bytes to a temporary file in the target's folder, flushes it
-//   to disk and renames it over the target, so the target holds either its old or its new
-//   content, never a cut one. False with a reason on any failure; the target is untouched.
+// SafeReplaceFile: writes the bytes to a temporary file in the target's folder with the
+//   target's permissions, flushes it to disk, renames it over the target and flushes the
+//   folder, so the target holds either its old or its new content, never a cut one, and no
+//   temporary file is left. Through a symbolic link the file it points to is replaced and the
+//   link stays. False with a reason on any failed call, also one after the rename (the new
+//   content may then not be safely on disk); before the rename the target is untouched.
 #include <string>
 #include <vector>
 

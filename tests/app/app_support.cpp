@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "app/Dial135.h"
 #include "app/Traduction.h"
 #include "app/child1.h"
 #include "common/com_filmo.h"
@@ -23,6 +24,8 @@ ProgramTree::ProgramTree() {
 
 ProgramTree::~ProgramTree() {
   platform::DeleteFileAt(SettingsFile());
+  platform::DeleteFileAt(SuiteIniName(4));  // the search window's state
+  platform::DeleteFileAt(SuiteIniName(0));  // the suite's folders, which name this tree
   platform::SetExecutablePathForTests("");
 }
 
@@ -61,13 +64,17 @@ RunningProgram::RunningProgram(const std::function<void(ProgramTree&)>& prepare)
   RegisterStandardPictureFormats();
   if (prepare) prepare(tree);
   child = std::make_unique<TChild>();
+  search = std::make_unique<TDlg135>();
   translation = std::make_unique<TFTrad>();
   FTrad = translation.get();
   FTrad->SwitchLanguage();
   child->show();
 }
 
-RunningProgram::~RunningProgram() { FTrad = nullptr; }
+RunningProgram::~RunningProgram() {
+  FTrad = nullptr;
+  search.reset();
+}
 
 QObject* FindChildNamed(QObject* parent, const char* name) {
   return parent->findChild<QObject*>(QString::fromLatin1(name));

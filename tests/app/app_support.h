@@ -41,6 +41,7 @@ class ScriptedDialogs : public platform::FileDialogs {
 };
 
 class TChild;
+class TDlg135;
 class TFTrad;
 
 // The program as it starts in a fresh tree: answered messages and dialogs, the picture
@@ -50,6 +51,7 @@ struct RunningProgram {
   testing_support::RecordingMessages messages;
   ScriptedDialogs dialogs;
   std::unique_ptr<TChild> child;
+  std::unique_ptr<TDlg135> search;  // the component search window
   std::unique_ptr<TFTrad> translation;
 
   // `prepare` runs on the tree before the window is created.

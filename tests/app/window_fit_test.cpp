@@ -40,9 +40,9 @@ TEST(WindowFit, EverythingShowsAt1280x700AndSmallerScrolls) {
   EXPECT_GE(win.w().BtnPov3->width(), win.w().BtnPov3->sizeHint().width());
 }
 
-// Help and the about box do not exist yet: their buttons are not offered.
-TEST(WindowFit, HelpAndAboutAreDisabled) {
+// Help and the about box work: their buttons are offered.
+TEST(WindowFit, HelpAndAboutAreOffered) {
   RunningProgram win;
-  EXPECT_FALSE(win.w().Button7->isEnabled());
-  EXPECT_FALSE(win.w().BitBtn2->isEnabled());
+  EXPECT_TRUE(win.w().Button7->isEnabled());
+  EXPECT_TRUE(win.w().BitBtn2->isEnabled());
 }

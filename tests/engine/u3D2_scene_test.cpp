@@ -224,6 +224,9 @@ TEST(SceneFile, AssemblesTheIntroductionHeaderAndPackage) {
   EXPECT_FALSE(Contains(lines, "Pakvue_Package"));  // line not decoded: no package
   dir_inc = saved;
 
-  EXPECT_EQ(SceneFileName("/out/", a, false), "/out/DIP8.pov");
-  EXPECT_EQ(SceneFileName("/out/", a, true), "/out/Image.pov");
+  std::string path;
+  EXPECT_TRUE(SceneFileName("/out/", a, false, path));
+  EXPECT_EQ(path, "/out/DIP8.pov");
+  EXPECT_TRUE(SceneFileName("/out/", a, true, path));
+  EXPECT_EQ(path, "/out/Image.pov");
 }

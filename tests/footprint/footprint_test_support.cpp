@@ -10,7 +10,7 @@
 
 namespace fp_test {
 
-std::string SampleFolder() { return std::string(PAKVUE_TREE_DIR) + "/empreinte/"; }
+std::string SampleFolder() { return std::string(PAKVUE_SOURCE_DIR) + "/data/empreinte/"; }
 
 std::vector<std::string> SampleFiles() {
   std::vector<std::string> files;

@@ -68,6 +68,18 @@ bool RecordingLauncher::StartProgram(const std::string& program,
   return succeed;
 }
 
+bool RecordingLauncher::StartProgramWithId(const std::string& program,
+                                           const std::vector<std::string>& arguments,
+                                           const std::string& workingFolder, long long& id) {
+  id = succeed ? static_cast<long long>(starts.size()) + 1 : 0;
+  return StartProgram(program, arguments, workingFolder);
+}
+
+bool RecordingLauncher::EndProgram(long long id) {
+  ended.push_back(id);
+  return true;
+}
+
 bool RecordingLauncher::OpenDocument(const std::string& path) {
   documents.push_back(path);
   return succeed;

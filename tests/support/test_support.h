@@ -60,7 +60,11 @@ class RecordingLauncher : public platform::Launcher {
                     const std::string& workingFolder) override;
   bool OpenDocument(const std::string& path) override;
   bool OpenUrl(const std::string& url) override;
+  bool StartProgramWithId(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder, long long& id) override;
+  bool EndProgram(long long id) override;
   std::vector<Start> starts;
+  std::vector<long long> ended;  // ids passed to EndProgram
   std::vector<std::string> documents, urls;
   bool succeed = true;
 

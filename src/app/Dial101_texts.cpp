@@ -1,0 +1,29 @@
+#include "app/Dial101_texts.h"
+
+#include "engine/u3D2_codec.h"
+#include "engine/u3D2_messages.h"
+
+namespace dlg101_texts {
+
+std::string DecodedOk() { return "[ OK ]"; }
+
+std::string IncorrectLine() {
+  return Tri("Ligne d'association incorrecte", "linea no correct", "not correct line");
+}
+
+std::string EagleOnlyNote() {
+  return Tri("* Eagle seulement, ignoré par Circadel", "* Sólo Eagle", "* Eagle only");
+}
+
+std::string RefusedText(int field) {
+  std::string caption;
+  FieldCaption(field, false, caption);
+  return caption + ": " +
+         (field == 33 ? Tri("le texte ne peut contenir de saut de ligne", "el texto no puede contener salto de línea",
+                            "the text may hold no line break")
+                      : Tri("le texte ne peut contenir ni \":\" ni saut de ligne",
+                            "el texto no puede contener \":\" ni salto de línea",
+                            "the text may hold neither \":\" nor a line break"));
+}
+
+}  // namespace dlg101_texts

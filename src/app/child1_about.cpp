@@ -1,0 +1,16 @@
+// The main window's about and help buttons.
+#include <memory>
+
+#include "app/child1.h"
+#include "app/dialinfo.h"
+#include "common/help_funcs.h"
+#include "common/version_info.h"
+#include "engine/u3D2_messages.h"
+
+void TChild::Button7Click() {
+  std::unique_ptr<TDlgInfo> info(TDlgInfo::CreateInfo(this, VersionLogiciel, "Pakvue"));
+  info->ApplyLanguage(TriMessage.Langue);
+  info->exec();
+}
+
+void TChild::BitBtn2Click() { ShowHelp(""); }

@@ -1,0 +1,244 @@
+// The about box: its credits with this machine's system block, the clicks, the speed, the
+// web buttons, the test error, its two languages; and the main window's about and help
+// buttons.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "app/child1.h"
+#include "app/dialinfo.h"
+#include "app/dialinfo_texts.h"
+#include "app_support.h"
+#include "common/com_filmo.h"
+#include "common/controls/c_DrawnPageControl.h"
+#include "common/controls/c_ScrollTextPanel.h"
+#include "common/help_api.h"
+#include "common/help_funcs.h"
+#include "common/totale01.h"
+#include "platform/qtext.h"
+
+using testing_support::RecordingLauncher;
+using testing_support::RecordingMessages;
+
+namespace {
+
+std::unique_ptr<TDlgInfo> NewInfo() {
+  SetProductVersion(10);
+  return std::unique_ptr<TDlgInfo>(TDlgInfo::CreateInfo(nullptr, VersionLogiciel, "Pakvue"));
+}
+
+long IndexOf(const std::vector<std::string>& lines, const std::string& line) {
+  auto it = std::find(lines.begin(), lines.end(), line);
+  return it == lines.end() ? -1 : static_cast<long>(it - lines.begin());
+}
+
+}  // namespace
+
+TEST(AboutBox, FormAndCreditsAsTheProgramFillsThem) {
+  auto info = NewInfo();
+  EXPECT_EQ(info->size(), QSize(638, 471));
+  EXPECT_EQ(info->windowTitle(), QStringLiteral("Information"));
+  EXPECT_EQ(info->Label1->text(), QStringLiteral("Pakvue"));
+  EXPECT_EQ(info->Label13->text(), QStringLiteral("Version 2.2"));
+  EXPECT_EQ(info->DrawnPageControl1->count(), 5);
+  EXPECT_TRUE(info->SP->Active()) << "the credits scroll from the creation on";
+  EXPECT_TRUE(info->SP->Cycled);
+  EXPECT_EQ(info->SP->Interval(), 20u);
+  EXPECT_EQ(info->SP->height(), 258);
+  EXPECT_TRUE(info->SP->font().bold());
+  EXPECT_EQ(info->ClickCount, 0);
+  EXPECT_EQ(info->SpeedFlag, 1);
+
+  const auto& lines = info->SP->Lines();
+  ASSERT_GE(lines.size(), 40u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 6),
+            (std::vector<std::string>{" -+-+-+- LOGICIEL -+-+-+- ", "Pakvue", "Version 2.2", "Build: 0", "",
+                                      " -+-+-+- SOCIETE -+-+-+- "}));
+  const size_t lengths[] = {25, 11, 15, 10, 20, 20, 36, 26};
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ(lines[6 + i].size(), lengths[i]) << lines[6 + i];
+  EXPECT_EQ(lines[14], "");
+  EXPECT_EQ(lines[15], " -+-+-+- AUTEUR -+-+-+- ");
+  const long contributors = IndexOf(lines, " -+-+-+- Collaborateurs -+-+-+- ");
+  ASSERT_GT(contributors, 0);
+  EXPECT_EQ(lines[static_cast<size_t>(contributors) + 1], "") << "none for this program's product code";
+  EXPECT_EQ(lines.back(), "Le schmilblick avance...");
+  EXPECT_GE(IndexOf(lines, "Nombre de lignes de code"), 0);
+  EXPECT_GE(IndexOf(lines, " -+-+-+- Logiciels utilisés -+-+-+- "), 0);
+}
+
+TEST(AboutBox, TheSystemBlockShowsThisMachine) {
+  auto info = NewInfo();
+  const auto& lines = info->SP->Lines();
+  const long at = IndexOf(lines, " -+-+-+- SYSTEME -+-+-+- ");
+  ASSERT_GT(at, 0);
+  TWindowsVersion os;
+  GetOSVersionInfo(os);
+  const std::vector<std::string> expected = {"Version de Windows: ", GetWindowsVersionString(), "(" + os.Nom + ")",
+                                             "Processeur:", ProcessorName(), ""};
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + at + 1, lines.begin() + at + 7), expected);
+  EXPECT_FALSE(GetWindowsVersionString().empty());
+  EXPECT_FALSE(os.Nom.empty());
+  EXPECT_EQ(info->LabWin1->text(), platform::ToQ(os.Nom));
+  EXPECT_EQ(info->LabIni2->text(), platform::ToQ(SuiteIniName(0)));
+  EXPECT_EQ(info->LabBase->text(), platform::ToQ(ExeParentFolder()));
+}
+
+TEST(AboutBox, ThreeClicksOnTheTopPanelAppendTheAuthorOnce) {
+  auto info = NewInfo();
+  info->show();
+  const size_t before = info->SP->Lines().size();
+  QTest::mouseClick(info->Panel1, Qt::LeftButton);
+  QTest::mouseClick(info->Label1, Qt::LeftButton);
+  EXPECT_EQ(info->SP->Lines().size(), before);
+  QTest::mouseClick(info->Panel1, Qt::LeftButton);
+  ASSERT_EQ(info->SP->Lines().size(), before + 4);
+  EXPECT_EQ(info->SP->Lines()[before], "L'auteur de ce logiciel");
+  EXPECT_EQ(info->SP->Lines()[before + 1], "est:");
+  EXPECT_EQ(info->SP->Lines()[before + 2], SuiteAuthorText());
+  EXPECT_EQ(info->SP->Position(), 0) << "the scroll starts again with the whole list";
+  QTest::mouseClick(info->Panel1, Qt::LeftButton);
+  EXPECT_EQ(info->SP->Lines().size(), before + 4);
+}
+
+TEST(AboutBox, PressingTheCreditsTogglesTheSpeed) {
+  auto info = NewInfo();
+  info->show();
+  QTest::mousePress(info->SP, Qt::LeftButton);
+  EXPECT_EQ(info->SpeedFlag, 0);
+  EXPECT_EQ(info->SP->Interval(), 100u);
+  QTest::mousePress(info->SP, Qt::LeftButton);
+  EXPECT_EQ(info->SpeedFlag, 1);
+  EXPECT_EQ(info->SP->Interval(), 20u);
+}
+
+TEST(AboutBox, WebButtonsOpenTheBrowserAndAMissingOneIsAnError) {
+  auto info = NewInfo();
+  RecordingLauncher launcher;
+  info->BitBtn3Click();
+  info->BtnSociete1Click();
+  info->BitBtn2Click();
+  EXPECT_EQ(launcher.urls, (std::vector<std::string>{kPublisherSite, kSecondPublisherSite, kAuthorSite}));
+  launcher.succeed = false;
+  try {
+    info->BitBtn3Click();
+    FAIL() << "no browser must be an error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Navigateur Internet non trouvé");
+  }
+}
+
+TEST(AboutBox, TheTestErrorIsAskedForThenRaised) {
+  auto info = NewInfo();
+  RecordingMessages messages;
+  messages.answer = false;
+  EXPECT_NO_THROW(info->Button1Click());
+  ASSERT_EQ(messages.entries.size(), 1u);
+  EXPECT_EQ(messages.entries[0].text,
+            "Cela va générer une erreur logicielle, pour test.\rIl est FORTEMENT conseillé de fermer tous les "
+            "fichiers ouverts.\r\rPoursuivre  ?");
+  messages.answer = true;
+  // The error leaves the click, for the application object to show it.
+  info->show();
+  EXPECT_THROW(QTest::mouseClick(info->Button1, Qt::LeftButton), std::runtime_error);
+  EXPECT_TRUE(info->isVisible()) << "the box goes on";
+}
+
+TEST(AboutBox, DoubleClickHidesThePicture) {
+  auto info = NewInfo();
+  info->show();
+  info->DrawnPageControl1->setCurrentIndex(3);
+  ASSERT_TRUE(info->Image1->isVisible());
+  QTest::mouseDClick(info->Image1, Qt::LeftButton);
+  EXPECT_FALSE(info->Image1->isVisible());
+}
+
+TEST(AboutBox, TextsSwitchBetweenItsTwoLanguages) {
+  auto info = NewInfo();
+  auto text = [&](const char* name) {
+    if (auto* b = info->findChild<QPushButton*>(QString::fromLatin1(name))) return b->text();
+    if (auto* g = info->findChild<QGroupBox*>(QString::fromLatin1(name))) return g->title();
+    return info->findChild<QLabel*>(QString::fromLatin1(name))->text();
+  };
+  EXPECT_EQ(text("Button1"), platform::ToQ("Générer"));
+  EXPECT_EQ(info->DrawnPageControl1->tabText(4), platform::ToQ("Avancé"));
+  info->ApplyLanguage(3);
+  EXPECT_EQ(text("Button1"), QStringLiteral("Generate"));
+  EXPECT_EQ(text("GroupBox1"), QStringLiteral("Error test"));
+  EXPECT_EQ(text("Label2"), QStringLiteral("Author of the program"));
+  EXPECT_EQ(info->DrawnPageControl1->tabText(4), QStringLiteral("Advanced"));
+  EXPECT_EQ(info->DrawnPageControl1->tabText(2), QStringLiteral("Author"));
+  info->ApplyLanguage(1);
+  EXPECT_EQ(text("GroupBox1"), platform::ToQ("Test d'erreur"));
+  EXPECT_EQ(text("LabCapSuite"), QStringLiteral("Fichier aacaocdpq.ini:"));
+  // Every text of the table reaches a control of the form.
+  for (const TDlgInfoText& t : DlgInfoTexts()) {
+    const QString name = QString::fromLatin1(t.control);
+    EXPECT_TRUE(name == info->objectName() || info->findChild<QWidget*>(name)) << t.control;
+  }
+}
+
+TEST(AboutBox, PublisherTextsAreKeptScrambled) {
+  for (int set : {0, 1}) {
+    const auto lines = PublisherLines(set);
+    ASSERT_EQ(lines.size(), 8u);
+    for (const std::string& line : lines) {
+      EXPECT_EQ(UnscrambleText(ScrambleText(line)), line);
+      EXPECT_NE(ScrambleText(line), line);
+    }
+  }
+  // Not one publisher line stands in clear in the program.
+  QFile self(QStringLiteral("/proc/self/exe"));
+  ASSERT_TRUE(self.open(QIODevice::ReadOnly));
+  const QByteArray program = self.readAll();
+  for (const std::string& line : PublisherLines(0))
+    EXPECT_FALSE(program.contains(QByteArray::fromStdString(line))) << line;
+}
+
+TEST(AboutBox, TheMainWindowShowsTheAboutBoxAndItsHelpButtonTheFirstPage) {
+  RunningProgram program;
+  auto* button7 = program.Find<QPushButton>("Button7");
+  auto* help = program.Find<QPushButton>("BitBtn2");
+  ASSERT_TRUE(button7 && help);
+  EXPECT_TRUE(button7->isEnabled());
+  EXPECT_TRUE(help->isEnabled());
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<TDlgInfo*>(QApplication::activeModalWidget())) {
+      shown = box->Label1->text() == QStringLiteral("Pakvue") && box->SP->Active();
+      box->accept();
+    }
+  });
+  program.Click(button7);
+  EXPECT_TRUE(shown);
+
+  // The help button, with the built help file in the tree and a viewer stand-in on the PATH.
+  std::filesystem::copy_file(std::string(PAKVUE_TREE_DIR) + "/Aide/Pakvue.chm", program.tree.root / "Aide/Pakvue.chm",
+                             std::filesystem::copy_options::overwrite_existing);
+  testing_support::TempFolder bin;
+  testing_support::WriteFile(bin / "xchm", "#!/bin/sh\n");
+  std::filesystem::permissions(bin / "xchm", std::filesystem::perms::owner_all);
+  const std::string savedPath = std::getenv("PATH");
+  ::setenv("PATH", bin.path().c_str(), 1);
+  UnbindHtmlHelp();
+  RefreshHtmlHelpState();
+  RecordingLauncher launcher;
+  program.Click(help);
+  ::setenv("PATH", savedPath.c_str(), 1);
+  UnbindHtmlHelp();
+  RefreshHtmlHelpState();
+  for (const auto& m : program.messages.entries) ADD_FAILURE() << "unexpected message: " << m.text;
+  ASSERT_EQ(launcher.starts.size(), 1u);
+  EXPECT_EQ(launcher.starts[0].arguments, (std::vector<std::string>{program.tree.root / "Aide/Pakvue.chm"}));
+  FinishHelpHook();
+}

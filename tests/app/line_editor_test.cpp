@@ -1,0 +1,402 @@
+// The line editor on real Eagle3D lines (the project's copy of the tables), on Circadel
+// sample lines, and through a double click in the main window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QListWidget>
+#include <QTest>
+
+#include "app/Dial101.h"
+#include "app/Dial135.h"
+#include "app/child1.h"
+#include "app/pack_lines_model.h"
+#include "app_support.h"
+#include "common/controls/c_SaisieNombre.h"
+#include "common/totale01.h"
+#include "engine/u3D2_codec.h"
+#include "engine/u3D2_messages.h"
+#include "modal_answer.h"
+#include "platform/paths.h"
+#include "platform/qtext.h"
+#include "platform/textfile.h"
+
+using platform::FromQ;
+using platform::ToQ;
+using testing_support::ReadFile;
+
+namespace {
+
+std::vector<std::string> EagleTable(const char* name) {
+  platform::Lines lines;
+  EXPECT_TRUE(platform::ReadTextLines(testing_support::SourcePath(std::string("tests/data/eagle3d/") + name), lines));
+  return lines;
+}
+
+std::string Encoded(const std::string& line) {
+  TLAssign a;
+  if (!DecodePackLine(line, 0, a)) return {};
+  std::string out;
+  EXPECT_TRUE(EncodePackLine(a, out));
+  return out;
+}
+
+std::string Field(const std::string& line, int n) {
+  std::string f;
+  GetLineField(line, n, f);
+  return f;
+}
+
+// A Circadel line of the sample kind with one field replaced.
+std::string SampleLine(int n = -1, const std::string& value = {}) {
+  std::string line = "DIL14:0:1:0:0:0:0:0:1:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:IC_DIL14(:DIL:Boîtier DIL";
+  if (n >= 0) ReplaceLineField(line, n, value, line);
+  return line;
+}
+
+struct Editor {
+  TDlg101 d;
+  explicit Editor(const std::string& line, uint8_t soft = 1) {
+    d.Line = line;
+    d.Soft = soft;
+    d.FormShow();
+  }
+  std::string Ok() {
+    d.BitBtnOKClick();
+    EXPECT_EQ(d.result(), 1);
+    return d.Line;
+  }
+  std::string After() const { return FromQ(d.Lab_Apres->text()); }
+  std::vector<int> ChangedPanels() const {
+    std::vector<int> changed;
+    for (int n = 0; n < kPackFieldCount; ++n)
+      if (d.P[n]->Changed()) changed.push_back(n);
+    return changed;
+  }
+};
+
+}  // namespace
+
+TEST(LineEditor, OkWithoutChangesWritesTheDecodedRecordOfEveryRealLine) {
+  TDlg101 d;
+  d.Soft = 1;
+  int checked = 0;
+  for (const char* table : {"3dpack.dat", "3dusrpac.dat"}) {
+    for (const std::string& line : EagleTable(table)) {
+      d.Line = line;
+      d.FormShow();
+      const std::string expected = Encoded(line);
+      if (expected.empty()) {
+        EXPECT_FALSE(d.Decoded()) << line;
+        continue;
+      }
+      d.ControlsToRecord();
+      std::string out;
+      ASSERT_TRUE(EncodePackLine(d.Rec, out));
+      ASSERT_EQ(out, expected) << line;
+      ASSERT_EQ(FromQ(d.Lab_Apres->text()), expected);  // what OK gives, before any change
+      ASSERT_EQ(FromQ(d.Lab_Avant->text()), line);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 2300);
+}
+
+TEST(LineEditor, RealEagleLines) {
+  const std::vector<std::string> table = EagleTable("3dpack.dat");
+  auto find = [&](const std::string& start) {
+    for (const auto& l : table)
+      if (l.rfind(start, 0) == 0) return l;
+    ADD_FAILURE() << start;
+    return std::string();
+  };
+  {
+    const std::string line = find("DIL14:");
+    Editor e(line);
+    EXPECT_EQ(FromQ(e.d.LabInfo->text()), "[ OK ]");
+    EXPECT_EQ(FromQ(e.d.Lab_Avant->text()), line);
+    EXPECT_EQ(FromQ(e.d.Edit00->text()), "DIL14");
+    EXPECT_TRUE(e.d.RB_O[2]->isChecked());
+    EXPECT_TRUE(e.d.RB_O[6]->isChecked());
+    EXPECT_TRUE(e.d.RB_N[5]->isChecked());
+    EXPECT_EQ(e.d.SN11->Text(), "30");
+    EXPECT_EQ(FromQ(e.d.Edit31->text()), "IC_DIS_DIP14(");
+    EXPECT_TRUE(e.d.LabelInfo->isHidden());  // Eagle mode: no Eagle-only marks
+    EXPECT_FALSE(FromQ(e.d.P[13]->Caption->text()).ends_with("*"));
+    EXPECT_EQ(e.Ok(), Encoded(line));
+  }
+  {
+    // 33 fields: the German comment is read, the last field added.
+    const std::string line = find("ASE:");
+    ASSERT_EQ(CountChar(':', line), 32);
+    Editor e(line);
+    EXPECT_EQ(FromQ(e.d.Edit32->text()), "ASE series 3.2 x 2.5 mm SMD Crystal Oscillator (crystal)");
+    const std::string out = e.Ok();
+    EXPECT_EQ(CountChar(':', out), 33);
+    EXPECT_EQ(out, Encoded(line));
+  }
+  {
+    // A flag of 2 (an empty logo string) keeps its digit until that field is changed.
+    const std::string line = find("SOT23-5:");
+    ASSERT_EQ(Field(line, 20), "2");
+    Editor e(line);
+    EXPECT_TRUE(e.d.RB_O[20]->isChecked());
+    EXPECT_EQ(Field(e.Ok(), 20), Field(Encoded(line), 20));
+    EXPECT_EQ(e.d.Rec.ChooseLogo, 2);
+    Editor changed(line);
+    changed.d.RB_N[20]->click();
+    changed.d.RB_O[20]->click();
+    EXPECT_EQ(Field(changed.Ok(), 20), "1");
+    EXPECT_EQ(changed.d.Rec.ChooseLogo, 1);
+  }
+  {
+    // Offsets with more decimals than the entries show stay until they are changed.
+    const std::string line = find("SO20L:");
+    Editor e(line);
+    EXPECT_EQ(e.d.SN17->Text(), "-0.32");
+    std::string out = e.Ok();
+    EXPECT_EQ(Field(out, 15), "0.635");
+    EXPECT_EQ(Field(out, 17), "-0.3175");
+    Editor changed(line);
+    changed.d.SN17->SetText("-0.5");
+    out = changed.Ok();
+    EXPECT_EQ(Field(out, 17), "-0.5");
+    EXPECT_EQ(Field(out, 15), "0.635");
+    EXPECT_EQ(changed.ChangedPanels(), std::vector<int>{17});
+  }
+}
+
+TEST(LineEditor, WholeNumberAnglesAndInvalidNumbers) {
+  Editor e(SampleLine(13, "12.6"), 0);
+  EXPECT_EQ(e.d.SN13->Text(), "13");
+  EXPECT_EQ(Field(e.Ok(), 13), "13");
+  // A numeric field left invalid by the user writes its minimum.
+  Editor f(SampleLine(), 0);
+  f.d.SN15->SetText("");
+  EXPECT_EQ(Field(f.Ok(), 15), "-200");
+}
+
+TEST(LineEditor, CircadelModeMarksTheEagleOnlyFields) {
+  Editor e(SampleLine(), 0);
+  for (int n : {13, 24, 25, 26, 27, 28}) {
+    EXPECT_TRUE(FromQ(e.d.P[n]->Caption->text()).ends_with("*")) << n;
+    EXPECT_NE(e.d.P[n]->Caption->styleSheet().indexOf("#ff0000"), -1) << n;
+  }
+  for (int n : {12, 14, 23, 29}) EXPECT_FALSE(FromQ(e.d.P[n]->Caption->text()).ends_with("*")) << n;
+  EXPECT_EQ(FromQ(e.d.P[14]->Caption->text()), " [14] Angle de correction (axe Y)");
+  EXPECT_FALSE(e.d.LabelInfo->isHidden());
+  EXPECT_EQ(FromQ(e.d.LabelInfo->text()), "* Eagle seulement, ignoré par Circadel");
+  e.d.FormShow();  // a second filling marks nothing twice
+  EXPECT_TRUE(FromQ(e.d.P[13]->Caption->text()).ends_with(")*"));
+}
+
+TEST(LineEditor, ChangesPaintTheirOwnPanelAndShowTheNewLine) {
+  Editor e(SampleLine(), 0);
+  EXPECT_TRUE(e.ChangedPanels().empty());  // filling marks nothing
+  QTest::keyClicks(e.d.Edit33, " 14 broches");
+  EXPECT_EQ(e.ChangedPanels(), std::vector<int>{33});
+  EXPECT_EQ(e.d.P[33]->palette().color(QPalette::Window), QColor(192, 220, 192));
+  EXPECT_NE(e.d.P[32]->palette().color(QPalette::Window), QColor(192, 220, 192));
+  EXPECT_EQ(Field(e.After(), 33), "Boîtier DIL 14 broches");
+  e.d.RB_O[5]->click();
+  EXPECT_EQ(e.ChangedPanels(), (std::vector<int>{5, 33}));
+  EXPECT_EQ(Field(e.After(), 5), "1");
+  e.d.P0MouseMove(14);
+  std::string caption;
+  FieldCaption(14, false, caption);
+  EXPECT_EQ(FromQ(e.d.LabInfo->text()), caption);
+  EXPECT_EQ(e.Ok(), e.After());
+}
+
+TEST(LineEditor, TextsThatWouldShiftOrSplitTheLineAreRefused) {
+  Editor e(SampleLine(), 0);
+  QTest::keyClicks(e.d.Edit10, "a:b");
+  EXPECT_EQ(FromQ(e.d.Edit10->text()), "0ab");
+  EXPECT_NE(FromQ(e.d.LabInfo->text()).find("[10]"), std::string::npos);
+  QTest::keyClicks(e.d.Edit00, ":");
+  EXPECT_EQ(FromQ(e.d.Edit00->text()), "DIL14");
+  QTest::keyClicks(e.d.Edit33, ": ok");  // the last field may hold ":"
+  EXPECT_EQ(FromQ(e.d.Edit33->text()), "Boîtier DIL: ok");
+  for (QLineEdit* edit : {e.d.Edit33, e.d.Edit31, e.d.Edit32}) {
+    QApplication::clipboard()->setText(edit == e.d.Edit32 ? "une\ttabulation" : "deux\nlignes");
+    const QString before = edit->text();
+    edit->end(false);
+    edit->paste();
+    EXPECT_EQ(edit->text(), before) << FromQ(edit->objectName());
+  }
+  const std::string out = e.Ok();
+  EXPECT_EQ(CountChar(':', out), 34);
+  EXPECT_EQ(Field(out, 10), "0ab");
+  EXPECT_EQ(Field(out, 33), "Boîtier DIL: ok");
+}
+
+TEST(LineEditor, ALineThatDoesNotDecode) {
+  Editor e("pas une ligne:1:2", 0);
+  EXPECT_FALSE(e.d.Decoded());
+  EXPECT_EQ(FromQ(e.d.LabInfo->text()), "Ligne d'association incorrecte");
+  EXPECT_NE(e.d.LabInfo->styleSheet().indexOf("#ff0000"), -1);
+  EXPECT_TRUE(e.d.LabInfo->font().bold());
+  EXPECT_EQ(FromQ(e.d.Edit00->text()), "");
+  EXPECT_TRUE(e.d.RB_N[1]->isChecked());
+  EXPECT_EQ(FromQ(e.d.Lab_Avant->text()), "pas une ligne:1:2");
+  EXPECT_EQ(CountChar(':', e.After()), 33);  // what OK would write
+  QTest::keyClicks(e.d.Edit00, "SO8");
+  const std::string out = e.Ok();
+  TLAssign a;
+  ASSERT_TRUE(DecodePackLine(out, 0, a)) << out;
+  EXPECT_EQ(CountChar(':', out), 33);
+  EXPECT_EQ(a.PackageName, "SO8");
+}
+
+TEST(LineEditor, PictureChosenForTheMacro) {
+  ScriptedDialogs dialogs;
+  dialogs.answers = {"/some/dir/LED_5MM.png", ""};
+  const std::string saved = dir_vignette;
+  dir_vignette = "/vignettes/";
+  Editor e(SampleLine(), 0);
+  e.d.B31_2->click();
+  EXPECT_EQ(dialogs.initials.back(), "/vignettes/IC_DIL14.png");
+  EXPECT_EQ(FromQ(e.d.Edit31->text()), "LED_5MM(");
+  EXPECT_EQ(e.ChangedPanels(), std::vector<int>{31});
+  EXPECT_EQ(Field(e.After(), 31), "LED_5MM(");
+  e.d.B31_2->click();  // cancelled: nothing changes
+  EXPECT_EQ(FromQ(e.d.Edit31->text()), "LED_5MM(");
+  EXPECT_EQ(Field(e.Ok(), 31), "LED_5MM(");
+  dir_vignette = saved;
+}
+
+TEST(LineEditor, DoubleClickInTheMainWindow) {
+  RunningProgram s;
+  s.Click("Button14");
+  const std::string pack = s.tree.root / "3D/cd3d_packperso.dat";
+  const std::string bak = s.tree.root / "3D/cd3d_packperso.bak";
+  const std::string before = ReadFile(pack);
+  int index = -1;
+  for (int i = 0; i < s.w().Lines()->Count(); ++i)
+    if (s.w().Lines()->Line(i).rfind("DIL14:", 0) == 0) index = i;
+  ASSERT_GE(index, 0);
+  s.Select(index);
+  const QRect rect = s.w().LB->visualRect(s.w().Lines()->index(index));
+
+  // Cancel changes nothing on disk.
+  AnswerModal<TDlg101>([&](TDlg101& d) {
+    EXPECT_TRUE(s.w().DialogOpen);
+    QTest::keyClicks(d.Edit33, " X");
+    d.BitBtn2->click();
+  });
+  QTest::mouseDClick(s.w().LB->viewport(), Qt::LeftButton, {}, rect.center());
+  EXPECT_FALSE(s.w().DialogOpen);
+  EXPECT_EQ(ReadFile(pack), before);
+  EXPECT_FALSE(platform::FileExists(bak));
+
+  // A field changed and OK: the line is stored and saved behind the ".bak" copy. (The next
+  // press must not count as the third click of the last double click.)
+  QTest::qWait(QApplication::doubleClickInterval() + 20);
+  std::string edited;
+  AnswerModal<TDlg101>([&](TDlg101& d) {
+    EXPECT_EQ(d.Line, s.w().Lines()->Line(index));
+    EXPECT_EQ(d.Soft, 0);
+    EXPECT_TRUE(d.FootprintOK);
+    EXPECT_EQ(d.FolderLabel, FromQ(s.w().Label5->text()));
+    QTest::keyClicks(d.Edit32, " neu");
+    d.BitBtnOK->click();
+    edited = d.Line;
+  });
+  QTest::mouseDClick(s.w().LB->viewport(), Qt::LeftButton, {}, rect.center());
+  ASSERT_FALSE(edited.empty());
+  EXPECT_EQ(s.w().Lines()->Line(index), edited);
+  EXPECT_EQ(FromQ(s.w().Edit_pack->text()), edited);
+  const std::string after = ReadFile(pack);
+  EXPECT_EQ(ReadFile(bak), after);
+  platform::Lines was, now;
+  platform::SplitTextLines(before, was);
+  platform::SplitTextLines(after, now);
+  ASSERT_EQ(was.size(), now.size());
+  for (size_t i = 0; i < was.size(); ++i)
+    if (static_cast<int>(i) != index) EXPECT_EQ(now[i], was[i]) << i;
+  EXPECT_EQ(Field(now[static_cast<size_t>(index)], 32), Field(was[static_cast<size_t>(index)], 32) + " neu");
+}
+
+TEST(LineEditor, FootprintChosenInTheSearchWindow) {
+  RunningProgram s;
+  TDlg101 d(s.child.get());
+  d.Line = SampleLine();
+  d.FootprintOK = true;
+  d.FormShow();
+  EXPECT_TRUE(d.B00_2->isEnabled());
+  AnswerModal<TDlg135>([&](TDlg135& w) {
+    EXPECT_EQ(w.ViewMode, 0);
+    w.LBDir->setCurrentItem(w.LBDir->findItems("Quartz", Qt::MatchExactly).front());
+    w.FLB->setCurrentRow(0);
+    w.FLBClick();
+    w.BtnOK->click();
+  });
+  d.B00_2->click();
+  EXPECT_EQ(FromQ(d.Edit00->text()), "HC49");
+  EXPECT_EQ(FromQ(s.w().CBBBoitier->currentText()), "HC49");  // the main window's box too
+  EXPECT_TRUE(d.P[0]->Changed());
+  EXPECT_EQ(Field(FromQ(d.Lab_Apres->text()), 0), "HC49");
+  // Closed without a choice: the field stays.
+  AnswerModal<TDlg135>([](TDlg135& w) { w.BitBtn5->click(); });
+  d.B00_2->click();
+  EXPECT_EQ(FromQ(d.Edit00->text()), "HC49");
+  // Without a pack file or footprint folder the buttons are off.
+  d.FootprintOK = false;
+  d.FormShow();
+  EXPECT_FALSE(d.B00_1->isEnabled());
+  EXPECT_FALSE(d.B00_2->isEnabled());
+}
+
+TEST(LineEditor, AUtf8TableStaysUtf8) {
+  const std::string original = ReadFile(testing_support::SourcePath("tests/data/eagle3d/3dpack.dat"));
+  RunningProgram s([&](ProgramTree& t) { testing_support::WriteFile(t.root / "3D/3dpack.dat", original); });
+  s.Click(s.w().RBEA);
+  s.Click(s.w().Button2);
+  platform::Lines lines;
+  platform::SplitTextLines(original, lines);
+  ASSERT_EQ(s.w().Lines()->Count(), static_cast<int>(lines.size()));
+  const int index = 204;  // "... TO220 heatsink 6.2°C/W:" in UTF-8
+  ASSERT_NE(lines[index].find("\xC2\xB0"), std::string::npos);
+  s.Select(index);
+  AnswerModal<TDlg101>([&](TDlg101& d) {
+    EXPECT_TRUE(d.Utf8);
+    EXPECT_EQ(d.Edit32->text(), QStringLiteral(u"TO220 heatsink 6.2\u00b0C/W"));
+    d.Edit32->end(false);
+    d.Edit32->insert(QStringLiteral(u" \u00e9t\u00e9"));  // as typed (keyClicks knows ASCII only)
+    d.BitBtnOK->click();
+  });
+  s.w().LBDblClick();
+  platform::Lines saved;
+  platform::SplitTextLines(ReadFile(s.tree.root / "3D/3dpack.dat"), saved);
+  ASSERT_EQ(saved.size(), lines.size());
+  EXPECT_EQ(Field(saved[index], 32), QStringLiteral(u"TO220 heatsink 6.2\u00b0C/W \u00e9t\u00e9").toUtf8().toStdString());
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (static_cast<int>(i) != index) ASSERT_EQ(saved[i], lines[i]) << i;
+}
+
+TEST(LineEditor, ViewingTheFirstPackageOfAnEagleList) {
+  RunningProgram s;
+  TDlg101 d(s.child.get());
+  d.Line = "DIL8;DIP08:0:1:0:0:0:1:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:IC_DIP8(:DIP8:";
+  d.Soft = 1;
+  d.FootprintOK = true;
+  d.FormShow();
+  std::string viewed;
+  AnswerModal<TDlg135>(
+      [&](TDlg135& w) {
+        viewed = w.ComponentName;
+        EXPECT_EQ(w.ViewMode, 1);
+        EXPECT_EQ(w.LoadedPath, s.tree.root / "empreinte/CI/DIL8.cps");
+        w.BitBtn5->click();
+      },
+      [](TDlg135& w) { return !w.Searching() && w.LBC->count() > 0; });
+  d.B00_1->click();
+  EXPECT_EQ(viewed, "DIL8");
+  EXPECT_EQ(FromQ(d.Edit00->text()), "DIL8;DIP08");  // viewing changes nothing
+}

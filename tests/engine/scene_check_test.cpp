@@ -1,0 +1,239 @@
+// The fields of a line that become POV-Ray text, and the names of scene files: what is
+// refused, with which message, and that every well-formed real Eagle3D line passes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "common/totale01.h"
+#include "engine/u3D2.h"
+#include "platform/paths.h"
+#include "platform/textfile.h"
+#include "test_support.h"
+
+namespace {
+
+struct LanguageGuard {
+  explicit LanguageGuard(int l) : saved(TriMessage.Langue) { TriMessage.Langue = l; }
+  ~LanguageGuard() { TriMessage.Langue = saved; }
+  int saved;
+};
+
+TLAssign Decoded(const std::string& line) {
+  TLAssign a;
+  EXPECT_TRUE(DecodePackLine(line, 1, a)) << line;
+  return a;
+}
+
+const char* const kDil8 =
+    "DIL8:1:0:0:0:0:1:0:1:0:CD3D_SUPPORT_DIL8(:30:Support tulipe:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:"
+    "CD3D_DIL8(:DIL8 auf Sockel:Circuit DIL8 sur support";
+
+}  // namespace
+
+TEST(SceneCheck, RefusesFieldsThatWouldBecomePovRayCode) {
+  struct Case {
+    int field;         // 0, 10 or 31
+    std::string text;
+    int soft;
+    uint8_t hasMacro;  // field 8
+    bool allowed;
+  };
+  const std::string longName(kMaxPovIdentifier, 'M');
+  const Case cases[] = {
+      {31, "CD3D_DIL8(", 0, 1, true},
+      {31, "_x9(", 0, 0, true},
+      {31, longName + "(", 0, 1, true},
+      {31, longName + "M(", 0, 1, false},
+      {31, std::string(100000, 'A') + "(", 0, 1, false},
+      {31, "CD3D_DIL8", 0, 1, false},
+      {31, "(", 0, 1, false},
+      {31, "", 0, 1, false},
+      {31, "9CD3D(", 0, 1, false},
+      {31, "CD3D_TO92()#fopen F \"/tmp/x\" write #fclose F CD3D_TO92(", 0, 1, false},
+      {31, "CD3D_TO92()#fopen F concat(chr(47),\"tmp\",chr(47),\"x\") write #fclose F X(", 0, 1, false},
+      {31, "#include \"/etc/passwd\"(", 0, 1, false},
+      {31, "A(B(", 0, 1, false},
+      {31, "../../evil(", 0, 1, false},
+      {31, "x\ty(", 0, 1, false},
+      {31, std::string("x\0y(", 4), 0, 1, false},
+      {31, "Parse_String(", 0, 1, false},  // would run the package name as POV-Ray code
+      {31, "ARRAYS_WriteDF3(", 0, 1, false},
+      {31, "CD3D_DIL8(", 1, 0, true},
+      // Eagle mode, field 8 set: no macro is called; a plain name or nothing passes.
+      {31, "NOMACRO", 1, 1, true},
+      {31, "", 1, 1, true},
+      {31, "NOMACRO(", 1, 2, true},
+      {31, "NOMACRO\x1b", 1, 1, false},
+      {31, "X()#fopen F \"/tmp/x\" write", 1, 1, false},
+      {31, "Parse_String(", 1, 1, false},
+      // Circadel mode: field 8 set means the part has its macro, checked as any.
+      {31, "NOMACRO", 0, 1, false},
+      {10, "0", 0, 1, true},
+      {10, "CD3D_SUPPORT_DIL8(", 0, 1, true},
+      {10, "CD3D_SUPPORT_DIL8", 0, 1, false},
+      {10, "", 0, 1, false},
+      {10, "S()}#include \"/etc/passwd\" object{S(", 0, 1, false},
+      {10, "Parse_String(", 0, 1, false},
+      {10, "S\n(", 0, 1, false},
+      {0, "DIL8;DIP08;PKG #fopen \"x\"", 0, 1, true},  // written in comments and strings only
+      {0, "PKG\\\"x", 0, 1, true},
+      {0, "PKG\n#fopen F \"/tmp/x\" write", 0, 1, false},
+      {0, "PKG\r#declare X = 1;", 0, 1, false},
+      {0, "PKG\tX", 0, 1, false},
+      {0, std::string("PKG\0X", 5), 0, 1, false},
+      {0, "PKG\x7f", 1, 0, false},
+  };
+  LanguageGuard french(1);
+  for (const Case& c : cases) {
+    TLAssign a = Decoded(kDil8);
+    a.HasMacro = c.hasMacro;
+    (c.field == 0 ? a.PackageName : c.field == 10 ? a.SocketMacro : a.PovMacro) = c.text;
+    LastMessage.clear();
+    const std::string label = "field " + std::to_string(c.field) + " [" + c.text.substr(0, 40) + "]";
+    EXPECT_EQ(CheckSceneFields(a, 7, c.soft), c.allowed) << label;
+    if (c.allowed) continue;
+    const std::string caption = c.field == 0 ? "[00] Nom du boitier: " : c.field == 10 ? "[10] Macro support: "
+                                                                                       : "[31] Macro POV-Ray: ";
+    EXPECT_EQ(LastMessage.rfind("Ligne 7: " + caption, 0), 0u) << LastMessage;
+    EXPECT_FALSE(HasControlCharacter(LastMessage)) << label;
+    EXPECT_LT(LastMessage.size(), 300u) << label;
+  }
+}
+
+TEST(SceneCheck, MessagesNameTheLineAndTheFieldInEachLanguage) {
+  TLAssign a = Decoded(kDil8);
+  a.PovMacro = "CD3D_TO92()#fopen(";
+  const std::pair<int, const char*> expected[] = {
+      {1, "Ligne 12: [31] Macro POV-Ray: un nom de macro POV-Ray suivi de \"(\" est attendu ( CD3D_TO92()#fopen( )"},
+      {2, "Linea 12: [31] Macro PovRay: se espera un nombre de macro POV-Ray seguido de \"(\" ( CD3D_TO92()#fopen( )"},
+      {3, "Line 12: [31] PovRay macro: a POV-Ray macro name followed by \"(\" is expected ( CD3D_TO92()#fopen( )"},
+  };
+  for (const auto& [language, text] : expected) {
+    LanguageGuard guard(language);
+    EXPECT_FALSE(CheckSceneFields(a, 12, 0));
+    EXPECT_EQ(LastMessage, text);
+  }
+  LanguageGuard english(3);
+  a = Decoded(kDil8);
+  a.SocketMacro = "X";
+  EXPECT_FALSE(CheckSceneFields(a, 3, 0));
+  EXPECT_EQ(LastMessage, "Line 3: [10] Socket macro: a POV-Ray macro name followed by \"(\", or 0, is expected ( X )");
+  a = Decoded(kDil8);
+  a.PackageName = "P\nQ";
+  EXPECT_FALSE(CheckSceneFields(a, 4, 0));
+  EXPECT_EQ(LastMessage, "Line 4: [00] Name package: control character refused ( P?Q )");
+}
+
+TEST(SceneCheck, EveryWellFormedRealEagleLinePasses) {
+  // The lines of Eagle3D's table whose macro field is not a macro call (line numbers from 1):
+  // names without "(", and one with a package list before "=".
+  std::set<int> malformed = {238, 523, 1786, 3023, 3355, 3356, 3357, 3358, 3359};
+  for (int n = 1540; n <= 1556; ++n) malformed.insert(n);
+  struct File {
+    const char* name;
+    std::set<int> refused;
+  };
+  for (const File& f : {File{"3dpack.dat", malformed}, File{"3dusrpac.dat", {}}}) {
+    platform::Lines lines;
+    ASSERT_TRUE(platform::ReadTextLines(testing_support::SourcePath(std::string("tests/data/eagle3d/") + f.name), lines));
+    std::set<int> refused;
+    int checked = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      TLAssign a;
+      if (!IsDataLine(lines[i]) || !DecodePackLine(lines[i], static_cast<int>(i + 1), a)) continue;
+      ++checked;
+      if (!CheckSceneFields(a, static_cast<int>(i + 1), 1)) refused.insert(static_cast<int>(i + 1));
+    }
+    EXPECT_EQ(refused, f.refused) << f.name;
+    EXPECT_GT(checked, f.refused.empty() ? 10 : 3300) << f.name;
+  }
+  // The program's sample files, each in its mode.
+  for (const auto& [name, soft] : {std::pair{"cd3d_pack.dat", 0}, {"cd3d_packperso.dat", 0}, {"3dpack.dat", 1}, {"3dusrpac.dat", 1}}) {
+    platform::Lines lines;
+    ASSERT_TRUE(platform::ReadTextLines(testing_support::SourcePath(std::string("data/3D/") + name), lines));
+    for (size_t i = 0; i < lines.size(); ++i) {
+      TLAssign a;
+      if (IsDataLine(lines[i]) && DecodePackLine(lines[i], static_cast<int>(i + 1), a))
+        EXPECT_TRUE(CheckSceneFields(a, static_cast<int>(i + 1), soft)) << name << ": " << LastMessage;
+    }
+  }
+}
+
+TEST(SceneFileNames, RefuseNamesThatLeaveTheFolderOrThatPovRayCannotTake) {
+  LanguageGuard french(1);
+  const std::string folder = "/out/scenes/";  // 12 bytes
+  const std::string longest(kMaxScenePathBytes - folder.size() - 4, 'M');
+  struct Case {
+    std::string macro;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"CD3D_DIL8(", true},   {"CD3D_DIL8", true},       {longest + "(", true},
+      {longest + "M(", false}, {"../../evil(", false},   {"sub/dir(", false},
+      {"/etc/x(", false},     {"a\\b(", false},          {"..(", false},
+      {"x..y(", false},       {"x\ty(", false},          {std::string("x\0y(", 4), false},
+      {"(", false},           {"", false},               {std::string(100000, 'A') + "(", false},
+  };
+  for (const Case& c : cases) {
+    TLAssign a;
+    a.PovMacro = c.macro;
+    std::string path = "unchanged";
+    LastMessage.clear();
+    EXPECT_EQ(SceneFileName(folder, a, false, path), c.allowed) << c.macro.substr(0, 40);
+    if (c.allowed) {
+      EXPECT_EQ(path, folder + (c.macro.back() == '(' ? c.macro.substr(0, c.macro.size() - 1) : c.macro) + ".pov");
+      EXPECT_LE(path.size(), kMaxScenePathBytes);
+    } else {
+      EXPECT_EQ(path, "unchanged");
+      EXPECT_EQ(LastMessage.rfind("Nom de fichier de scène refusé: \"", 0), 0u) << LastMessage;
+      EXPECT_FALSE(HasControlCharacter(LastMessage));
+    }
+  }
+  // "Image.pov" in a folder too deep for POV-Ray.
+  TLAssign a;
+  std::string path;
+  EXPECT_TRUE(SceneFileName(folder, a, true, path));
+  EXPECT_FALSE(SceneFileName("/" + std::string(kMaxScenePathBytes, 'd') + "/", a, true, path));
+  EXPECT_NE(LastMessage.find("chemin trop long pour POV-Ray"), std::string::npos) << LastMessage;
+}
+
+TEST(SceneFileNames, WriteSceneFileWritesNothingItCannotHandToPovRay) {
+  testing_support::TempFolder dir;
+  const StringList ok = {"#version 3.7;", "sphere{0,1}"};
+  std::string error;
+  ASSERT_TRUE(WriteSceneFile(dir / "fine.pov", ok, &error)) << error;
+  const std::pair<std::string, StringList> refused[] = {
+      {dir / "../escaped.pov", ok},
+      {dir / "sub/../escaped.pov", ok},
+      {dir / "a\tb.pov", ok},
+      {dir / std::string(kMaxScenePathBytes, 'x') + ".pov", ok},
+      {dir / "", ok},
+      {dir / "split.pov", {"// comment\n#fopen F \"x\" write", "sphere{0,1}"}},
+      {dir / "split2.pov", {"// comment\r#declare X = 1;"}},
+  };
+  for (const auto& [path, lines] : refused) {
+    error.clear();
+    EXPECT_FALSE(WriteSceneFile(path, lines, &error)) << path;
+    EXPECT_FALSE(error.empty());
+  }
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1u);
+  EXPECT_FALSE(platform::PathExists(dir.path() + "../escaped.pov"));
+}
+
+TEST(SceneText, AValueBeyondADoubleGivesGoldBandsNotAnError) {
+  // A package name of 400 digits is the value of a line with colour bands.
+  const std::string huge = "1" + std::string(400, '0');
+  double v = 0;
+  EXPECT_FALSE(ParseValueWithUnit(huge, v));
+  std::string b1, b2, m, t;
+  EXPECT_FALSE(ResistorBandTextures(huge, b1, b2, m, t));
+  TLAssign a = Decoded(kDil8);
+  a.PackageName = huge;
+  a.ColorBands = 1;
+  TAssignString result;
+  ComponentObjectText(a, 0, TVector3{}, a.PackageName, a.PackageName, "", result);
+  EXPECT_NE(result.ObjectText.find("T_Gold_5C"), std::string::npos);
+}

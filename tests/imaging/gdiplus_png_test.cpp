@@ -1,0 +1,327 @@
+// PNG pictures through GDI+: the binding, the picture class against libpng, broken
+// pictures, the registration with the picture loader and the order of shut-down.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
+#include <cstring>
+#include <filesystem>
+
+#include "imaging/gpGDIPlusAPI.h"
+#include "imaging/gpGDIPlusClasses.h"
+#include "imaging/picture_loader.h"
+#include "platform/qtext.h"
+#include "test_support.h"
+
+using namespace gdiplus;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+namespace {
+
+std::vector<std::string> SampleThumbnails() {
+  std::vector<std::string> files;
+  const QDir dir(QString::fromUtf8(PAKVUE_SOURCE_DIR "/data/3D"));
+  for (const QString& name : dir.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+    files.push_back(platform::FromQ(dir.filePath(name)));
+  return files;
+}
+
+bool SamePixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+  for (int row = 0; row < x.height(); ++row)
+    if (std::memcmp(x.constScanLine(row), y.constScanLine(row), static_cast<size_t>(x.width()) * 4) != 0)
+      return false;
+  return true;
+}
+
+TGPPNGImage* LoadBytes(TGPPNGImage& picture, const std::string& bytes) {
+  QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  picture.LoadFromStream(buffer);
+  return &picture;
+}
+
+class GdiPlus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterStandardPictureFormats();
+    ASSERT_TRUE(GdiPlusAvailable()) << "libgdiplus is installed by scripts/install-deps.sh";
+  }
+};
+
+}  // namespace
+
+TEST_F(GdiPlus, BindsEveryNameButTheFourLibgdiplusLacks) {
+  for (const char* name : BoundNames()) {
+    if (IsOptionalName(name)) continue;
+    EXPECT_NE(BoundAddress(name), nullptr) << name;
+  }
+  EXPECT_EQ(BoundNames().size(), 97u + 2u);
+  for (const char* absent : {"GdipCreateBitmapFromGdiDib", "GdipCreateCachedBitmap", "GdipDeleteCachedBitmap",
+                             "GdipDrawCachedBitmap"})
+    EXPECT_TRUE(IsOptionalName(absent)) << absent;
+  EXPECT_FALSE(IsOptionalName("GdipCloneBitmapAreaI"));
+}
+
+TEST(GdiPlusBinding, AMissingRequiredNameStopsTheBindingThere) {
+  std::vector<std::string> asked;
+  auto refusing = [&](const std::string& missing) {
+    return [&asked, missing](const char* name) -> void* {
+      asked.push_back(name);
+      static int dummy;
+      return missing == name ? nullptr : &dummy;
+    };
+  };
+  EXPECT_FALSE(BindGdiPlusNames(refusing("GdipCloneBitmapAreaI")));
+  EXPECT_EQ(asked.back(), "GdipCloneBitmapAreaI");
+  asked.clear();
+  EXPECT_FALSE(BindGdiPlusNames(refusing("GdipFree")));
+  EXPECT_EQ(asked.size(), 2u) << "the names after the missing one are not looked up";
+  EXPECT_EQ(BoundAddress("GdipAlloc"), BoundAddress("GdipAlloc"));
+  asked.clear();
+  EXPECT_TRUE(BindGdiPlusNames(refusing("GdipDrawCachedBitmap")));
+  EXPECT_EQ(asked.size(), BoundNames().size());
+  // Bind the real library again for the tests that follow.
+  FinalizeGdiPlusUnits();
+  RegisterStandardPictureFormats();
+  EXPECT_TRUE(GdiPlusAvailable());
+}
+
+TEST_F(GdiPlus, RegistersAheadOfThePngCodecAndFindsThePngEncoder) {
+  EXPECT_TRUE(PngImageRegistered());
+  EXPECT_STREQ(PngImageDescription(), "PNG graphics through GDI+");
+  EXPECT_EQ(ImageClass, &kTGPImageClass);
+  CLSID zero{};
+  EXPECT_NE(std::memcmp(&PngEncoderClsid(), &zero, sizeof zero), 0);
+  // A broken PNG through the loader reports GDI+'s refusal, not libpng's.
+  TempFolder tmp;
+  const std::string whole = ReadFile(SampleThumbnails().front());
+  WriteFile(tmp / "cut.png", whole.substr(0, whole.size() / 2));
+  QImage image;
+  std::string error;
+  EXPECT_FALSE(LoadPicture(tmp / "cut.png", image, error));
+  EXPECT_NE(error.find("GDI+"), std::string::npos) << error;
+}
+
+TEST_F(GdiPlus, EverySampleThumbnailDecodesAndDrawsAsLibpngDoes) {
+  const auto files = SampleThumbnails();
+  ASSERT_GE(files.size(), 40u);
+  for (const auto& file : files) {
+    QImage reference, decoded;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(file, reference, error)) << file << ": " << error;
+    ASSERT_TRUE(ReadPngThroughGdiPlus(file, decoded, error)) << file << ": " << error;
+    EXPECT_TRUE(SamePixels(reference, decoded)) << file;
+
+    TGPPNGImage picture;
+    ASSERT_TRUE(picture.LoadFromFile(file)) << file;
+    EXPECT_EQ(picture.Width(), reference.width());
+    EXPECT_EQ(picture.Height(), reference.height());
+    QImage drawn(reference.size(), QImage::Format_ARGB32), expected(reference.size(), QImage::Format_ARGB32);
+    drawn.fill(Qt::magenta);
+    expected.fill(Qt::magenta);
+    {
+      QPainter p(&drawn);
+      picture.Draw(p, drawn.rect());
+    }
+    {
+      QPainter p(&expected);
+      p.drawImage(0, 0, reference);
+    }
+    EXPECT_TRUE(SamePixels(drawn, expected)) << file;
+  }
+}
+
+TEST_F(GdiPlus, BrokenStreamsGiveAnEmptyPicture) {
+  const std::string whole = ReadFile(SampleThumbnails().front());
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"truncated PNG", whole.substr(0, whole.size() / 3)},
+      {"header only", whole.substr(0, 33)},
+      {"junk", std::string(500, '\x5A')},
+      {"shorter than a bitmap header", "BMxyz"},
+      {"bitmap header without pixels", std::string("BM") + std::string(20, '\0')},
+  };
+  for (const auto& c : cases) {
+    TGPPNGImage picture;
+    LoadBytes(picture, c.bytes);
+    EXPECT_TRUE(picture.Empty()) << c.what;
+    EXPECT_EQ(picture.Width(), 0) << c.what;
+    EXPECT_EQ(picture.Height(), 0) << c.what;
+    ASSERT_NE(picture.Image(), nullptr) << c.what;
+    EXPECT_EQ(picture.Image()->Handle(), nullptr) << c.what;
+    QImage canvas(20, 20, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    QPainter p(&canvas);
+    picture.Draw(p, canvas.rect());  // draws nothing, and does not crash
+    p.end();
+    EXPECT_EQ(canvas.pixel(10, 10), qRgb(255, 255, 255)) << c.what;
+  }
+  TGPPNGImage none;
+  LoadBytes(none, "");
+  EXPECT_EQ(none.Image(), nullptr) << "an empty stream gives no image";
+}
+
+TEST_F(GdiPlus, AWindowsBitmapStreamIsReadAsABitmap) {
+  QImage bitmap(7, 5, QImage::Format_RGB32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) bitmap.setPixel(x, y, qRgb(x * 30, y * 40, 99));
+  QByteArray bmp;
+  QBuffer out(&bmp);
+  out.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(bitmap.save(&out, "BMP"));
+  TGPPNGImage picture;
+  LoadBytes(picture, bmp.toStdString());
+  ASSERT_FALSE(picture.Empty());
+  EXPECT_TRUE(SamePixels(picture.GetAsBitmap(), bitmap));
+}
+
+TEST_F(GdiPlus, AHugeDeclaredSizeIsRefusedBeforeDecoding) {
+  std::string png = ReadFile(SampleThumbnails().front());
+  // IHDR width and height: 100000 x 100000.
+  const unsigned char size[8] = {0x00, 0x01, 0x86, 0xA0, 0x00, 0x01, 0x86, 0xA0};
+  png.replace(16, 8, reinterpret_cast<const char*>(size), 8);
+  TGPPNGImage picture;
+  LoadBytes(picture, png);
+  EXPECT_TRUE(picture.Empty());
+  EXPECT_NE(picture.Error().find("100000"), std::string::npos) << picture.Error();
+  TempFolder tmp;
+  WriteFile(tmp / "huge.png", png);
+  QImage image;
+  std::string error;
+  EXPECT_FALSE(ReadPngThroughGdiPlus(tmp / "huge.png", image, error));
+  EXPECT_NE(error.find("100000"), std::string::npos) << error;
+}
+
+TEST_F(GdiPlus, AHugeFileIsRefusedBeforeItIsRead) {
+  TempFolder tmp;
+  WriteFile(tmp / "huge.png", ReadFile(SampleThumbnails().front()));
+  std::filesystem::resize_file(tmp / "huge.png", 300ll << 20);  // sparse: no disk is used
+  QImage image;
+  std::string error;
+  EXPECT_FALSE(ReadPngThroughGdiPlus(tmp / "huge.png", image, error));
+  EXPECT_NE(error.find("trop grand"), std::string::npos) << error;
+  TGPPNGImage picture;
+  EXPECT_FALSE(picture.LoadFromFile(tmp / "huge.png"));
+  EXPECT_NE(picture.Error().find("trop grand"), std::string::npos) << picture.Error();
+}
+
+TEST(GdiPlusDraw, EnlargingNarrowsTheSourceByOnePixel) {
+  struct Case {
+    QRect dest, src, expected;
+  } cases[] = {
+      {{0, 0, 32, 32}, {0, 0, 16, 16}, {0, 0, 15, 15}},
+      {{0, 0, 16, 16}, {0, 0, 16, 16}, {0, 0, 16, 16}},
+      {{0, 0, 8, 8}, {0, 0, 16, 16}, {0, 0, 16, 16}},
+      {{0, 0, 32, 8}, {0, 0, 16, 16}, {0, 0, 15, 16}},
+      {{0, 0, 32, 32}, {0, 0, 1, 1}, {0, 0, 1, 1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TGPImage::SourceForDraw(c.dest, c.src), c.expected) << c.dest.width();
+}
+
+TEST_F(GdiPlus, SavesAsPngAndAssignsThroughBitmaps) {
+  TGPPNGImage empty;
+  QByteArray written;
+  QBuffer out(&written);
+  out.open(QIODevice::WriteOnly);
+  empty.SaveToStream(out);
+  EXPECT_TRUE(written.isEmpty()) << "a picture without an image writes nothing";
+
+  TGPPNGImage picture;
+  ASSERT_TRUE(picture.LoadFromFile(SampleThumbnails().front()));
+  picture.SaveToStream(out);
+  ASSERT_TRUE(written.startsWith("\x89PNG"));
+  TGPPNGImage again;
+  LoadBytes(again, written.toStdString());
+  EXPECT_TRUE(again.ComparePixels(picture));
+
+  TGPPNGImage copy;
+  copy.Assign(picture);
+  EXPECT_TRUE(copy.ComparePixels(picture));
+  QImage bitmap;
+  picture.AssignTo(bitmap);
+  TGPPNGImage fromBitmap;
+  fromBitmap.Assign(bitmap);
+  EXPECT_TRUE(fromBitmap.ComparePixels(picture));
+  EXPECT_FALSE(fromBitmap.ComparePixels(empty));
+}
+
+TEST_F(GdiPlus, TheClipboardCarriesThePicture) {
+  TGPPNGImage picture;
+  ASSERT_TRUE(picture.LoadFromFile(SampleThumbnails().front()));
+  picture.SaveToClipboardFormat();
+  TGPPNGImage pasted;
+  pasted.LoadFromClipboardFormat();
+  EXPECT_TRUE(pasted.ComparePixels(picture));
+}
+
+TEST_F(GdiPlus, ShutDownReleasesEveryImageFirstAndThePngCodecServesAgain) {
+  const std::string file = SampleThumbnails().front();
+  TGPPNGImage alive;
+  ASSERT_TRUE(alive.LoadFromFile(file));
+  ASSERT_NE(alive.Image()->Handle(), nullptr);
+  FinalizeGdiPlusUnits();
+  EXPECT_FALSE(Loaded);
+  EXPECT_EQ(alive.Image()->Handle(), nullptr) << "released before GDI+ shut down";
+  EXPECT_TRUE(alive.Empty());
+  EXPECT_FALSE(PngImageRegistered());
+  QImage image, reference;
+  std::string error;
+  ASSERT_TRUE(LoadPicture(file, image, error)) << error;
+  ASSERT_TRUE(ReadPngFile(file, reference, error));
+  EXPECT_TRUE(SamePixels(image, reference));
+  RegisterStandardPictureFormats();
+  EXPECT_TRUE(PngImageRegistered());
+}
+
+TEST(GdiPlusAbsent, ThePngCodecServesAndNothingElseChanges) {
+  FinalizeGdiPlusUnits();
+  const std::string saved = GdiPlusLibraryName;
+  GdiPlusLibraryName = "libgdiplus-absent.so.0";
+  RegisterStandardPictureFormats();
+  EXPECT_FALSE(Loaded);
+  EXPECT_FALSE(PngImageRegistered());
+  EXPECT_EQ(ImageClass, &kTGPNullImageClass);
+  for (const auto& file : SampleThumbnails()) {
+    QImage image, reference;
+    std::string error;
+    ASSERT_TRUE(LoadPicture(file, image, error)) << error;
+    ASSERT_TRUE(ReadPngFile(file, reference, error));
+    EXPECT_TRUE(SamePixels(image, reference)) << file;
+  }
+  TGPPNGImage picture;
+  EXPECT_FALSE(picture.LoadFromFile(SampleThumbnails().front()));
+  EXPECT_TRUE(picture.Empty());
+  TempFolder tmp;
+  WriteFile(tmp / "cut.png", ReadFile(SampleThumbnails().front()).substr(0, 100));
+  QImage image;
+  std::string error;
+  EXPECT_FALSE(LoadPicture(tmp / "cut.png", image, error));
+  EXPECT_EQ(error.find("GDI+"), std::string::npos) << error;
+
+  FinalizeGdiPlusUnits();
+  GdiPlusLibraryName = saved;
+  RegisterStandardPictureFormats();
+  EXPECT_TRUE(PngImageRegistered());
+}
+
+TEST(GdiPlusUnits, StartProceduresRunAtOnceEndProceduresLastFirst) {
+  static std::string log;
+  log.clear();
+  TGPUnitsLoader loader;
+  loader.AddUnit([] { log += "i1 "; }, [] { log += "f1 "; });
+  loader.AddUnit([] { log += "i2 "; }, [] { log += "f2 "; });
+  loader.AddUnit(nullptr, [] { log += "f3 "; });
+  EXPECT_EQ(log, "i1 i2 ");
+  EXPECT_TRUE(loader.InitsRan());
+  loader.RunFinalizations();
+  EXPECT_EQ(log, "i1 i2 f3 f2 f1 ");
+  EXPECT_EQ(loader.PendingFinalizations(), 0u);
+}

@@ -1,0 +1,77 @@
+// The picture size limit: ordinary thumbnails and renders load; a small file whose header
+// declares a huge picture is refused by its size before any pixel memory is taken.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "hostile_pictures.h"
+#include "imaging/picture_loader.h"
+#include "process_memory.h"
+#include "test_support.h"
+
+using testing_support::PictureDeclaring;
+using testing_support::ProcessStatusKb;
+using testing_support::RealPicture;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+TEST(PictureLimits, ThumbnailsAndRendersUpToTheLimitLoad) {
+  TempFolder dir;
+  struct Case {
+    const char* format;
+    int width, height;
+  };
+  for (const Case& c : {Case{"png", 160, 120}, Case{"jpg", 160, 120}, Case{"bmp", 160, 120},
+                        Case{"gif", 160, 120}, Case{"png", 3840, 2160}, Case{"jpg", 3840, 2160}}) {
+    const std::string path = dir / (std::to_string(c.width) + "." + c.format);
+    WriteFile(path, RealPicture(c.format, c.width, c.height));
+    QImage image;
+    std::string error;
+    EXPECT_TRUE(LoadPicture(path, image, error)) << path << ": " << error;
+    EXPECT_EQ(image.width(), c.width) << path;
+    EXPECT_EQ(image.height(), c.height) << path;
+  }
+  std::string error;
+  EXPECT_TRUE(PictureSizeAllowed(7680, 4320, error));  // 8K
+  EXPECT_TRUE(PictureSizeAllowed(kMaxPicturePixels / 1000, 1000, error));
+  EXPECT_FALSE(PictureSizeAllowed(kMaxPicturePixels / 1000 + 1, 1000, error));
+  EXPECT_FALSE(PictureSizeAllowed(65536, 1, error));
+  EXPECT_FALSE(PictureSizeAllowed(0, 10, error));
+  EXPECT_FALSE(PictureSizeAllowed(-1, -1, error));
+}
+
+TEST(PictureLimits, HugeDeclaredPicturesAreRefusedByTheirSizeWithLittleMemory) {
+  TempFolder dir;
+  struct Case {
+    const char* format;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"jpg", 40960, 65368},   // 8 GB of pixels from a few hundred bytes
+      {"png", 23170, 23170},   // 2 GB
+      {"png", 1000000, 1000000},
+      {"png", 7000, 7000},     // just over the limit
+      {"bmp", 16000, 16000},
+      {"gif", 65535, 65535},
+  };
+  // The peak memory of this process from here on.
+  testing_support::ResetResidentPeak();
+  const long long peakBefore = ProcessStatusKb("VmPeak"), residentBefore = ProcessStatusKb("VmHWM");
+  for (const Case& c : cases) {
+    const std::string path = dir / (std::string("huge_") + std::to_string(c.width) + "." + c.format);
+    const std::string bytes = PictureDeclaring(c.format, c.width, c.height);
+    EXPECT_LT(bytes.size(), 1200u);
+    WriteFile(path, bytes);
+    QImage image;
+    std::string error;
+    EXPECT_FALSE(LoadPicture(path, image, error)) << path;
+    EXPECT_TRUE(image.isNull());
+    const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+    EXPECT_NE(error.find(size), std::string::npos) << error;
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+  }
+  const long long peakAfter = ProcessStatusKb("VmPeak"), residentAfter = ProcessStatusKb("VmHWM");
+  ASSERT_GT(peakBefore, 0);
+  EXPECT_LT(peakAfter - peakBefore, 64 * 1024) << "kB of address space taken";
+  EXPECT_LT(residentAfter - residentBefore, 32 * 1024) << "kB of memory taken";
+}
