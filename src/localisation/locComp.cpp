@@ -437,6 +437,8 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
       if (!ltbManager_) ltbManager_ = std::make_unique<TLTBFileManager>();
       try {
         LoadFromLTB(*lang, FileName);
+        langNames_ = lang->langNames_;
+        numOfLanguages_ = lang->numOfLanguages_;
       } catch (const std::exception& e) {
         // A damaged file leaves the form with its own texts, in the active language.
         const std::string caption = lang->DialogText("Warning");

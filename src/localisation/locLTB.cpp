@@ -195,8 +195,8 @@ bool TLTBFileManager::ReadLTBStream(TLocCustomLang& lang, const std::string& for
     const TLocStrings* from = scratch.lang->ListOfType(type);
     if (!to || !from) continue;
     *to = *from;
-    if (type != TStringsType::stCaptions && type != TStringsType::stHints && type != TStringsType::stFonts &&
-        type != TStringsType::stCharSets)
+    if (!lang.Owner() || (type != TStringsType::stCaptions && type != TStringsType::stHints &&
+                          type != TStringsType::stFonts && type != TStringsType::stCharSets))
       continue;
     for (size_t i = 1; i < to->size(); ++i)
       if ((*to)[i].compare(0, ownPrefix.size(), ownPrefix) == 0) {

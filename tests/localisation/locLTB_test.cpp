@@ -79,7 +79,7 @@ TEST(LtbFile, ADispatcherNamingAnLtbFileFillsEachFormThatLinks) {
   TempFolder dir;
   testing_support::WriteFile(dir / "Pakvue.ltb", ProgramLtb().bytes);
   TLocLangDispatcher dispatcher;
-  dispatcher.SetLangNames({"Francais", "Spanish", "Anglais"});
+  dispatcher.SetLangNames({"French", "Spanish", "English"});
   dispatcher.SetActiveLanguage(3);
   dispatcher.FileName = dir / "Pakvue.ltb";
   RegisterDispatcher("Test.ltbLD", &dispatcher);
@@ -91,6 +91,7 @@ TEST(LtbFile, ADispatcherNamingAnLtbFileFillsEachFormThatLinks) {
     EXPECT_NE(dispatcher.LTBManager(), nullptr);
     EXPECT_EQ(dispatcher.LTBManager()->Names(), (TLocStrings{"Anglais", "Francais", "Spanish"}));
     EXPECT_EQ(dlg.Text("BitBtn2"), "Cancel");
+    EXPECT_EQ(dispatcher.LangNames(), (TLocStrings{"Francais", "Spanish", "Anglais"}));  // the file's names
     dispatcher.SetActiveLanguage(1);
     EXPECT_EQ(dlg.Text("BitBtn2"), "Annuler");
   }
@@ -117,6 +118,18 @@ TEST(LtbFile, ADamagedDispatcherFileIsReportedAndTheFormKeepsItsTexts) {
     EXPECT_TRUE(component.Lang().Captions.empty());
   }
   RegisterDispatcher("Test.ltbLD", nullptr);
+}
+
+// A translation text file, merged into a live form, switches its texts too.
+TEST(LtbFile, ATextFileMergedIntoALiveFormSwitchesItsTexts) {
+  TDlg102 dlg;
+  TLocFormLang component(&dlg, QStringLiteral(":/translations/none"), NoDispatcher());
+  TLocLang& lang = component.Lang();
+  lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+  lang.SetActiveLanguage(2);
+  ASSERT_TRUE(lang.MergeAllFromFileAndApply(AppTranslation("TDlg102"))) << lang.MergeError();
+  EXPECT_EQ(dlg.Text("Dlg102"), "Lista de encapsulados");
+  EXPECT_EQ(dlg.Text("BitBtn2"), "Cancelar");
 }
 
 // A file that holds nothing for the form, or only under another spelling, changes nothing.
