@@ -75,49 +75,50 @@ TEST(LtbFile, ReadingIntoALiveFormSwitchesItsTexts) {
   EXPECT_FALSE(lang.ReadingTranslations);
 }
 
+// A dispatcher named "Test.ltbLD" that reads the given file, and a package list dialog
+// whose translation component links to it.
+struct LinkedDialog {
+  TLocLangDispatcher dispatcher;
+  std::unique_ptr<TDlg102> dlg;
+  std::unique_ptr<TLocFormLang> component;
+  LinkedDialog(const TLocStrings& names, int active, const std::string& file) {
+    dispatcher.SetLangNames(names);
+    dispatcher.SetActiveLanguage(active);
+    dispatcher.FileName = file;
+    RegisterDispatcher("Test.ltbLD", &dispatcher);
+    dlg = std::make_unique<TDlg102>();
+    TLocFormLang::Settings settings;
+    settings.dispatcher = "Test.ltbLD";
+    component = std::make_unique<TLocFormLang>(dlg.get(), QStringLiteral(":/translations/none"), settings);
+  }
+  ~LinkedDialog() {
+    component.reset();
+    RegisterDispatcher("Test.ltbLD", nullptr);
+  }
+};
+
 TEST(LtbFile, ADispatcherNamingAnLtbFileFillsEachFormThatLinks) {
   TempFolder dir;
   testing_support::WriteFile(dir / "Pakvue.ltb", ProgramLtb().bytes);
-  TLocLangDispatcher dispatcher;
-  dispatcher.SetLangNames({"French", "Spanish", "English"});
-  dispatcher.SetActiveLanguage(3);
-  dispatcher.FileName = dir / "Pakvue.ltb";
-  RegisterDispatcher("Test.ltbLD", &dispatcher);
-  {
-    TDlg102 dlg;
-    TLocFormLang::Settings settings;
-    settings.dispatcher = "Test.ltbLD";
-    TLocFormLang component(&dlg, QStringLiteral(":/translations/none"), settings);
-    EXPECT_NE(dispatcher.LTBManager(), nullptr);
-    EXPECT_EQ(dispatcher.LTBManager()->Names(), (TLocStrings{"Anglais", "Francais", "Spanish"}));
-    EXPECT_EQ(dlg.Text("BitBtn2"), "Cancel");
-    EXPECT_EQ(dispatcher.LangNames(), (TLocStrings{"Francais", "Spanish", "Anglais"}));  // the file's names
-    dispatcher.SetActiveLanguage(1);
-    EXPECT_EQ(dlg.Text("BitBtn2"), "Annuler");
-  }
-  RegisterDispatcher("Test.ltbLD", nullptr);
+  LinkedDialog linked({"French", "Spanish", "English"}, 3, dir / "Pakvue.ltb");
+  ASSERT_NE(linked.dispatcher.LTBManager(), nullptr);
+  EXPECT_EQ(linked.dispatcher.LTBManager()->Names(), (TLocStrings{"Anglais", "Francais", "Spanish"}));
+  EXPECT_EQ(linked.dlg->Text("BitBtn2"), "Cancel");
+  EXPECT_EQ(linked.dispatcher.LangNames(), (TLocStrings{"Francais", "Spanish", "Anglais"}));  // the file's names
+  linked.dispatcher.SetActiveLanguage(1);
+  EXPECT_EQ(linked.dlg->Text("BitBtn2"), "Annuler");
 }
 
 TEST(LtbFile, ADamagedDispatcherFileIsReportedAndTheFormKeepsItsTexts) {
   TempFolder dir;
   testing_support::WriteFile(dir / "Pakvue.LTB", ProgramLtb().bytes.substr(0, 100));
   testing_support::RecordingMessages messages;
-  TLocLangDispatcher dispatcher;
-  dispatcher.SetLangNames({"Francais", "Spanish", "Anglais"});
-  dispatcher.FileName = dir / "Pakvue.LTB";
-  RegisterDispatcher("Test.ltbLD", &dispatcher);
-  {
-    TDlg102 dlg;
-    TLocFormLang::Settings settings;
-    settings.dispatcher = "Test.ltbLD";
-    TLocFormLang component(&dlg, QStringLiteral(":/translations/none"), settings);
-    ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_EQ(messages.entries[0].kind, platform::MessageKind::Warning);
-    EXPECT_NE(messages.entries[0].text.find("Stream read error"), std::string::npos) << messages.entries[0].text;
-    EXPECT_EQ(dlg.Text("Dlg102"), "Liste");
-    EXPECT_TRUE(component.Lang().Captions.empty());
-  }
-  RegisterDispatcher("Test.ltbLD", nullptr);
+  LinkedDialog linked({"Francais", "Spanish", "Anglais"}, 1, dir / "Pakvue.LTB");
+  ASSERT_EQ(messages.entries.size(), 1u);
+  EXPECT_EQ(messages.entries[0].kind, platform::MessageKind::Warning);
+  EXPECT_NE(messages.entries[0].text.find("Stream read error"), std::string::npos) << messages.entries[0].text;
+  EXPECT_EQ(linked.dlg->Text("Dlg102"), "Liste");
+  EXPECT_TRUE(linked.component->Lang().Captions.empty());
 }
 
 // A translation text file, merged into a live form, switches its texts too.
