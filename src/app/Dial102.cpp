@@ -8,8 +8,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "localisation/gui/loc_form.h"
 #include "common/help_funcs.h"
+#include "localisation/gui/loc_form.h"
 #include "platform/qtext.h"
 
 using platform::ToQ;

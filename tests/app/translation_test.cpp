@@ -8,8 +8,10 @@
 #include <QTest>
 #include <set>
 
+#include "app/Dial101.h"
 #include "app/Dial102.h"
 #include "app/Traduction.h"
+#include "app/dialinfo.h"
 #include "app/child1.h"
 #include "app_support.h"
 #include "common/controls/c_DrawnPageControl.h"
@@ -28,6 +30,7 @@ namespace {
 
 const char* const kChildData = "src/app/translations/TChild.ini";
 const char* const kDlg102Data = "src/app/translations/TDlg102.ini";
+const char* const kDlg101Data = "src/app/translations/TDlg101.ini";
 const char* const kOptionData = "src/engine/gui/translations/TDlg3DOption.ini";
 
 // Controls whose text the program sets: they keep it whatever the language (the folders,
@@ -38,7 +41,7 @@ const std::set<std::string> kKeptByCode = {
     "Lab_DirDAT.Caption",  "Lab_DirVignette.Caption", "Lab_DirPOV.Caption", "Lab3D1.Caption",
     "Lab3D2a.Caption",     "Lab3D2b.Caption",         "Lab3D2c.Caption",    "Lab3D2d.Caption",
     "Image3D.Caption",     "BitBtn3.Caption",         "BitBtn4.Caption",    "Image3D.Hint",
-    "LabTitre.Caption"};  // the 3D option dialog's title: the component's section
+    "LabTitre.Caption", "LabInfo.Caption", "LabelInfo.Caption"};  // the 3D option dialog's title: the component's section
 
 void ClickLanguage(QRadioButton* button) {
   QTest::mouseClick(button, Qt::LeftButton);
@@ -56,7 +59,9 @@ void ExpectLanguage(QWidget* form, FormData& data, int language, const char* wha
       EXPECT_EQ(platform::FromQ(text), expected) << what << " " << key << " in language " << language;
       ++checked;
     } else {
-      EXPECT_TRUE(kKeptByCode.count(key)) << what << ": " << key << " shows \"" << platform::FromQ(text)
+      // The line editor's field captions come from the engine, in the message language.
+      const bool fieldCaption = key.size() > 9 && key[0] == 'P' && key.find("Caption.Caption") != std::string::npos;
+      EXPECT_TRUE(kKeptByCode.count(key) || fieldCaption) << what << ": " << key << " shows \"" << platform::FromQ(text)
                                           << "\" with no translation";
     }
   }
@@ -72,6 +77,8 @@ TEST(Translation, EveryFormSwitchesFrenchEnglishSpanishFrench) {
   TOption3D option;
   TDlg3DOption options(option, &child);
   FormData optionsData(&options, kOptionData);
+  TDlg101 editor(&child);
+  FormData editorData(&editor, kDlg101Data);
   struct Step { QRadioButton* button; int language; } steps[] = {
       {child.RB_FR, 1}, {child.RB_EN, 3}, {child.RB_ES, 2}, {child.RB_FR, 1}};
   for (const auto& step : steps) {
@@ -81,11 +88,14 @@ TEST(Translation, EveryFormSwitchesFrenchEnglishSpanishFrench) {
     ExpectLanguage(&child, childData, step.language, "main window");
     ExpectLanguage(&packages, packagesData, step.language, "package list (open)");
     ExpectLanguage(&options, optionsData, step.language, "3D option dialog (open)");
+    ExpectLanguage(&editor, editorData, step.language, "line editor (open)");
     // A dialog created now opens in the active language.
     TDlg102 fresh(&child);
     ExpectLanguage(&fresh, packagesData, step.language, "package list (new)");
     TDlg3DOption freshOptions(option, &child);
     ExpectLanguage(&freshOptions, optionsData, step.language, "3D option dialog (new)");
+    TDlg101 freshEditor(&child);
+    ExpectLanguage(&freshEditor, editorData, step.language, "line editor (new)");
   }
 }
 
@@ -100,6 +110,9 @@ TEST(Translation, NoTextIsCutInAnyLanguage) {
   TOption3D option;
   TDlg3DOption options(option, &child);
   options.show();
+  TDlg101 editor(&child);
+  editor.Line = "DIL8:0:0:0:0:0:0:0:0:0::0::0:0:0:0:0:0:0:0:0:::0:0:0:0:0:0:0:CD3D_DIL8(:DIL 8";
+  editor.show();
   auto* scroll = child.findChild<QScrollArea*>(QStringLiteral("ScrollForm"));
   for (QRadioButton* button : {child.RB_ES, child.RB_EN, child.RB_FR}) {
     ClickLanguage(button);
@@ -111,7 +124,8 @@ TEST(Translation, NoTextIsCutInAnyLanguage) {
       EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << platform::FromQ(button->text());
       EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << platform::FromQ(button->text());
     }
-    for (QWidget* form : {static_cast<QWidget*>(&child), static_cast<QWidget*>(&packages), static_cast<QWidget*>(&options)})
+    for (QWidget* form : {static_cast<QWidget*>(&child), static_cast<QWidget*>(&packages),
+                          static_cast<QWidget*>(&options), static_cast<QWidget*>(&editor)})
       for (int page = 0; page < (form == &options ? 5 : 1); ++page) {
         if (form == &options) {
           options.PageCtl->setCurrentIndex(page);
@@ -220,10 +234,14 @@ TEST(Translation, DataFilesResolveAndReadBack) {
   TDlg102 packages(&p.w());
   TOption3D option;
   TDlg3DOption options(option, &p.w());
+  TDlg101 editor(&p.w());
+  TDlgInfo about(&p.w());
   struct Form { QWidget* widget; const char* file; const char* resource; } forms[] = {
       {&p.w(), kChildData, ":/translations/TChild"},
       {&packages, kDlg102Data, ":/translations/TDlg102"},
-      {&options, kOptionData, ":/translations/TDlg3DOption"}};
+      {&options, kOptionData, ":/translations/TDlg3DOption"},
+      {&editor, kDlg101Data, ":/translations/TDlg101"},
+      {&about, "src/app/translations/TDlgInfo.ini", ":/translations/TDlgInfo"}};
   for (const auto& form : forms) {
     TMemIniFile ini;
     ini.SetStrings(loc::SplitLines(testing_support::ReadFile(testing_support::SourcePath(form.file))));
@@ -231,6 +249,10 @@ TEST(Translation, DataFilesResolveAndReadBack) {
     const std::string prefix = qt.ClassName() + ".";
     const std::string delimiter = ini.ReadString("OPTIONS", "DELIMITER", "");
     ASSERT_FALSE(delimiter.empty()) << form.file;
+    TLocStrings names;
+    ini.ReadSection("Language names - for internal use only!", names);
+    const int languages = static_cast<int>(names.size());  // three, two on the about box
+    ASSERT_GE(languages, 2) << form.file;
     int keys = 0;
     for (const char* section : {"Captions", "Hints", "Other", "Multilines"}) {
       TLocStrings names;
@@ -249,8 +271,8 @@ TEST(Translation, DataFilesResolveAndReadBack) {
           EXPECT_NE(qt.PropertyKind(h, property), TLocPropKind::None) << form.file << ": " << key;
         }
         const std::string value = ini.ReadString(section, key, "");
-        EXPECT_EQ(loc::DelimiterCount(loc::ReplaceText(value, delimiter, "\x01"), '\x01'), 3) << key;
-        for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(loc::DelimiterCount(loc::ReplaceText(value, delimiter, "\x01"), '\x01'), languages) << key;
+        for (int n = 0; n < languages; ++n)
           EXPECT_FALSE(loc::Field(loc::ReplaceText(value, delimiter, "\x01"), '\x01', n).empty())
               << form.file << ": " << key << " language " << n + 1;
       }

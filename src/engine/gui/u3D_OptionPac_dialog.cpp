@@ -14,8 +14,8 @@
 #include "common/controls/c_ColorPanel.h"
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/controls/c_SaisieNombre.h"
-#include "localisation/gui/loc_form.h"
 #include "common/help_funcs.h"
+#include "localisation/gui/loc_form.h"
 #include "platform/messages.h"
 #include "platform/qtext.h"
 
@@ -162,10 +162,10 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
 
   connect(CBLogo, &QCheckBox::clicked, this, &TDlg3DOption::CBLogoClick);
   connect(BitBtnOK, &QPushButton::clicked, this, &TDlg3DOption::BitBtnOKClick);
-  new TLocFormLang(this, QStringLiteral(":/translations/TDlg3DOption"), {});
   // F1: the help file's page of the 3D options (context id 200, "Dlg_Option3D").
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, 200); });
+  new TLocFormLang(this, QStringLiteral(":/translations/TDlg3DOption"), {});
 }
 
 void TDlg3DOption::showEvent(QShowEvent* event) {
