@@ -6,6 +6,9 @@
 #include "localisation/loc_charsets.h"
 #include "localisation/loc_dialog_captions.h"
 #include "localisation/loc_strings.h"
+#include "localisation/locLTB.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -422,10 +425,27 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
     lang->SetActiveLanguage(activeLanguage_);
   } else {
     bool exists = false;
-    const std::string bytes = FileName.empty() ? std::string() : lang->LocalFileBytes(FileName, exists);
+    const bool ltb = !FileName.empty() && IsLTBFileName(FileName);
+    const std::string bytes =
+        FileName.empty() || ltb ? std::string() : lang->LocalFileBytes(FileName, exists);
+    if (ltb) exists = platform::FileExists(FileName);
     if (!exists) {
       if (lang->activeLanguage_ == activeLanguage_) lang->ApplyLanguage();  // a new form shows its texts
       else lang->SetActiveLanguage(activeLanguage_);
+    } else if (ltb) {
+      lang->activeLanguage_ = activeLanguage_;
+      if (!ltbManager_) ltbManager_ = std::make_unique<TLTBFileManager>();
+      try {
+        LoadFromLTB(*lang, FileName);
+        langNames_ = lang->langNames_;
+        numOfLanguages_ = lang->numOfLanguages_;
+      } catch (const std::exception& e) {
+        // A damaged file leaves the form with its own texts, in the active language.
+        const std::string caption = lang->DialogText("Warning");
+        platform::Messages().Show(platform::MessageKind::Warning, caption.empty() ? "Warning" : caption,
+                                  FileName + "\r\r" + e.what());
+        lang->ApplyLanguage();
+      }
     } else {
       lang->activeLanguage_ = activeLanguage_;
       lang->LoadFromStream(bytes, true);

@@ -17,6 +17,7 @@
 
 class TLocLangDispatcher;
 class TLocCustomLang;
+class TLTBFileManager;
 
 // A translation text file larger than this is refused unread: a program's texts of all its
 // forms take a few hundred kilobytes.
@@ -85,6 +86,8 @@ class TLocCustomLang {
   TLocCustomLang& operator=(const TLocCustomLang&) = delete;
 
   TLocOwner* Owner() const { return owner_; }
+  // The class name by which streams create a component of this class.
+  virtual std::string ClassName() const { return "TLocCustomLang"; }
 
   // ---- the lists
   TLocStrings Captions, Hints, DisplayLabels, Strings, Fonts, MultiLines, OtherStrings,
@@ -211,6 +214,23 @@ class TLocCustomLang {
   void ImportLanguage(TStringsType type, const std::string& fileName, const std::string& languageName);
   void ImportExtendedLanguage(const std::string& fileName, const std::string& languageName);
   void ImportLanguageAll(const std::string& fileName, const std::string& languageName);
+  // ---- translation files: the text export and import above on files, and merges from text
+  // or ".LTB" files (the LTB reader raises EStreamError on a damaged file; a merge turns any
+  // fault into False and leaves the list as it was). A file written goes through the
+  // platform's safe replace; a failure to read or write raises std::runtime_error.
+  int LoadTypeFromFile(TStringsType type, const std::string& fileName, bool clearFirst);
+  int SaveTypeToFile(TStringsType type, const std::string& fileName, const std::string& delimiter);
+  void LoadExtraFromFile(const std::string& fileName, bool clearFirst);
+  void SaveAllToFile(const std::string& fileName, const std::string& delimiter);
+  int LoadStringsFromFile(const std::string& fileName, bool clearFirst);
+  int SaveStringsToFile(const std::string& fileName, const std::string& delimiter);
+  bool MergeTypeFromFile(TStringsType type, const std::string& fileName);
+  bool MergeAllFromFileAndApply(const std::string& fileName);
+  void LoadAllFromFile(const std::string& fileName, bool clearFirst);
+  bool MergeAllFromFile(const std::string& fileName);
+  // Why the last merge from a file gave False; empty after a merge that succeeded.
+  const std::string& MergeError() const { return mergeError_; }
+
   const TLocStrings& FixedLanguages() const { return fixedLanguages_; }
   const std::array<std::string, 15>& LocaleSnapshot() const { return localeSnapshot_; }
 
@@ -235,6 +255,7 @@ class TLocCustomLang {
   bool OwnerHas(const std::string& property, TLocPropKind kind) const;
   std::string LocalFileBytes(const std::string& fileName, bool& exists) const;
   void WriteLanguageNames(class TMemIniFile& ini) const;
+  std::string mergeError_;
 
   TLocOwner* owner_;
   TLocLangDispatcher* dispatcher_ = nullptr;
@@ -258,6 +279,7 @@ class TLocCustomLang {
 class TLocLang : public TLocCustomLang {
  public:
   using TLocCustomLang::TLocCustomLang;
+  std::string ClassName() const override { return "TLocLang"; }
 };
 
 // The test mode's settings.
@@ -298,6 +320,8 @@ class TLocLangDispatcher {
   bool UseDefaultLanguage() const { return useDefaultLanguage_; }
   void SetUseDefaultLanguage(bool v);
   std::string FileName;
+  // The reader of FileName when it is an ".LTB" file, made at the first link that needs it.
+  TLTBFileManager* LTBManager() const { return ltbManager_.get(); }
   std::function<void(TLocLangDispatcher*, TLocCustomLang*)> OnLinkToDispatcher;
   bool TestMode = false;
   int TestPercentage = 0;
@@ -310,6 +334,7 @@ class TLocLangDispatcher {
 
  private:
   std::vector<TLocCustomLang*> links_;
+  std::unique_ptr<TLTBFileManager> ltbManager_;
   int activeLanguage_ = 1, numOfLanguages_ = 1, defaultLanguage_ = 1;
   bool useDefaultLanguage_ = false;
   TLocStrings langNames_{"Language N1"};
