@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgtest-dev libgmock-dev
+  qt6-base-dev qt6-translations-l10n libgtest-dev libgmock-dev
   libpng-dev libjpeg-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core
   povray povray-includes libgdiplus

@@ -13,6 +13,8 @@
 #include "common/help_funcs.h"
 #include "common/totale01.h"
 #include "engine/u3D2_messages.h"
+#include "localisation/gui/locDialog.h"
+#include "localisation/gui/loc_form.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/numbers.h"
 #include "platform/qtext.h"
@@ -81,6 +83,8 @@ TDlg101::TDlg101(QWidget* parent) : QDialog(parent) {
   BuildControls();
   ConnectHandlers();
   resize(1260, 660);
+  locOpenPictureDialog = new TLocOpenPictureDialog(this, "locOpenPictureDialog", texts::kPictureFilter);
+  new TLocFormLang(this, QStringLiteral(":/translations/TDlg101"), {});
 }
 
 QString TDlg101::Show(const std::string& bytes) const {
@@ -272,7 +276,7 @@ void TDlg101::B31_1Click() {
 
 void TDlg101::B31_2Click() {
   std::string chosen;
-  if (!platform::Dialogs().OpenFile(this, "", texts::kPictureFilter, PictureBase(Edit31) + ".png", chosen)) return;
+  if (!platform::Dialogs().OpenFile(this, "", locOpenPictureDialog->Filter, PictureBase(Edit31) + ".png", chosen)) return;
   const std::string value = FileBaseName(chosen) + "(";
   if (!PackFieldTextAllowed(31, value)) {
     ShowNote(texts::RefusedText(31), true);

@@ -99,6 +99,8 @@ class TDlg101 : public QDialog {
   QLineEdit *Lab_Avant = nullptr, *Lab_Apres = nullptr;
   QLabel *LabInfo = nullptr, *LabelInfo = nullptr;
   QPushButton *BitBtnOK = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr;
+  // The picture dialog's filter, translated with the form.
+  class TLocOpenPictureDialog* locOpenPictureDialog = nullptr;
 };
 
 // True for the flag fields of a pack line (1..9, 18..20, 24..28).

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/help_funcs.h"
+#include "localisation/gui/loc_form.h"
 #include "platform/qtext.h"
 
 using platform::ToQ;
@@ -48,6 +49,7 @@ TDlg102::TDlg102(QWidget* parent) : QDialog(parent) {
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, kHelpContext); });
   resize(320, 360);
+  new TLocFormLang(this, QStringLiteral(":/translations/TDlg102"), {});
 }
 
 void TDlg102::SetLines(const std::vector<std::string>& lines) {

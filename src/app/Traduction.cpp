@@ -4,24 +4,53 @@
 
 #include "app/child1.h"
 #include "engine/u3D2.h"
+#include "localisation/gui/loc_form.h"
 #include "platform/gui/file_dialogs.h"
 
 TFTrad* FTrad = nullptr;
+
+namespace {
+const char* const kDispatcherName = "FTrad.locLD";
+}
+
+TFTrad::TFTrad(QObject* parent) : QObject(parent) {
+  setObjectName(QStringLiteral("FTrad"));
+  locLD.Loading = true;
+  locLD.SetNumOfLanguages(3);
+  locLD.SetLangNames({"Francais", "Spanish", "Anglais"});
+  locLD.SetActiveLanguage(1);
+  locLD.SetLanguage("Francais");
+  locLD.Loading = false;
+  locLangDialog.SetNumOfLanguages(3);
+  locLangDialog.SetLangNames({"Francais", "Spanish", "Anglais"});
+  locLangDialog.SetLanguage("Anglais");
+  locLangDialog.SetNeedAllDlgs(true);
+  locBrowseForFolder.CanCreateSpecialFolder = false;
+  RegisterDispatcher(kDispatcherName, &locLD);
+}
+
+TFTrad::~TFTrad() {
+  if (FindDispatcher(kDispatcherName) == &locLD) RegisterDispatcher(kDispatcherName, nullptr);
+}
 
 void TFTrad::SwitchLanguage() {
   if (!Child) return;
   if (Child->RB_FR->isChecked()) {
     TriMessage.Langue = 1;
-    activeLanguage_ = 1;
+    locLD.SetActiveLanguage(1);
   }
   if (Child->RB_EN->isChecked()) {
     TriMessage.Langue = 3;
-    activeLanguage_ = 3;
+    locLD.SetActiveLanguage(3);
   }
   if (Child->RB_ES->isChecked()) {
     TriMessage.Langue = 2;
-    activeLanguage_ = 2;
+    locLD.SetActiveLanguage(2);
   }
+  // Qt's own texts in the standard dialogs follow.
+  static const char* const kQtLocales[] = {"", "fr", "es", ""};
+  const int language = locLD.ActiveLanguage();
+  InstallQtTranslation(language >= 1 && language <= 3 ? kQtLocales[language] : "");
 }
 
 std::string SelectFolderPrompt(QWidget* owner, const std::string& initialFolder,

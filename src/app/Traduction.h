@@ -1,21 +1,29 @@
 #pragma once
-// The translation form: applies the language chosen in the main window to the whole program
-// and offers the folder browser.
+// The translation form: holds the program's language dispatcher, the translation component
+// of the standard dialogs and the folder browser; applies the language chosen in the main
+// window to the whole program.
 #include <QObject>
 #include <string>
+
+#include "localisation/gui/locDialog.h"
+#include "localisation/locComp.h"
 
 class QWidget;
 
 class TFTrad : public QObject {
   Q_OBJECT
  public:
-  using QObject::QObject;
+  // Creates locLD (registered as "FTrad.locLD", which links the forms created before it),
+  // locLangDialog and locBrowseForFolder.
+  explicit TFTrad(QObject* parent = nullptr);
+  ~TFTrad() override;
   // Reads the main window's language buttons (French, English, Spanish, in that order).
   void SwitchLanguage();
-  int ActiveLanguage() const { return activeLanguage_; }
+  int ActiveLanguage() const { return locLD.ActiveLanguage(); }
 
- private:
-  int activeLanguage_ = 1;
+  TLocLangDispatcher locLD;
+  TLocLang locLangDialog{nullptr};
+  TLocBrowseForFolder locBrowseForFolder;
 };
 
 // The folder browser: the chosen folder with a trailing "/" in its own case, or the initial

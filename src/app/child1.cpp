@@ -36,6 +36,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
   lines_ = new PackLinesModel(this);
   BuildControls();
   setWindowTitle(ToQ("Pakvue - Analyse et visualisation des modèles 3D"));
+  CreateTranslation();
 
   for (auto* rb : {RB_FR, RB_EN, RB_ES}) connect(rb, &QRadioButton::clicked, this, &TChild::RB_FRClick);
   for (auto* rb : {RBWT, RBEA}) connect(rb, &QRadioButton::clicked, this, &TChild::RBWTClick);

@@ -23,6 +23,7 @@ class TDrawnPageControl;
 class TSaisieNombre;
 class QToolButton;
 class PackLinesModel;
+class TLocOpenDialog;
 
 class TChild : public QWidget {
   Q_OBJECT
@@ -186,6 +187,8 @@ class TChild : public QWidget {
 
  private:
   void BuildControls();
+  // The form's translation component: reads its texts and follows the language.
+  void CreateTranslation();
   QWidget* BuildFilePanel();
   QWidget* BuildListPanel();
   QWidget* BuildLinePanel();
@@ -273,6 +276,8 @@ class TChild : public QWidget {
   QPushButton *BtnColler3 = nullptr, *BtnClear3 = nullptr;
   QToolButton *SBCherche = nullptr, *SBSuivant = nullptr, *SBClear = nullptr;
   QToolButton *SBListe = nullptr, *SBEdit = nullptr;
+  // The file dialogs' filters, translated with the form.
+  TLocOpenDialog *locOpenDialog = nullptr, *locSaveDialog = nullptr, *locOpenPictureDialog = nullptr;
 };
 
 // The program's main window.

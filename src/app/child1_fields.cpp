@@ -11,6 +11,7 @@
 #include "app/Dial100.h"
 #include "app/Dial102.h"
 #include "app/child1.h"
+#include "localisation/gui/locDialog.h"
 #include "app/child1_line_edit.h"
 #include "common/totale01.h"
 #include "footprint/u_objet01.h"
@@ -209,7 +210,7 @@ void TChild::Button25Click() {
   std::string start = dir_vignette + FromQ(Edit_Image->text());
   if (LastChar(start) == '(') start.pop_back();
   std::string chosen;
-  if (!platform::Dialogs().OpenFile(this, "", "Images JPG, PNG, BMP, GIF|*.jpg;*.png;*.bmp;*.gif",
+  if (!platform::Dialogs().OpenFile(this, "", locOpenPictureDialog->Filter,
                                     start + ".png", chosen))
     return;
   const std::string value = LineFromQ(ToQ(FileBaseName(chosen))) + "(";

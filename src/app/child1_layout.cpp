@@ -66,7 +66,7 @@ QCheckBox* Check(const char* name, const char* caption) {
 
 QLineEdit* Edit(const char* name) { return Named(new QLineEdit, name); }
 
-QGroupBox* Group(const char* caption) { return new QGroupBox(platform::ToQ(caption)); }
+QGroupBox* Group(const char* name, const char* caption) { return Named(new QGroupBox(platform::ToQ(caption)), name); }
 
 }  // namespace
 
@@ -136,7 +136,7 @@ QWidget* TChild::BuildTopBar() {
   mh->addWidget(RBEA);
   h->addWidget(lang);
   h->addSpacing(24);
-  h->addWidget(new QLabel(platform::ToQ("Fichiers Pack :")));
+  h->addWidget(Label("Label1", "Fichiers Pack :"));
   h->addWidget(mode);
   h->addStretch(1);
   Button7 = Button("Button7", "A propos de");
@@ -147,7 +147,7 @@ QWidget* TChild::BuildTopBar() {
 }
 
 QWidget* TChild::BuildFilePanel() {
-  auto* box = Group("Fichier Pack");
+  auto* box = Group("GroupBox1", "Fichier Pack");
   auto* g = new QGridLayout(box);
   Button1 = Button("Button1", "Lire cd3d_pack.dat");
   Button14 = Button("Button14", "Lire cd3d_packperso.dat");
@@ -224,10 +224,10 @@ QWidget* TChild::BuildListPanel() {
 }
 
 QWidget* TChild::BuildLinePanel() {
-  auto* box = Group("Ligne");
+  auto* box = Group("GroupBox2", "Ligne");
   auto* v = new QVBoxLayout(box);
   auto* counters = new QHBoxLayout;
-  counters->addWidget(new QLabel(platform::ToQ("Ligne :")));
+  counters->addWidget(Label("Label2", "Ligne :"));
   counters->addWidget(LabLigne);
   counters->addStretch(1);
   counters->addWidget(LabIndex);
@@ -260,7 +260,7 @@ QWidget* TChild::BuildPages() {
   Panel10 = Named(new QWidget, "Panel10");
   auto* g = new QGridLayout(Panel10);
   int r = 0;
-  g->addWidget(new QLabel(platform::ToQ("[00] Boîtier")), r, 0);
+  g->addWidget(Label("Label3", "[00] Boîtier"), r, 0);
   CBBBoitier = Named(new QComboBox, "CBBBoitier");
   CBBBoitier->setEditable(true);
   CBBBoitier->setInsertPolicy(QComboBox::NoInsert);
@@ -288,7 +288,7 @@ QWidget* TChild::BuildPages() {
   fp->addStretch(1);
   g->addLayout(fp, r, 1, 1, 3);
   ++r;
-  g->addWidget(new QLabel(platform::ToQ("[14] Angle")), r, 0);
+  g->addWidget(Label("Label4", "[14] Angle"), r, 0);
   auto* angle = new QHBoxLayout;
   Button8 = Button("Button8", "0°");
   Button3 = Button("Button3", "-90°");
@@ -304,7 +304,7 @@ QWidget* TChild::BuildPages() {
   angle->addStretch(1);
   g->addLayout(angle, r, 1, 1, 3);
   ++r;
-  g->addWidget(new QLabel(platform::ToQ("[31] Macro")), r, 0);
+  g->addWidget(Label("Label6", "[31] Macro"), r, 0);
   Edit_Image = Edit("Edit_Image");
   Button23 = Button("Button23", "Modifier");
   g->addWidget(Edit_Image, r, 1, 1, 2);
@@ -319,7 +319,7 @@ QWidget* TChild::BuildPages() {
   img->addStretch(1);
   g->addLayout(img, r, 1, 1, 3);
   ++r;
-  g->addWidget(new QLabel(platform::ToQ("[33] Commentaire")), r, 0);
+  g->addWidget(Label("Label7", "[33] Commentaire"), r, 0);
   Edit_Comment = Edit("Edit_Comment");
   Button21 = Button("Button21", "Modifier");
   Button22 = Button("Button22", "Effacer");
@@ -332,7 +332,7 @@ QWidget* TChild::BuildPages() {
   g->setRowStretch(r + 1, 1);
   DrawnPageControl1->addTab(Panel10, platform::ToQ("  [00] [14] [31] [33]  "));
 
-  auto* imagePage = new QWidget;
+  auto* imagePage = Named(new QWidget, "TabSheet2");
   auto* iv = new QVBoxLayout(imagePage);
   Image3D = Label("Image3D");
   Image3D->setAlignment(Qt::AlignCenter);
@@ -354,7 +354,7 @@ QWidget* TChild::BuildPages() {
 }
 
 QWidget* TChild::BuildScenePanel() {
-  auto* box = Group("Scène POV-Ray");
+  auto* box = Group("GroupBox3", "Scène POV-Ray");
   auto* g = new QGridLayout(box);
   g->setVerticalSpacing(4);
   RBVue1a = Radio("RBVue1a", "Dessus ( Perspective )");
@@ -364,7 +364,7 @@ QWidget* TChild::BuildScenePanel() {
   RBVue4 = Radio("RBVue4", "Dessous");
   RBVue5 = Radio("RBVue5", "Face ( Selon Z ) ");
   RBVue6 = Radio("RBVue6", "Coté ( Selon X )");
-  auto* views = Group("Vue");
+  auto* views = Group("GroupBox4", "Vue");
   auto* vv = new QGridLayout(views);
   // Three rows, so that the window fits a 1366x768 screen with its panel and title bar.
   int k = 0;
@@ -381,7 +381,7 @@ QWidget* TChild::BuildScenePanel() {
   vv->addLayout(zoom, 2, 2);
   g->addWidget(views, 0, 0, 1, 2);
 
-  auto* grid = Group("Grille");
+  auto* grid = Group("GroupBox5", "Grille");
   auto* gv = new QGridLayout(grid);
   RBGrille1 = Radio("RBGrille1", "2.54 mm");
   RBGrille2 = Radio("RBGrille2", "1.27 mm");
@@ -403,7 +403,7 @@ QWidget* TChild::BuildScenePanel() {
   gv->addWidget(CBQuadV, 2, 1);
   g->addWidget(grid, 1, 0);
 
-  auto* opts = Group("Options");
+  auto* opts = Group("GroupBox6", "Options");
   auto* ov = new QGridLayout(opts);
   CBRot = Check("CBRot", "Rotation Y 180°");
   CBRot->setChecked(true);

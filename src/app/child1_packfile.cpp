@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/child1.h"
+#include "localisation/gui/locDialog.h"
 #include "app/child1_line_edit.h"
 #include "app/pack_lines_model.h"
 #include "common/totale01.h"
@@ -88,7 +89,7 @@ void TChild::Button9Click() {
 
 void TChild::Button17Click() {
   std::string chosen;
-  if (!platform::Dialogs().OpenFile(this, "", "Fichier Pack|*.dat", dir_dat, chosen)) return;
+  if (!platform::Dialogs().OpenFile(this, "", locOpenDialog->Filter, dir_dat, chosen)) return;
   WriteLastLine(PackFileName);
   lines_->Clear();
   EditFilePack->setText(ToQ(platform::FileNameOf(chosen)));
@@ -470,7 +471,7 @@ std::vector<std::string> TChild::ListModelMacros(const std::string& packFile) {
 void TChild::SBListeClick() {
   const std::vector<std::string> names = ListModelMacros(PackFileName);
   std::string chosen;
-  if (!platform::Dialogs().SaveFile(this, "", "Fichier texte|*.TXT", "txt", dir_dat, chosen)) return;
+  if (!platform::Dialogs().SaveFile(this, "", locSaveDialog->Filter, "txt", dir_dat, chosen)) return;
   std::string error;
   if (!platform::WriteTextLines(chosen, names, &error))
     ShowStatus(1, chosen + ": " + error);

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "app/dialinfo_texts.h"
+#include "localisation/gui/loc_form.h"
 #include "common/com_filmo.h"
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/controls/c_ScrollTextPanel.h"
@@ -63,6 +64,12 @@ QWidget* TextPage(const char* name, std::initializer_list<QWidget*> rows, QWidge
 TDlgInfo::TDlgInfo(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("DlgInfo"));
   BuildControls();
+  // Two languages, French and English, linked to no dispatcher: the box is modal, and the
+  // main window gives it the message language when it opens it.
+  TLocFormLang::Settings settings;
+  settings.langNames = {"Francais", "Espagnol"};
+  settings.dispatcher.clear();
+  new TLocFormLang(this, QStringLiteral(":/translations/TDlgInfo"), settings);
   ApplyLanguage(1);
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, kHelpContext); });
@@ -211,27 +218,12 @@ void TDlgInfo::BuildControls() {
 }
 
 void TDlgInfo::ApplyLanguage(int language) {
-  const bool french = language == 1;
-  for (const TDlgInfoText& t : DlgInfoTexts()) {
-    const QString text = ToQ(french ? t.french : t.english);
-    const QString name = QString::fromLatin1(t.control);
-    if (name == objectName()) {
-      setWindowTitle(text);
-      continue;
-    }
-    if (std::string(t.property) == "Tab") {
-      for (int i = 0; i < DrawnPageControl1->count(); ++i)
-        if (DrawnPageControl1->widget(i)->objectName() == name) DrawnPageControl1->setTabText(i, text);
-      continue;
-    }
-    QWidget* w = findChild<QWidget*>(name);
-    if (auto* label = qobject_cast<QLabel*>(w))
-      label->setText(text);
-    else if (auto* button = qobject_cast<QPushButton*>(w))
-      button->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(w))
-      group->setTitle(text);
-  }
+  // The second language of the box's texts is English: Spanish and English show it.
+  TLocLang* lang = FormLang(this);
+  if (!lang) return;
+  const int n = language == 1 ? 1 : 2;
+  if (lang->ActiveLanguage() == n) lang->ApplyLanguage();
+  else lang->SetActiveLanguage(n);
 }
 
 void TDlgInfo::FormCreate() { SP->Play(); }

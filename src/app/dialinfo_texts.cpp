@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <string_view>
 
+#include "localisation/gui/loc_form.h"
+#include "localisation/loc_data_form.h"
+#include "localisation/loc_strings.h"
+
 namespace {
 
 // Each byte is mixed with a key that moves along the text, and the bytes are stored in
@@ -74,42 +78,24 @@ std::string UnscrambleText(const std::string& scrambled) {
 std::vector<std::string> PublisherLines(int set) { return set == 1 ? Texts(kSet1) : Texts(kSet0); }
 
 const std::vector<TDlgInfoText>& DlgInfoTexts() {
-  static const std::vector<TDlgInfoText> texts = {
-      {"DlgInfo", "Caption", "Information", "Information"},
-      {"TabSheet1", "Tab", "Editeur", "Publisher"},
-      {"TabSheet2", "Tab", "Editeur", "Publisher"},
-      {"TabSheet3", "Tab", "Auteur", "Author"},
-      {"TabSheet4", "Tab", "Information", "Information"},
-      {"TabSheet5", "Tab", "Avancé", "Advanced"},
-      {"LabSociete1", "Caption", "Equipe Pakvue", "The Pakvue team"},
-      {"LabAdresse1", "Caption", "Logiciel libre, développé en ligne", "Free software, developed online"},
-      {"LabTel1", "Caption", "Téléphone : aucun (voir le site Web)", "Telephone: none (see the web site)"},
-      {"LabFax1", "Caption", "Fax : aucun", "Fax: none"},
-      {"LabMail1", "Caption", "Courriel : par le site Web", "E-mail: through the web site"},
-      {"LabWeb1", "Caption", "Web : https://www.pakvue.org", "Web: https://www.pakvue.org"},
-      {"BitBtn3", "Caption", "Site Web", "Web site"},
-      {"LabSociete2", "Caption", "Equipe Pakvue - édition Linux", "The Pakvue team - Linux edition"},
-      {"LabAdresse2", "Caption", "Pour Debian 12 et les bureaux Linux", "For Debian 12 and Linux desktops"},
-      {"LabTel2", "Caption", "Téléphone : aucun", "Telephone: none"},
-      {"LabFax2", "Caption", "Fax : aucun", "Fax: none"},
-      {"LabMail2", "Caption", "Courriel : par le site Web", "E-mail: through the web site"},
-      {"LabWeb2", "Caption", "Web : https://www.pakvue.org/linux/", "Web: https://www.pakvue.org/linux/"},
-      {"BtnSociete1", "Caption", "Site Web", "Web site"},
-      {"LabAuteur", "Caption", "Auteur : Equipe Pakvue", "Author: the Pakvue team"},
-      {"LabMarque", "Caption", "Circadel, Eagle et POV-Ray sont des marques de leurs propriétaires.",
-       "Circadel, Eagle and POV-Ray are trademarks of their owners."},
-      {"LabContact", "Caption", "Contact : page Contact du site Web", "Contact: the Contact page of the web site"},
-      {"BitBtn2", "Caption", "Site Web", "Web site"},
-      {"Label2", "Caption", "Auteur du logiciel", "Author of the program"},
-      {"LabCapWin", "Caption", "Windows", "System"},
-      {"LabCapTech", "Caption", "Information technique", "Technical information"},
-      {"LabCapIni", "Caption", "Fichiers INI du logiciel", "The program's INI files"},
-      {"LabCapSuite", "Caption", "Fichier aacaocdpq.ini:", "File aacaocdpq.ini:"},
-      {"LabCapExe", "Caption", "Dossier de l'exécutable", "Program folder"},
-      {"LabCapBase", "Caption", "Dossier de base", "Base folder"},
-      {"GroupBox1", "Caption", "Test d'erreur", "Error test"},
-      {"Button1", "Caption", "Générer", "Generate"},
-      {"BitBtn1", "Caption", "OK", "OK"},
-  };
+  // Read once from the box's translation data: its captions in French and English.
+  static const std::vector<std::array<std::string, 3>> entries = [] {
+    TLocDataOnlyForm form("TDlgInfo");
+    TLocLang lang(&form);
+    lang.ReadTranslationData(ReadTranslationResource(QStringLiteral(":/translations/TDlgInfo")));
+    std::vector<std::array<std::string, 3>> rows;
+    for (const auto& line : lang.Captions) {
+      std::string control = loc::KeyOf(line, lang.LangDelim());
+      if (control == "TDlgInfo") control = "DlgInfo";
+      rows.push_back({control, loc::Field(line, lang.LangDelim(), 1), loc::Field(line, lang.LangDelim(), 2)});
+    }
+    return rows;
+  }();
+  static const std::vector<TDlgInfoText> texts = [] {
+    std::vector<TDlgInfoText> v;
+    for (const auto& e : entries)
+      v.push_back({e[0].c_str(), e[0].rfind("TabSheet", 0) == 0 ? "Tab" : "Caption", e[1].c_str(), e[2].c_str()});
+    return v;
+  }();
   return texts;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The about box's texts in its two languages, French and English, in one table that the
-// translation component takes over: one entry per control (its objectName) and the property
-// the text goes to.
+// The about box's texts in its two languages, French and English, as its translation data
+// holds them: one entry per control (its objectName) and the property the text goes to.
 #include <string>
 #include <vector>
 

@@ -19,7 +19,8 @@
 #include "common/version_info.h"
 #include "platform/cp1252.h"
 #include "platform/gui/guarded_application.h"
-#include "platform/gui/message_boxes.h"
+#include "localisation/gui/locDialog.h"
+#include "localisation/gui/loc_form.h"
 
 int main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
@@ -36,8 +37,13 @@ int main(int argc, char** argv) {
   InitHelpFuncs(arguments);
 
   platform::GuardedApplication app(argc, argv);
-  platform::MessageBoxSink messageBoxes;
+  // Message boxes and file dialogs speak the main window's language.
+  auto mainWindowLang = []() -> TLocCustomLang* { return Child ? FormLang(Child) : nullptr; };
+  TLocMessageBoxes messageBoxes(mainWindowLang);
   platform::SetMessages(&messageBoxes);
+  TLocFileDialogs fileDialogs(mainWindowLang);
+  platform::SetDialogs(&fileDialogs);
+  InstallLocScreen();
 
   SetColorIniFileName(SuiteColorIniFileName());
   RegisterStandardPictureFormats();
@@ -63,5 +69,6 @@ int main(int argc, char** argv) {
   // The PNG class unregisters and releases its images; then GDI+ shuts down.
   gdiplus::FinalizeGdiPlusUnits();
   platform::SetMessages(nullptr);
+  platform::SetDialogs(nullptr);
   return result;
 }

@@ -277,3 +277,8 @@ void TSaisieNombre::Timer1Timer() {
   if (direction_ == 1) StepDown(vinc_);
   else if (direction_ == 2) StepUp(vinc_);
 }
+
+QString TSaisieNombre::Texte1Text() const { return platform::ToQ(texte1_); }
+void TSaisieNombre::SetTexte1Text(const QString& text) { SetTexte1(platform::FromQ(text)); }
+QString TSaisieNombre::Texte2Text() const { return platform::ToQ(texte2_); }
+void TSaisieNombre::SetTexte2Text(const QString& text) { SetTexte2(platform::FromQ(text)); }

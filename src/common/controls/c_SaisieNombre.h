@@ -28,6 +28,9 @@ class TEditSaisieNombre : public QLineEdit {
 // Numeric entry panel with bounds, step, auto-repeat and whole-number or real mode.
 class TSaisieNombre : public QFrame {
   Q_OBJECT
+  // The two captions by name, as the translation of the forms sets them.
+  Q_PROPERTY(QString Texte1 READ Texte1Text WRITE SetTexte1Text)
+  Q_PROPERTY(QString Texte2 READ Texte2Text WRITE SetTexte2Text)
  public:
   explicit TSaisieNombre(QWidget* parent = nullptr);
 
@@ -41,6 +44,10 @@ class TSaisieNombre : public QFrame {
   void SetTexte1(const std::string& text);
   const std::string& Texte2() const { return texte2_; }
   void SetTexte2(const std::string& text);
+  QString Texte1Text() const;
+  void SetTexte1Text(const QString& text);
+  QString Texte2Text() const;
+  void SetTexte2Text(const QString& text);
   int NbDecimale() const { return nbDecimale_; }
   void SetNbDecimale(int n) { nbDecimale_ = n; }
   bool GarderZero() const { return garderZero_; }

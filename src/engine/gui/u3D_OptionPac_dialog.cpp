@@ -15,6 +15,7 @@
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/controls/c_SaisieNombre.h"
 #include "common/help_funcs.h"
+#include "localisation/gui/loc_form.h"
 #include "platform/messages.h"
 #include "platform/qtext.h"
 
@@ -164,6 +165,7 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
   // F1: the help file's page of the 3D options (context id 200, "Dlg_Option3D").
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, 200); });
+  new TLocFormLang(this, QStringLiteral(":/translations/TDlg3DOption"), {});
 }
 
 void TDlg3DOption::showEvent(QShowEvent* event) {

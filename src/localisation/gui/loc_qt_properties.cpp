@@ -1,0 +1,312 @@
+#include "localisation/gui/loc_qt_properties.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "localisation/loc_charsets.h"
+#include "localisation/locComp.h"
+#include "platform/qtext.h"
+
+namespace {
+
+// The tab widget whose page `w` is, or nullptr.
+QTabWidget* TabOf(QObject* o) {
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w || !w->parentWidget()) return nullptr;
+  auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+  if (!stack) return nullptr;
+  auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+  return tabs && tabs->indexOf(w) >= 0 ? tabs : nullptr;
+}
+
+// "short|long" hints: the tool tip shows the short part, the status tip the long one.
+QString HintOf(QWidget* w) {
+  const QString tip = w->toolTip(), status = w->statusTip();
+  return status.isEmpty() || status == tip ? tip : tip + u'|' + status;
+}
+void SetHint(QWidget* w, const QString& hint) {
+  const int bar = hint.indexOf(u'|');
+  w->setToolTip(bar < 0 ? hint : hint.left(bar));
+  w->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+struct TextBinding {
+  const char* property;  // the engine's name
+  bool (*applies)(QObject*);
+  QString (*get)(QObject*);
+  void (*set)(QObject*, const QString&);
+};
+
+template <class W>
+bool Is(QObject* o) { return qobject_cast<W*>(o) != nullptr; }
+
+// The mapping of the engine's text properties onto Qt, first match wins.
+const TextBinding kTextBindings[] = {
+    {"Caption", [](QObject* o) { return TabOf(o) != nullptr; },
+     [](QObject* o) { auto* t = TabOf(o); return t->tabText(t->indexOf(static_cast<QWidget*>(o))); },
+     [](QObject* o, const QString& v) { auto* t = TabOf(o); t->setTabText(t->indexOf(static_cast<QWidget*>(o)), v); }},
+    {"Caption", Is<QGroupBox>, [](QObject* o) { return static_cast<QGroupBox*>(o)->title(); },
+     [](QObject* o, const QString& v) { static_cast<QGroupBox*>(o)->setTitle(v); }},
+    {"Caption", Is<QAbstractButton>, [](QObject* o) { return static_cast<QAbstractButton*>(o)->text(); },
+     [](QObject* o, const QString& v) { static_cast<QAbstractButton*>(o)->setText(v); }},
+    {"Caption", Is<QLabel>, [](QObject* o) { return static_cast<QLabel*>(o)->text(); },
+     [](QObject* o, const QString& v) { static_cast<QLabel*>(o)->setText(v); }},
+    {"Caption", [](QObject* o) { auto* w = qobject_cast<QWidget*>(o); return w && w->isWindow(); },
+     [](QObject* o) { return static_cast<QWidget*>(o)->windowTitle(); },
+     [](QObject* o, const QString& v) { static_cast<QWidget*>(o)->setWindowTitle(v); }},
+    {"Hint", Is<QWidget>, [](QObject* o) { return HintOf(static_cast<QWidget*>(o)); },
+     [](QObject* o, const QString& v) { SetHint(static_cast<QWidget*>(o), v); }},
+    {"Text", Is<QLineEdit>, [](QObject* o) { return static_cast<QLineEdit*>(o)->text(); },
+     [](QObject* o, const QString& v) { static_cast<QLineEdit*>(o)->setText(v); }},
+    {"Text", [](QObject* o) { auto* c = qobject_cast<QComboBox*>(o); return c && c->isEditable(); },
+     [](QObject* o) { return static_cast<QComboBox*>(o)->currentText(); },
+     [](QObject* o, const QString& v) { static_cast<QComboBox*>(o)->setEditText(v); }},
+    {"Title", Is<QFileDialog>, [](QObject* o) { return static_cast<QFileDialog*>(o)->windowTitle(); },
+     [](QObject* o, const QString& v) { static_cast<QFileDialog*>(o)->setWindowTitle(v); }},
+    {"Filter", Is<QFileDialog>, [](QObject* o) { return static_cast<QFileDialog*>(o)->nameFilters().join(QStringLiteral(";;")); },
+     [](QObject* o, const QString& v) { static_cast<QFileDialog*>(o)->setNameFilters(v.split(QStringLiteral(";;"))); }},
+};
+
+struct LinesBinding {
+  const char* property;
+  bool (*applies)(QObject*);
+  QStringList (*get)(QObject*);
+  void (*set)(QObject*, const QStringList&);  // keeps the selected item where the list has one
+};
+
+QStringList ComboItems(QObject* o) {
+  auto* c = static_cast<QComboBox*>(o);
+  QStringList l;
+  for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+  return l;
+}
+void SetComboItems(QObject* o, const QStringList& l) {
+  auto* c = static_cast<QComboBox*>(o);
+  const int index = c->currentIndex();
+  const QString edit = c->isEditable() ? c->currentText() : QString();
+  for (int i = 0; i < l.size(); ++i) {
+    if (i < c->count()) c->setItemText(i, l[i]);
+    else c->addItem(l[i]);
+  }
+  while (c->count() > l.size()) c->removeItem(c->count() - 1);
+  if (index < c->count()) c->setCurrentIndex(index);
+  if (c->isEditable()) c->setEditText(edit);
+}
+QStringList ListItems(QObject* o) {
+  auto* w = static_cast<QListWidget*>(o);
+  QStringList l;
+  for (int i = 0; i < w->count(); ++i) l << w->item(i)->text();
+  return l;
+}
+void SetListItems(QObject* o, const QStringList& l) {
+  auto* w = static_cast<QListWidget*>(o);
+  const int row = w->currentRow();
+  for (int i = 0; i < l.size(); ++i) {
+    if (i < w->count()) w->item(i)->setText(l[i]);
+    else w->addItem(l[i]);
+  }
+  while (w->count() > l.size()) delete w->takeItem(w->count() - 1);
+  if (row < w->count()) w->setCurrentRow(row);
+}
+
+const LinesBinding kLinesBindings[] = {
+    {"Items", Is<QComboBox>, ComboItems, SetComboItems},
+    {"Items", Is<QListWidget>, ListItems, SetListItems},
+    {"Lines", Is<QPlainTextEdit>, [](QObject* o) { return static_cast<QPlainTextEdit*>(o)->toPlainText().split(u'\n'); },
+     [](QObject* o, const QStringList& l) { static_cast<QPlainTextEdit*>(o)->setPlainText(l.join(u'\n')); }},
+    {"Lines", Is<QTextEdit>, [](QObject* o) { return static_cast<QTextEdit*>(o)->toPlainText().split(u'\n'); },
+     [](QObject* o, const QStringList& l) { static_cast<QTextEdit*>(o)->setPlainText(l.join(u'\n')); }},
+};
+
+const TextBinding* TextFor(QObject* o, const std::string& property) {
+  for (const auto& b : kTextBindings)
+    if (property == b.property && b.applies(o)) return &b;
+  return nullptr;
+}
+
+const LinesBinding* LinesFor(QObject* o, const std::string& property) {
+  for (const auto& b : kLinesBindings)
+    if (property == b.property && b.applies(o)) return &b;
+  return nullptr;
+}
+
+// The Q_PROPERTY of that name, declared by the object's own class or a custom one.
+QMetaProperty MetaProperty(QObject* o, const std::string& property) {
+  const QMetaObject* m = o->metaObject();
+  const int i = m->indexOfProperty(property.c_str());
+  return i < 0 ? QMetaProperty() : m->property(i);
+}
+
+}  // namespace
+
+bool LocQtHasText(QObject* object, const std::string& property) {
+  if (TextFor(object, property)) return true;
+  const QMetaProperty p = MetaProperty(object, property);
+  return p.isValid() && p.isReadable() && p.isWritable() && p.metaType().id() != QMetaType::QStringList;
+}
+
+QString LocQtText(QObject* object, const std::string& property) {
+  if (const TextBinding* b = TextFor(object, property)) return b->get(object);
+  return object->property(property.c_str()).toString();
+}
+
+void LocQtSetText(QObject* object, const std::string& property, const QString& value) {
+  if (const TextBinding* b = TextFor(object, property)) return b->set(object, value);
+  const QMetaProperty p = MetaProperty(object, property);
+  if (!p.isValid()) return;
+  QVariant v(value);
+  if (p.metaType().id() != QMetaType::QString && !v.convert(p.metaType())) return;  // does not convert
+  p.write(object, v);
+}
+
+TLocQtForm::TLocQtForm(QWidget* form) : form_(form) {}
+
+// True when the object lies in the form itself, not in a window (a dialog) it owns.
+bool TLocQtForm::OwnedByForm(QObject* o) const {
+  for (QObject* p = o; p; p = p->parent()) {
+    if (p == form_) return true;
+    if (auto* w = qobject_cast<QWidget*>(p); w && w->isWindow()) return false;
+  }
+  return false;
+}
+
+std::string TLocQtForm::ClassName() const { return form_->metaObject()->className(); }
+std::string TLocQtForm::Name() const { return platform::FromQ(form_->objectName()); }
+
+TLocHandle TLocQtForm::FindComponent(const std::string& name) {
+  if (name.empty()) return nullptr;
+  auto it = found_.find(name);
+  if (it != found_.end() && it->second) return it->second.data();
+  for (QObject* o : form_->findChildren<QObject*>(QString::fromLatin1(name.c_str())))
+    if (OwnedByForm(o)) {
+      found_[name] = o;
+      return o;
+    }
+  return nullptr;
+}
+
+std::vector<TLocHandle> TLocQtForm::Components() {
+  std::vector<TLocHandle> v;
+  for (QObject* o : form_->findChildren<QObject*>())
+    if (!o->objectName().isEmpty() && o->isWidgetType() && OwnedByForm(o)) v.push_back(o);
+  return v;
+}
+
+std::string TLocQtForm::ComponentName(TLocHandle h) { return platform::FromQ(static_cast<QObject*>(h)->objectName()); }
+std::string TLocQtForm::ComponentClass(TLocHandle h) { return static_cast<QObject*>(h)->metaObject()->className(); }
+
+TLocPropKind TLocQtForm::PropertyKind(TLocHandle h, const std::string& property) {
+  auto* o = static_cast<QObject*>(h);
+  if (LinesFor(o, property)) return TLocPropKind::Strings;
+  if (TextFor(o, property)) return TLocPropKind::String;
+  if (property == "Font" && o->isWidgetType()) return TLocPropKind::Font;
+  const QMetaProperty p = MetaProperty(o, property);
+  if (!p.isValid() || !p.isReadable() || !p.isWritable()) return TLocPropKind::None;
+  return p.metaType().id() == QMetaType::QStringList ? TLocPropKind::Strings : TLocPropKind::String;
+}
+
+std::vector<std::string> TLocQtForm::PropertyNames(TLocHandle h, TLocPropKind kind) {
+  auto* o = static_cast<QObject*>(h);
+  std::vector<std::string> names;
+  if (kind == TLocPropKind::Strings)
+    for (const auto& b : kLinesBindings)
+      if (b.applies(o)) names.push_back(b.property);
+  if (kind == TLocPropKind::String)
+    for (const auto& b : kTextBindings)
+      if (b.applies(o) && std::find(names.begin(), names.end(), b.property) == names.end()) names.push_back(b.property);
+  // The string properties that the program's own classes declare.
+  const QMetaObject* m = o->metaObject();
+  for (int i = m->propertyOffset(); i < m->propertyCount(); ++i) {
+    const QMetaProperty p = m->property(i);
+    if (!p.isWritable()) continue;
+    const bool lines = p.metaType().id() == QMetaType::QStringList;
+    if ((kind == TLocPropKind::Strings) == lines && p.metaType().id() != QMetaType::Bool) names.push_back(p.name());
+  }
+  return names;
+}
+
+QString TLocQtForm::ToWide(const std::string& text) const {
+  const int charset = lang_ ? lang_->CurrentCharset() : 1;
+  if (charset == 0 || charset == 1) return platform::ToQ(text);
+  const std::u16string w = AnsiToWide(text, charset);
+  return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
+}
+
+std::string TLocQtForm::FromWide(const QString& text) const {
+  const int charset = lang_ ? lang_->CurrentCharset() : 1;
+  if (charset == 0 || charset == 1) return platform::FromQ(text);
+  return WideToAnsi(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())), charset);
+}
+
+std::string TLocQtForm::GetText(TLocHandle h, const std::string& property) {
+  return FromWide(LocQtText(static_cast<QObject*>(h), property));
+}
+
+bool TLocQtForm::SetText(TLocHandle h, const std::string& property, const std::string& value) {
+  auto* o = static_cast<QObject*>(h);
+  if (!LocQtHasText(o, property)) return false;
+  LocQtSetText(o, property, ToWide(value));
+  return true;
+}
+
+TLocStrings TLocQtForm::GetLines(TLocHandle h, const std::string& property) {
+  auto* o = static_cast<QObject*>(h);
+  QStringList l;
+  if (const LinesBinding* b = LinesFor(o, property)) l = b->get(o);
+  else l = o->property(property.c_str()).toStringList();
+  TLocStrings lines;
+  for (const auto& s : l) lines.push_back(FromWide(s));
+  return lines;
+}
+
+bool TLocQtForm::SetLines(TLocHandle h, const std::string& property, const TLocStrings& lines) {
+  auto* o = static_cast<QObject*>(h);
+  QStringList l;
+  for (const auto& s : lines) l << ToWide(s);
+  if (const LinesBinding* b = LinesFor(o, property)) {
+    b->set(o, l);
+    return true;
+  }
+  return o->setProperty(property.c_str(), l);
+}
+
+TLocHandle TLocQtForm::ObjectProperty(TLocHandle h, const std::string& property) {
+  const QVariant v = static_cast<QObject*>(h)->property(property.c_str());
+  return v.canConvert<QObject*>() ? v.value<QObject*>() : nullptr;
+}
+
+bool TLocQtForm::HasFont(TLocHandle h) { return static_cast<QObject*>(h)->isWidgetType(); }
+
+bool TLocQtForm::ParentFont(TLocHandle h) {
+  auto* w = qobject_cast<QWidget*>(static_cast<QObject*>(h));
+  return w && !w->testAttribute(Qt::WA_SetFont);
+}
+
+std::string TLocQtForm::FontName(TLocHandle h) {
+  auto* w = qobject_cast<QWidget*>(static_cast<QObject*>(h));
+  return w ? platform::FromQ(w->font().family()) : std::string();
+}
+
+void TLocQtForm::SetFontName(TLocHandle h, const std::string& name) {
+  auto* w = qobject_cast<QWidget*>(static_cast<QObject*>(h));
+  if (!w) return;
+  QFont f = w->font();
+  f.setFamily(platform::ToQ(name));
+  w->setFont(f);
+}
+
+int TLocQtForm::TextWidth(const std::string& text) {
+  static const QFont tahoma(QStringLiteral("Tahoma"), 8);
+  return QFontMetrics(tahoma).horizontalAdvance(platform::ToQ(text));
+}

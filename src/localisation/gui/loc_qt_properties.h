@@ -1,0 +1,60 @@
+#pragma once
+// The translation engine's properties on Qt widgets. A form is a QWidget whose components
+// are its descendants by objectName; each property the engine names ("Caption", "Hint",
+// "Items", ...) maps onto the Qt property that shows it, as the one table in
+// loc_qt_properties.cpp says; any other name falls back to the Q_PROPERTY of that name.
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <string>
+#include <unordered_map>
+
+#include "localisation/loc_owner.h"
+
+class TLocCustomLang;
+
+// The engine's view of one Qt form.
+class TLocQtForm : public TLocOwner {
+ public:
+  explicit TLocQtForm(QWidget* form);
+  void SetLang(const TLocCustomLang* lang) { lang_ = lang; }
+  QWidget* Form() const { return form_; }
+
+  std::string ClassName() const override;
+  std::string Name() const override;
+  TLocHandle Self() override { return form_; }
+  TLocHandle FindComponent(const std::string& name) override;
+  std::vector<TLocHandle> Components() override;
+  std::string ComponentName(TLocHandle h) override;
+  std::string ComponentClass(TLocHandle h) override;
+  TLocPropKind PropertyKind(TLocHandle h, const std::string& property) override;
+  std::vector<std::string> PropertyNames(TLocHandle h, TLocPropKind kind) override;
+  std::string GetText(TLocHandle h, const std::string& property) override;
+  bool SetText(TLocHandle h, const std::string& property, const std::string& value) override;
+  TLocStrings GetLines(TLocHandle h, const std::string& property) override;
+  bool SetLines(TLocHandle h, const std::string& property, const TLocStrings& lines) override;
+  TLocHandle ObjectProperty(TLocHandle h, const std::string& property) override;
+  int CollectionCount(TLocHandle, const std::string&) override { return 0; }
+  TLocHandle CollectionItem(TLocHandle, const std::string&, int) override { return nullptr; }
+  bool HasFont(TLocHandle h) override;
+  bool ParentFont(TLocHandle h) override;
+  std::string FontName(TLocHandle h) override;
+  int FontCharset(TLocHandle) override { return 1; }
+  void SetFontName(TLocHandle h, const std::string& name) override;
+  void SetFontCharset(TLocHandle, int) override {}
+  int TextWidth(const std::string& text) override;
+
+ private:
+  bool OwnedByForm(QObject* o) const;
+  QString ToWide(const std::string& text) const;
+  std::string FromWide(const QString& text) const;
+  QWidget* form_;
+  const TLocCustomLang* lang_ = nullptr;
+  std::unordered_map<std::string, QPointer<QObject>> found_;
+};
+
+// The text of a Qt object's mapped property, as the engine reads and writes it (tests and
+// the benchmark use the same table).
+bool LocQtHasText(QObject* object, const std::string& property);
+QString LocQtText(QObject* object, const std::string& property);
+void LocQtSetText(QObject* object, const std::string& property, const QString& value);

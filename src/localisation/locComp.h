@@ -1,0 +1,349 @@
+#pragma once
+// The translation component of a form (TLocCustomLang, published as TLocLang), its extended
+// items and the language dispatcher that switches every linked component at once.
+//
+// Lines of every list: a key, the delimiter byte LangDelim, then one value per language in
+// the order of LangNames, each followed by the delimiter; trailing values may be missing.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "localisation/loc_collections.h"
+#include "localisation/loc_owner.h"
+#include "localisation/loc_types.h"
+
+class TLocLangDispatcher;
+class TLocCustomLang;
+class TLTBFileManager;
+
+// A translation text file larger than this is refused unread: a program's texts of all its
+// forms take a few hundred kilobytes.
+constexpr unsigned long long kMaxTranslationFileBytes = 16ull << 20;
+
+enum class TLocLangOption { loUseExtUDStrings = 1, loUseExtCommonStrings = 2 };
+
+// The class library's type kinds, as named in the text export ("tkString").
+enum class TTypeKind {
+  tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod,
+  tkWChar, tkLString, tkWString, tkVariant, tkArray, tkRecord, tkInterface, tkInt64, tkDynArray
+};
+const char* TypeKindName(TTypeKind kind);
+TTypeKind TypeKindByName(const std::string& name);  // tkUnknown when unknown
+
+// One extended translation: a property path and one value per language.
+struct TLocExtendedItem {
+  std::string Identifier;  // "Button1.Font.Size", "ListView1.Columns[2].Caption"
+  std::string Values;      // value 1<d>value 2<d>... (no key)
+  TTypeKind PropertyType = TTypeKind::tkUnknown;
+};
+
+// The extended translations of one component.
+class TLocExtendedItems {
+ public:
+  int Count() const { return static_cast<int>(items_.size()); }
+  TLocExtendedItem& Items(int i) { return items_[i]; }
+  const TLocExtendedItem& Items(int i) const { return items_[i]; }
+  TLocExtendedItem& Add() { return items_.emplace_back(); }
+  void Delete(int i) { items_.erase(items_.begin() + i); }
+  void Clear() { items_.clear(); }
+  TLocExtendedItem* FindByIdentifier(const std::string& identifier);
+
+ private:
+  std::vector<TLocExtendedItem> items_;
+};
+
+// The screen cursor, as the binding sets it while a form is translated.
+class TLocScreen {
+ public:
+  virtual ~TLocScreen() = default;
+  virtual int Cursor() = 0;  // 0 the default cursor
+  virtual void SetCursor(int cursor) = 0;
+};
+void SetLocScreen(TLocScreen* screen);
+
+// The process-wide format settings that a Locales list sets.
+struct TLocFormatSettings {
+  std::string CurrencyString, ThousandSeparator, DecimalSeparator, DateSeparator;
+  std::string ShortDateFormat, LongDateFormat, TimeSeparator, TimeAMString, TimePMString;
+  std::string ShortTimeFormat, LongTimeFormat;
+  std::array<std::string, 12> ShortMonthNames, LongMonthNames;
+  std::array<std::string, 7> ShortDayNames, LongDayNames;
+};
+TLocFormatSettings& FormatSettings();
+extern const char* const kLocaleNames[15];
+
+// The translation component of one form.
+class TLocCustomLang {
+ public:
+  // Raises "Only one TLocCustomLang component per Form/DataModule allowed!" when the owner
+  // already has one. The owner is not owned and must outlive the component.
+  explicit TLocCustomLang(TLocOwner* owner);
+  virtual ~TLocCustomLang();
+  TLocCustomLang(const TLocCustomLang&) = delete;
+  TLocCustomLang& operator=(const TLocCustomLang&) = delete;
+
+  TLocOwner* Owner() const { return owner_; }
+  // The class name by which streams create a component of this class.
+  virtual std::string ClassName() const { return "TLocCustomLang"; }
+
+  // ---- the lists
+  TLocStrings Captions, Hints, DisplayLabels, Strings, Fonts, MultiLines, OtherStrings,
+      DlgsCaptions, Locales, CharSets, Collections;
+  TLocStrings* ListOfType(TStringsType type);
+  TLocStrings* ListByName(const std::string& name);  // "Captions", ignoring case
+  // Replaces a list's lines and re-applies that list alone (DlgsCaptions: no pass).
+  void SetList(TStringsType type, const TLocStrings& lines);
+
+  // ---- properties
+  const std::string& Version() const { return version_; }
+  void SetVersion(const std::string&) { version_ = "6.2.2"; }
+  int ActiveLanguage() const { return activeLanguage_; }
+  void SetActiveLanguage(int n);
+  int NumOfLanguages() const { return numOfLanguages_; }
+  void SetNumOfLanguages(int n);
+  const TLocStrings& LangNames() const { return langNames_; }
+  void SetLangNames(const TLocStrings& names);
+  const std::string& Language() const { return language_; }
+  void SetLanguage(const std::string& name);
+  char LangDelim() const { return langDelim_; }
+  void SetLangDelim(char d);
+  TLocLangDispatcher* LangDispatcher() const { return dispatcher_; }
+  void SetLangDispatcher(TLocLangDispatcher* d);
+  bool NeedAllDlgs() const { return needAllDlgs_; }
+  void SetNeedAllDlgs(bool v);
+  const TLocStrings& DoNotTranslate() const { return doNotTranslate_; }
+  void SetDoNotTranslate(const TLocStrings& v);
+  const TLocStrings& ExcludedProperties() const { return excludedProperties_; }
+  void SetExcludedProperties(const TLocStrings& v);
+  const TLocStrings& SmartExcludeProps() const { return smartExcludeProps_; }
+  void SetSmartExcludeProps(const TLocStrings& v);
+  const TLocStrings& StringsTypes() const { return stringsTypes_; }
+  void SetStringsTypes(const TLocStrings& v);
+  bool IsStringsClass(const std::string& className) const;
+  int Options() const { return options_; }
+  void SetOptions(int options);
+  bool ChangeLocales() const { return changeLocales_; }
+  void SetChangeLocales(bool v);
+  int DefaultLanguage() const { return defaultLanguage_; }
+  void SetDefaultLanguage(int n);
+  bool UseDefaultLanguage() const { return useDefaultLanguage_; }
+  void SetUseDefaultLanguage(bool v) { useDefaultLanguage_ = v; }
+  bool AutoSkipEmpties() const { return autoSkipEmpties_; }
+  void SetAutoSkipEmpties(bool v);
+  int ResourceLanguageIndex() const { return resourceLanguageIndex_; }
+  void SetResourceLanguageIndex(int n);
+  bool HandleResourceStrings = false;
+  bool TranslateExtendedFirst = false;
+  bool IsInheritedOwner = false;
+  bool DoRaiseExceptions = false;
+  TTranslateType TranslateType = TTranslateType::ttNoChange;
+  int ChangingCursor = -1;  // -1: no cursor change while translating
+  std::function<void(TLocCustomLang*)> OnChangeLanguage;
+  TLocExtendedItems ExtendedTranslations;
+  bool KeepActionTexts = false;
+
+  // ---- life cycle of a form: BeginLoading, the stored properties and the translation
+  // data, then Loaded (which links to the dispatcher and so translates the form).
+  void BeginLoading() { loading_ = true; }
+  void Loaded();
+  bool Loading() const { return loading_; }
+  void SetDesigning(bool v) { designing_ = v; }
+  bool Designing() const { return designing_; }
+  bool ReadingTranslations = false;
+  bool LoadingLists() const { return loadingLists_; }
+
+  // ---- the engine
+  virtual void ApplyLanguage();
+  // The value of `key` in `list` for the active language (look-up by key); empty when none
+  // (or ELanguageError "String identifier "%s" not found!" with DoRaiseExceptions).
+  std::string GetString(const TLocStrings& list, const std::string& key, bool useFirst = false);
+  std::string GetDefaultValue(const TLocStrings& list, int index, bool useFirst);
+  // The translation of a standard dialog caption by its English text (hot keys ignored);
+  // empty when there is none.
+  std::string DialogText(const std::string& english);
+  bool IsOwnerTranslatable() const;
+  int CurrentCharset() const { return currentCharset_; }
+  void UpdateCharset();
+  TLocCustomLang* CharsetSource() const { return charsetSource_; }
+
+  // ---- design-time maintenance
+  virtual void GatherFormTexts();
+  void TidyList(TStringsType type);
+  const TLocStrings& RemovedLines() const { return removedLines_; }
+  std::string FindRemovedLine(const std::string& text) const;
+  void CompleteDlgsCaptions();
+
+  // ---- line editing
+  void SetTranslation(TLocStrings& list, const std::string& value, int languageIndex, const std::string& key);
+  void RenameComponent(const std::string& oldName, const std::string& newName);
+  void RemoveComponentEntries(TLocStrings& list, TLocHandle component, TStringsType type);
+  void Notification(TLocHandle component);  // the component is being removed
+
+  // ---- the "TranslationData" stream
+  std::string WriteTranslationData() const;
+  void ReadTranslationData(const std::string& data);
+  std::string PickValue(const std::string& line, char delim, int n) const;
+  void PadUnkeyedLists();
+
+  // ---- string collections
+  void UpdateStringCollections();
+  const TLocStringsCollection& NameCollection() const { return names_; }
+  const TLocStringsCollection& ResourceCollection() const { return resources_; }
+
+  // ---- extended translations
+  void ApplyExtended();
+  void GatherExtended();
+  TLocHandle ResolveObject(const std::string& path, std::string* property = nullptr);
+  std::string GetPropertyText(const std::string& path);
+  void SetPropertyText(const std::string& path, const std::string& text);
+  std::string BuildValuesLine(const std::string& value, int language) const;
+
+  // ---- text export and import (the "stream" is the file's bytes)
+  int SaveTypeToStream(TStringsType type, std::string& stream, const std::string& delimiter);
+  void SaveToStream(std::string& stream, const std::string& delimiter);
+  void SaveExtendedToStream(std::string& stream, const std::string& delimiter);
+  int LoadTypeFromStream(TStringsType type, const std::string& stream, bool clearFirst);
+  void LoadFromStream(const std::string& stream, bool clearFirst);
+  void LoadExtendedFromStream(const std::string& stream, bool clearFirst);
+  bool MergeTypeFromStream(TStringsType type, const std::string& stream);
+  bool MergeAllFromStream(const std::string& stream);
+  bool MergeAllFromStreamAndApply(const std::string& stream);
+  void ImportLanguage(TStringsType type, const std::string& fileName, const std::string& languageName);
+  void ImportExtendedLanguage(const std::string& fileName, const std::string& languageName);
+  void ImportLanguageAll(const std::string& fileName, const std::string& languageName);
+  // ---- translation files: the text export and import above on files, and merges from text
+  // or ".LTB" files (the LTB reader raises EStreamError on a damaged file; a merge turns any
+  // fault into False and leaves the list as it was). A file written goes through the
+  // platform's safe replace; a failure to read or write raises std::runtime_error.
+  int LoadTypeFromFile(TStringsType type, const std::string& fileName, bool clearFirst);
+  int SaveTypeToFile(TStringsType type, const std::string& fileName, const std::string& delimiter);
+  void LoadExtraFromFile(const std::string& fileName, bool clearFirst);
+  void SaveAllToFile(const std::string& fileName, const std::string& delimiter);
+  int LoadStringsFromFile(const std::string& fileName, bool clearFirst);
+  int SaveStringsToFile(const std::string& fileName, const std::string& delimiter);
+  bool MergeTypeFromFile(TStringsType type, const std::string& fileName);
+  bool MergeAllFromFileAndApply(const std::string& fileName);
+  void LoadAllFromFile(const std::string& fileName, bool clearFirst);
+  bool MergeAllFromFile(const std::string& fileName);
+  // Why the last merge from a file gave False; empty after a merge that succeeded.
+  const std::string& MergeError() const { return mergeError_; }
+
+  const TLocStrings& FixedLanguages() const { return fixedLanguages_; }
+  const std::array<std::string, 15>& LocaleSnapshot() const { return localeSnapshot_; }
+
+  // Internal: the dispatcher's linking writes these fields without their setters.
+  void StoreLanguageField(const std::string& name) { language_ = name; }
+  void StoreActiveLanguageField(int n) { activeLanguage_ = n; }
+  void StoreDispatcherFields(int numOfLanguages, int defaultLanguage, bool useDefault);
+  void ClearCharsetSource() { charsetSource_ = nullptr; }
+
+ private:
+  void ApplyOwnerText(TStringsType type, const std::string& property);
+  void ApplyOwnerFont();
+  void ApplyList(TStringsType type);
+  void ApplyCollections();
+  void ApplyLocales();
+  std::string ValueFor(const std::string& line, TStringsType type, TLocStrings& list, int index);
+  std::string TestText(const std::string& line) const;
+  bool TestMode() const;
+  const TLocStrings* RedirectedList(const TLocStrings& list);
+  bool IsExcluded(const std::string& component, const std::string& property) const;
+  void PurgeExcluded();
+  bool OwnerHas(const std::string& property, TLocPropKind kind) const;
+  std::string LocalFileBytes(const std::string& fileName, bool& exists) const;
+  void WriteLanguageNames(class TMemIniFile& ini) const;
+  std::string mergeError_;
+
+  TLocOwner* owner_;
+  TLocLangDispatcher* dispatcher_ = nullptr;
+  TLocCustomLang* charsetSource_ = nullptr;
+  bool designing_ = false, loading_ = false, loadingLists_ = false;
+  int activeLanguage_ = 1, numOfLanguages_ = 1, pendingStringsType_ = -1;
+  bool changeLocales_ = false, needAllDlgs_ = false, autoSkipEmpties_ = false;
+  bool useDefaultLanguage_ = false, ownerHasFont_ = true;
+  int defaultLanguage_ = 1, resourceLanguageIndex_ = 1, options_ = 0, currentCharset_ = 1;
+  char langDelim_ = 1;
+  std::string version_ = "6.2.2", language_;
+  TLocStrings langNames_, doNotTranslate_, excludedProperties_, smartExcludeProps_,
+      stringsTypes_, removedLines_, fixedLanguages_;
+  std::array<std::string, 15> localeSnapshot_;
+  TLocStringsCollection names_, resources_;
+
+  friend class TLocLangDispatcher;
+};
+
+// The component that forms hold.
+class TLocLang : public TLocCustomLang {
+ public:
+  using TLocCustomLang::TLocCustomLang;
+  std::string ClassName() const override { return "TLocLang"; }
+};
+
+// The test mode's settings.
+enum class TTestModeKind { tmkExpandWidth, tmkFlipCase, tmkExpandChars };
+struct TTestModeInfo {
+  bool Active = false;
+  char PaddingChar = '*';
+  int ExpandCharsPercent = 100;
+  int ExpandWidthPercent = 100;
+  TTestModeKind Kind = TTestModeKind::tmkExpandWidth;
+};
+
+// One language selection for many translation components.
+class TLocLangDispatcher {
+ public:
+  TLocLangDispatcher();
+  ~TLocLangDispatcher();
+  TLocLangDispatcher(const TLocLangDispatcher&) = delete;
+  TLocLangDispatcher& operator=(const TLocLangDispatcher&) = delete;
+
+  void AddLink(TLocCustomLang* lang);
+  void RemoveLink(TLocCustomLang* lang);
+  int LinkCount() const { return static_cast<int>(links_.size()); }
+  TLocCustomLang* Links(int i) const { return links_[i]; }
+
+  int ActiveLanguage() const { return activeLanguage_; }
+  // Refused with ELanguageError, before any linked form switches, when n lies outside
+  // 1..NumOfLanguages of the dispatcher or of any linked component.
+  void SetActiveLanguage(int n);
+  int NumOfLanguages() const { return numOfLanguages_; }
+  void SetNumOfLanguages(int n);
+  const TLocStrings& LangNames() const { return langNames_; }
+  void SetLangNames(const TLocStrings& names);
+  const std::string& Language() const { return language_; }
+  void SetLanguage(const std::string& name);
+  int DefaultLanguage() const { return defaultLanguage_; }
+  void SetDefaultLanguage(int n);
+  bool UseDefaultLanguage() const { return useDefaultLanguage_; }
+  void SetUseDefaultLanguage(bool v);
+  std::string FileName;
+  // The reader of FileName when it is an ".LTB" file, made at the first link that needs it.
+  TLTBFileManager* LTBManager() const { return ltbManager_.get(); }
+  std::function<void(TLocLangDispatcher*, TLocCustomLang*)> OnLinkToDispatcher;
+  bool TestMode = false;
+  int TestPercentage = 0;
+  TTestModeInfo TestModeInfo;
+  bool Designing = false, Loading = false;
+
+  // The test-mode form of a text, and of a line's first-language value (empty when empty).
+  std::string ApplyTestMode(TLocCustomLang* lang, const std::string& text) const;
+  std::string TestTextOfLine(TLocCustomLang* lang, const std::string& line, char delim) const;
+
+ private:
+  std::vector<TLocCustomLang*> links_;
+  std::unique_ptr<TLTBFileManager> ltbManager_;
+  int activeLanguage_ = 1, numOfLanguages_ = 1, defaultLanguage_ = 1;
+  bool useDefaultLanguage_ = false;
+  TLocStrings langNames_{"Language N1"};
+  std::string language_;
+};
+
+// Dispatchers by the name that forms give them ("FTrad.locLD"). A form created before the
+// form that holds its dispatcher is linked when that dispatcher is registered.
+void RegisterDispatcher(const std::string& name, TLocLangDispatcher* dispatcher);  // nullptr removes
+TLocLangDispatcher* FindDispatcher(const std::string& name);
+// Sets the component's dispatcher by name now, or when a dispatcher of that name registers.
+void RequestDispatcher(TLocCustomLang* lang, const std::string& name);

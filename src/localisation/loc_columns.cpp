@@ -1,0 +1,41 @@
+#include "localisation/loc_columns.h"
+
+#include <vector>
+
+#include "localisation/loc_strings.h"
+
+namespace loc {
+namespace {
+
+std::string Trimmed(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+bool SameLanguageNames(const TLocStrings& a, const TLocStrings& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!SameText(Trimmed(a[i]), Trimmed(b[i]))) return false;
+  return true;
+}
+
+void ReorderColumns(TLocStrings& lines, const TLocStrings& from, const TLocStrings& to, char delim) {
+  std::vector<int> source(to.size(), 0);  // 1-based column of `from`, 0 when none
+  for (size_t j = 0; j < to.size(); ++j)
+    for (size_t i = 0; i < from.size(); ++i)
+      if (SameText(Trimmed(from[i]), Trimmed(to[j]))) {
+        source[j] = static_cast<int>(i) + 1;
+        break;
+      }
+  for (auto& line : lines) {
+    std::string out = KeyOf(line, delim) + delim;
+    for (int s : source) out += (s ? Field(line, delim, s) : std::string()) + delim;
+    line = std::move(out);
+  }
+}
+
+}  // namespace loc

@@ -1,0 +1,337 @@
+// The translation pass: writes the texts of the active language into the owner form and its
+// components, and looks single texts up by key.
+#include <algorithm>
+
+#include "localisation/loc_charsets.h"
+#include "localisation/loc_strings.h"
+#include "localisation/locComp.h"
+
+namespace {
+bool IsTextKind(TStringsType t) {
+  return t == TStringsType::stCaptions || t == TStringsType::stHints || t == TStringsType::stDisplayLabels ||
+         t == TStringsType::stOtherStrings;
+}
+const char* DefaultProperty(TStringsType t) {
+  switch (t) {
+    case TStringsType::stCaptions: return "Caption";
+    case TStringsType::stHints: return "Hint";
+    case TStringsType::stDisplayLabels: return "DisplayLabel";
+    case TStringsType::stFonts: return "Font";
+    default: return "";
+  }
+}
+}  // namespace
+
+bool TLocCustomLang::IsOwnerTranslatable() const {
+  return !owner_ || loc::IndexOfText(doNotTranslate_, owner_->ClassName()) < 0;
+}
+
+bool TLocCustomLang::TestMode() const { return dispatcher_ && dispatcher_->TestModeInfo.Active; }
+
+std::string TLocCustomLang::TestText(const std::string& line) const {
+  return dispatcher_ ? dispatcher_->TestTextOfLine(const_cast<TLocCustomLang*>(this), line, langDelim_) : std::string();
+}
+
+std::string TLocCustomLang::PickValue(const std::string& line, char delim, int n) const {
+  std::string v = loc::Field(line, delim, n);
+  if (useDefaultLanguage_ && v.empty() && n != defaultLanguage_) v = loc::Field(line, delim, defaultLanguage_);
+  return v;
+}
+
+std::string TLocCustomLang::ValueFor(const std::string& line, TStringsType type, TLocStrings& list, int index) {
+  std::string v = PickValue(line, langDelim_, activeLanguage_);
+  if (v.empty() && TestMode() && activeLanguage_ > 1 && type != TStringsType::stFonts &&
+      type != TStringsType::stLocales && type != TStringsType::stCharSets)
+    v = TestText(line);
+  if (v.empty() && TranslateType == TTranslateType::ttGetDefault) v = GetDefaultValue(list, index, true);
+  return v;
+}
+
+bool TLocCustomLang::OwnerHas(const std::string& property, TLocPropKind kind) const {
+  return owner_ && owner_->PropertyKind(owner_->Self(), property) == kind;
+}
+
+void TLocCustomLang::ApplyLanguage() {
+  if (ReadingTranslations || !owner_) return;
+  UpdateCharset();
+  if (TranslateExtendedFirst && pendingStringsType_ == -1) ApplyExtended();
+  auto pending = [&](TStringsType t) { return pendingStringsType_ == -1 || pendingStringsType_ == Ordinal(t); };
+  if (pending(TStringsType::stCaptions)) ApplyOwnerText(TStringsType::stCaptions, "Caption");
+  if (pending(TStringsType::stHints)) ApplyOwnerText(TStringsType::stHints, "Hint");
+  for (TStringsType t : {TStringsType::stCaptions, TStringsType::stHints, TStringsType::stDisplayLabels})
+    if (pending(t)) ApplyList(t);
+  if (ownerHasFont_ && (pending(TStringsType::stFonts) || pendingStringsType_ == Ordinal(TStringsType::stCharSets))) {
+    ApplyList(TStringsType::stFonts);
+    ApplyOwnerFont();
+  }
+  if (pending(TStringsType::stMultiLines)) ApplyList(TStringsType::stMultiLines);
+  if (pending(TStringsType::stOtherStrings)) ApplyList(TStringsType::stOtherStrings);
+  if (changeLocales_ && pending(TStringsType::stLocales)) ApplyLocales();
+  if (pending(TStringsType::stCollections)) ApplyCollections();
+  if (!TranslateExtendedFirst && pendingStringsType_ == -1) ApplyExtended();
+  if (OnChangeLanguage) OnChangeLanguage(this);
+}
+
+void TLocCustomLang::ApplyOwnerText(TStringsType type, const std::string& property) {
+  TLocStrings& list = *ListOfType(type);
+  if (list.empty() || !IsOwnerTranslatable()) return;
+  if (loc::IndexOfText(smartExcludeProps_, owner_->ClassName() + "." + property) >= 0) return;
+  if (!OwnerHas(property, TLocPropKind::String)) return;
+  if (!loc::SameText(loc::KeyOf(list[0], langDelim_), owner_->ClassName())) return;
+  const std::string v = ValueFor(list[0], type, list, 0);
+  if (v.empty() || owner_->LinkedToAction(owner_->Self())) return;
+  try {
+    if (owner_->GetText(owner_->Self(), property) != v) owner_->SetText(owner_->Self(), property, v);
+  } catch (...) {
+  }
+}
+
+void TLocCustomLang::ApplyOwnerFont() {
+  if (Fonts.empty() || !IsOwnerTranslatable() || !owner_->HasFont(owner_->Self())) return;
+  if (loc::IndexOfText(smartExcludeProps_, owner_->ClassName() + ".Font") >= 0) return;
+  if (!loc::SameText(loc::KeyOf(Fonts[0], langDelim_), owner_->ClassName())) return;
+  std::string v = loc::Field(Fonts[0], langDelim_, activeLanguage_);
+  if (v.empty() && TranslateType == TTranslateType::ttGetDefault) v = GetDefaultValue(Fonts, 0, true);
+  if (!v.empty()) owner_->SetFontName(owner_->Self(), v);
+  const int charset = CharsetByName(loc::ValueOfKey(CharSets, owner_->ClassName(), langDelim_, activeLanguage_), false);
+  if (charset >= 0) owner_->SetFontCharset(owner_->Self(), charset);
+}
+
+void TLocCustomLang::ApplyList(TStringsType type) {
+  TLocStrings& list = *ListOfType(type);
+  TidyList(type);
+  if (list.empty()) return;
+  size_t first = 0;
+  if ((type == TStringsType::stCaptions || type == TStringsType::stHints || type == TStringsType::stFonts) &&
+      IsOwnerTranslatable() && list[0].find(owner_->ClassName() + langDelim_) != std::string::npos)
+    first = 1;
+  for (size_t i = first; i < list.size(); ++i) {
+    try {
+      const std::string line = list[i];
+      const std::string key = loc::KeyOf(line, langDelim_);
+      std::string component = key, property = DefaultProperty(type), sub;
+      if (type == TStringsType::stMultiLines || type == TStringsType::stOtherStrings) {
+        const size_t dot = key.find('.');
+        if (dot == std::string::npos) continue;  // no property named: nothing to set
+        component = key.substr(0, dot);
+        property = key.substr(dot + 1);
+        const size_t dot2 = property.find('.');
+        if (dot2 != std::string::npos) {
+          sub = property.substr(dot2 + 1);
+          property = property.substr(0, dot2);
+        }
+      }
+      if (loc::IndexOfText(doNotTranslate_, component) >= 0) continue;
+      const std::string v = ValueFor(line, type, list, static_cast<int>(i));
+      TLocHandle h = owner_->FindComponent(component);
+      if (!h && (component == owner_->ClassName() || component == owner_->Name())) h = owner_->Self();
+      if (!h) continue;  // an unknown component: skipped
+      if (type == TStringsType::stFonts) {
+        if (!owner_->HasFont(h)) continue;
+        const bool parentFont = owner_->ParentFont(h);
+        const int charset = CharsetByName(loc::ValueOfKey(CharSets, component, langDelim_, activeLanguage_), true);
+        if (charset >= 0 && !parentFont) owner_->SetFontCharset(h, charset);
+        if (!v.empty() && !parentFont) owner_->SetFontName(h, v);
+        continue;
+      }
+      if (!sub.empty()) {
+        TLocHandle object = owner_->ObjectProperty(h, property);
+        if (!object || v.empty()) continue;
+        if (type == TStringsType::stMultiLines) {
+          if (owner_->PropertyKind(object, sub) != TLocPropKind::Strings) continue;
+          if (loc::CommaText(owner_->GetLines(object, sub)) != v) owner_->SetLines(object, sub, loc::ParseCommaText(v));
+        } else if (owner_->PropertyKind(object, sub) == TLocPropKind::String && owner_->GetText(object, sub) != v) {
+          owner_->SetText(object, sub, v);
+        }
+        continue;
+      }
+      const TLocPropKind kind = owner_->PropertyKind(h, property);
+      if (type == TStringsType::stMultiLines) {
+        if (kind != TLocPropKind::Strings || v.empty()) continue;
+        if (loc::CommaText(owner_->GetLines(h, property)) != v) owner_->SetLines(h, property, loc::ParseCommaText(v));
+        continue;
+      }
+      if (!IsTextKind(type) || v.empty() || kind != TLocPropKind::String) continue;
+      if (owner_->GetText(h, property) == v) continue;
+      if ((type == TStringsType::stCaptions || type == TStringsType::stHints) && owner_->LinkedToAction(h)) continue;
+      owner_->SetText(h, property, v);
+    } catch (...) {
+      // one failing line stops only that line
+    }
+  }
+}
+
+void TLocCustomLang::ApplyCollections() {
+  TidyList(TStringsType::stCollections);
+  size_t i = 0;
+  while (i < Collections.size()) {
+    bool keep = true;
+    try {
+      const std::string line = Collections[i];
+      const std::string key = loc::KeyOf(line, langDelim_);
+      const size_t dot = key.find('.'), open = key.find('['), close = key.find("].");
+      if (dot == std::string::npos || open == std::string::npos || close == std::string::npos || open < dot) {
+        ++i;
+        continue;
+      }
+      const std::string component = key.substr(0, dot);
+      if (loc::IndexOfText(doNotTranslate_, component) >= 0) {
+        ++i;
+        continue;
+      }
+      std::string property = key.substr(dot + 1, open - dot - 1), sub;
+      if (const size_t d = property.find('.'); d != std::string::npos) {
+        sub = property.substr(d + 1);
+        property = property.substr(0, d);
+      }
+      const int index = std::stoi(key.substr(open + 1, close - open - 1));
+      const std::string itemProperty = key.substr(close + 2);
+      const std::string v = ValueFor(line, TStringsType::stCollections, Collections, static_cast<int>(i));
+      TLocHandle h = owner_->FindComponent(component);
+      if (!h) {
+        ++i;
+        continue;
+      }
+      TLocHandle holder = h;
+      std::string collection = property;
+      if (!sub.empty()) {
+        holder = owner_->ObjectProperty(h, property);
+        collection = sub;
+        if (!holder) {
+          ++i;
+          continue;
+        }
+      }
+      if (owner_->PropertyKind(holder, collection) != TLocPropKind::Collection) {
+        keep = false;
+      } else if (TLocHandle item = owner_->CollectionItem(holder, collection, index)) {
+        std::string target = itemProperty;
+        TLocHandle object = item;
+        if (const size_t d = itemProperty.find('.'); d != std::string::npos) {
+          object = owner_->ObjectProperty(item, itemProperty.substr(0, d));
+          target = itemProperty.substr(d + 1);
+          if (!object) keep = false;
+        }
+        if (keep) {
+          const TLocPropKind kind = owner_->PropertyKind(object, target);
+          if (kind == TLocPropKind::Strings) {
+            if (!v.empty()) {
+              const TLocStrings lines = loc::SplitLines(v);
+              if (owner_->GetLines(object, target) != lines) owner_->SetLines(object, target, lines);
+            }
+          } else if (kind == TLocPropKind::String) {
+            if (!v.empty() && owner_->GetText(object, target) != v) owner_->SetText(object, target, v);
+          } else {
+            keep = false;
+          }
+        }
+      }
+    } catch (...) {
+      // a failing line stops only that line
+    }
+    if (keep) ++i;
+    else Collections.erase(Collections.begin() + static_cast<long>(i));
+  }
+}
+
+void TLocCustomLang::ApplyLocales() {
+  TLocFormatSettings& f = FormatSettings();
+  for (size_t i = 0; i < Locales.size(); ++i) {
+    const std::string key = loc::KeyOf(Locales[i], langDelim_);
+    const std::string v = ValueFor(Locales[i], TStringsType::stLocales, Locales, static_cast<int>(i));
+    if (v.empty()) continue;
+    const std::string first = v.substr(0, 1);
+    auto names = [&](auto& target) {
+      const TLocStrings items = loc::ParseCommaText(v);
+      for (size_t k = 0; k < items.size() && k < target.size(); ++k) target[k] = items[k];
+    };
+    if (key == "Currency String") f.CurrencyString = v;
+    else if (key == "Thousand Separator") f.ThousandSeparator = first;
+    else if (key == "Decimal Separator") f.DecimalSeparator = first;
+    else if (key == "Date Separator") f.DateSeparator = first;
+    else if (key == "Short Date Format") f.ShortDateFormat = v;
+    else if (key == "Long Date Format") f.LongDateFormat = v;
+    else if (key == "Time Separator") f.TimeSeparator = first;
+    else if (key == "Time AM String") f.TimeAMString = v;
+    else if (key == "Time PM String") f.TimePMString = v;
+    else if (key == "Short Time Format") f.ShortTimeFormat = v;
+    else if (key == "Long Time Format") f.LongTimeFormat = v;
+    else if (key == "Short Month Names") names(f.ShortMonthNames);
+    else if (key == "Long Month Names") names(f.LongMonthNames);
+    else if (key == "Short Day Names") names(f.ShortDayNames);
+    else if (key == "Long Day Names") names(f.LongDayNames);
+  }
+}
+
+const TLocStrings* TLocCustomLang::RedirectedList(const TLocStrings& list) {
+  const bool common = (options_ & static_cast<int>(TLocLangOption::loUseExtCommonStrings)) &&
+                      (&list == &DlgsCaptions || &list == &Locales);
+  const bool user = (options_ & static_cast<int>(TLocLangOption::loUseExtUDStrings)) && &list == &Strings;
+  if (!common && !user) return &list;
+  if (!dispatcher_) return nullptr;
+  const TStringsType type = &list == &DlgsCaptions ? TStringsType::stDlgsCaptions
+                            : &list == &Locales    ? TStringsType::stLocales
+                                                   : TStringsType::stStrings;
+  for (int i = 0; i < dispatcher_->LinkCount(); ++i) {
+    TLocCustomLang* other = dispatcher_->Links(i);
+    if (other == this) continue;  // never search our own list again
+    const TLocStrings* l = other->ListOfType(type);
+    if (l && !l->empty()) return l;
+  }
+  return nullptr;
+}
+
+std::string TLocCustomLang::GetDefaultValue(const TLocStrings& list, int index, bool useFirst) {
+  const TLocStrings* source = RedirectedList(list);
+  if (!source || index < 0 || index >= static_cast<int>(source->size())) return {};
+  std::string v = loc::Field((*source)[index], langDelim_, activeLanguage_);
+  if (v.empty() && useFirst) v = loc::Field((*source)[index], langDelim_, 1);
+  return v;
+}
+
+std::string TLocCustomLang::GetString(const TLocStrings& list, const std::string& key, bool useFirst) {
+  const TLocStrings* source = RedirectedList(list);
+  if (source == &Strings && !designing_ && names_.Count() == static_cast<int>(Strings.size())) {
+    const int i = names_.IndexOfName(key) >= 0 ? 0 : -1;
+    if (i >= 0) {
+      std::string v = names_.ValueByName(key, activeLanguage_);
+      if (v.empty() && TestMode() && activeLanguage_ > 1) v = dispatcher_->ApplyTestMode(this, names_.ValueByName(key, 1));
+      if (v.empty() && useFirst) v = names_.ValueByName(key, 1);
+      return v;
+    }
+  } else if (source) {
+    const int i = loc::IndexOfKey(*source, key, langDelim_);
+    if (i >= 0) {
+      std::string v = loc::Field((*source)[i], langDelim_, activeLanguage_);
+      if (v.empty() && TestMode() && activeLanguage_ > 1) v = TestText((*source)[i]);
+      if (v.empty() && useFirst) v = loc::Field((*source)[i], langDelim_, 1);
+      return v;
+    }
+  }
+  if (DoRaiseExceptions) throw ELanguageError("String identifier \"" + key + "\" not found!");
+  return {};
+}
+
+std::string TLocCustomLang::DialogText(const std::string& english) {
+  const bool raise = DoRaiseExceptions;
+  DoRaiseExceptions = false;
+  std::string v = GetString(DlgsCaptions, loc::ReplaceText(english, "&", ""));
+  DoRaiseExceptions = raise;
+  return v;
+}
+
+void TLocCustomLang::UpdateCharset() {
+  currentCharset_ = 1;
+  if (!owner_) return;
+  std::string n = loc::ValueOfKey(CharSets, owner_->ClassName(), langDelim_, activeLanguage_);
+  if (n.empty() && charsetSource_ && charsetSource_->owner_) {
+    n = loc::ValueOfKey(charsetSource_->CharSets, charsetSource_->owner_->ClassName(), langDelim_, activeLanguage_);
+  } else if (n.empty() && !charsetSource_ && dispatcher_) {
+    for (int i = 0; i < dispatcher_->LinkCount(); ++i) {
+      TLocCustomLang* other = dispatcher_->Links(i);
+      if (other != this && other->owner_) charsetSource_ = other;
+    }
+  }
+  const int value = CharsetByName(n, false);
+  if (value >= 0) currentCharset_ = value;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The form as the translation engine sees it: a named object of a class, owning named
+// components, each publishing properties found by name. A binding (Qt widgets, or a test's
+// table) implements it; the engine never knows what a component is.
+#include <string>
+#include <vector>
+
+#include "localisation/loc_types.h"
+
+using TLocHandle = void*;  // a component, the form itself, or a sub-object; opaque
+
+enum class TLocPropKind {
+  None,        // no such published property
+  String,      // a text property
+  Strings,     // a string-list property (lines)
+  Font,        // a font
+  Object,      // another object (sub-properties by name)
+  Collection,  // a collection of items (sub-properties per item)
+};
+
+// The translated form and its components, by name.
+class TLocOwner {
+ public:
+  virtual ~TLocOwner() = default;
+  virtual std::string ClassName() const = 0;  // "TDlg102"
+  virtual std::string Name() const = 0;       // "Dlg102"
+  virtual TLocHandle Self() = 0;
+  // The owned component of that name (exact), nullptr when none.
+  virtual TLocHandle FindComponent(const std::string& name) = 0;
+  // The owned components, in creation order.
+  virtual std::vector<TLocHandle> Components() = 0;
+  virtual std::string ComponentName(TLocHandle h) = 0;
+  virtual std::string ComponentClass(TLocHandle h) = 0;
+
+  virtual TLocPropKind PropertyKind(TLocHandle h, const std::string& property) = 0;
+  // The published properties of a kind (for gathering).
+  virtual std::vector<std::string> PropertyNames(TLocHandle h, TLocPropKind kind) = 0;
+  virtual std::string GetText(TLocHandle h, const std::string& property) = 0;
+  // False when the property cannot take the text.
+  virtual bool SetText(TLocHandle h, const std::string& property, const std::string& value) = 0;
+  virtual TLocStrings GetLines(TLocHandle h, const std::string& property) = 0;
+  virtual bool SetLines(TLocHandle h, const std::string& property, const TLocStrings& lines) = 0;
+  virtual TLocHandle ObjectProperty(TLocHandle h, const std::string& property) = 0;
+  virtual int CollectionCount(TLocHandle h, const std::string& property) = 0;
+  virtual TLocHandle CollectionItem(TLocHandle h, const std::string& property, int index) = 0;
+
+  // Fonts: a control that takes its parent's font is left alone.
+  virtual bool HasFont(TLocHandle h) = 0;
+  virtual bool ParentFont(TLocHandle h) = 0;
+  virtual std::string FontName(TLocHandle h) = 0;
+  virtual int FontCharset(TLocHandle h) = 0;
+  virtual void SetFontName(TLocHandle h, const std::string& name) = 0;
+  virtual void SetFontCharset(TLocHandle h, int charset) = 0;
+  // True when the control's texts come from an action.
+  virtual bool LinkedToAction(TLocHandle) { return false; }
+  // The width of a text in the test mode's font (Tahoma 8), for the width test mode.
+  virtual int TextWidth(const std::string& text) { return static_cast<int>(text.size()) * 6; }
+};

@@ -1,0 +1,139 @@
+#include "localisation/loc_strings.h"
+
+#include <cmath>
+
+#include "localisation/MemIni.h"
+#include "platform/numbers.h"
+#include "platform/profile.h"
+
+namespace loc {
+
+std::string Field(const std::string& line, char delim, int n) {
+  if (n < 0) return {};
+  size_t start = 0;
+  for (int i = 0; i < n; ++i) {
+    const size_t d = line.find(delim, start);
+    if (d == std::string::npos) return {};
+    start = d + 1;
+  }
+  const size_t end = line.find(delim, start);
+  return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string KeyOf(const std::string& line, char delim) { return line.substr(0, line.find(delim)); }
+
+int DelimiterCount(const std::string& line, char delim) {
+  int c = 0;
+  for (char ch : line) c += ch == delim;
+  return c;
+}
+
+int StartOfField(const std::string& line, char delim, int n) {
+  size_t i = 0;
+  if (!line.empty() && line[0] == delim) i = 1;
+  for (int f = 1; f < n; ++f) {
+    const size_t d = line.find(delim, i);
+    if (d == std::string::npos) return static_cast<int>(line.size());
+    i = d + 1;
+  }
+  if (i >= line.size()) return static_cast<int>(line.size());
+  return static_cast<int>(i) + 1;
+}
+
+std::string DeleteValue(const std::string& line, char delim, int n) {
+  const int count = DelimiterCount(line, delim);
+  std::string out = KeyOf(line, delim) + delim;
+  for (int i = 1; i <= count; ++i)
+    if (i != n) out += Field(line, delim, i) + delim;
+  return out;
+}
+
+std::string MoveValue(const std::string& line, char delim, int from, int to) {
+  if (from == to) return line;
+  const int count = DelimiterCount(line, delim) - 1;
+  if (from < 1 || from > count || to < 1 || to > count) return line;
+  TLocStrings values;
+  for (int i = 1; i <= count; ++i) values.push_back(Field(line, delim, i));
+  std::string moved = values[from - 1];
+  values.erase(values.begin() + (from - 1));
+  values.insert(values.begin() + (to - 1), moved);
+  std::string out = KeyOf(line, delim) + delim;
+  for (const auto& v : values) out += v + delim;
+  return out;
+}
+
+std::string ReplaceText(const std::string& text, const std::string& pattern,
+                        const std::string& replacement, bool firstOnly) {
+  if (pattern.empty()) return text;
+  std::string out;
+  std::string rest = text;
+  for (;;) {
+    const int p = FastPos(pattern, rest);
+    if (p == 0) break;
+    out += rest.substr(0, p - 1) + replacement;
+    rest = rest.substr(p - 1 + pattern.size());
+    if (firstOnly) break;
+  }
+  return out + rest;
+}
+
+int IndexOfKey(const TLocStrings& list, const std::string& key, char delim) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string& l = list[i];
+    const size_t d = l.find(delim);
+    const size_t len = d == std::string::npos ? l.size() : d;
+    if (len == key.size() && CompareText(l.substr(0, len), key) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string ValueOfKey(const TLocStrings& list, const std::string& key, char delim, int n) {
+  const int i = IndexOfKey(list, key, delim);
+  return i < 0 ? std::string() : Field(list[i], delim, n);
+}
+
+void PadEntries(TLocStrings& list, char delim, int count) {
+  for (auto& line : list) {
+    const int c = DelimiterCount(line, delim);
+    if (c <= count) line.append(static_cast<size_t>(count - c + 1), delim);
+  }
+}
+
+void LineBreaksToBytes(std::string& s) {
+  for (char& c : s) {
+    if (c == '\r') c = 25;
+    else if (c == '\n') c = 26;
+  }
+}
+
+void BytesToLineBreaks(std::string& s) {
+  for (char& c : s) {
+    if (c == 25) c = '\r';
+    else if (c == 26) c = '\n';
+  }
+}
+
+std::string FlipCase(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    const auto b = static_cast<unsigned char>(c);
+    const auto lower = platform::Cp1252Lower(b);
+    c = static_cast<char>(lower != b ? lower : platform::Cp1252Upper(b));
+  }
+  return out;
+}
+
+std::string ExpandChars(const std::string& text, char pad, int percent) {
+  const int n = static_cast<int>(text.size());
+  int e = static_cast<int>(platform::RoundHalfEven(static_cast<double>(n) * percent / 100.0));
+  std::string out;
+  for (int i = 1; i <= n; ++i) {
+    out += text[i - 1];
+    const int k = e / (n + 1 - i);
+    out.append(static_cast<size_t>(std::max(k, 0)), pad);
+    e -= k;
+  }
+  return out;
+}
+
+}  // namespace loc

@@ -1,0 +1,63 @@
+#pragma once
+// The field routines of translation lines (a key, then one value per language, each followed
+// by a one-byte delimiter), text replacement and the test-mode text transforms.
+#include <string>
+
+#include "localisation/loc_types.h"
+
+namespace loc {
+
+// Field n of a line (0: the key); empty past the end. Empty fields count.
+std::string Field(const std::string& line, char delim, int n);
+// The key: the text before the first delimiter, or the whole line.
+std::string KeyOf(const std::string& line, char delim);
+int DelimiterCount(const std::string& line, char delim);
+// 1-based position of field n (the key being field 1); a delimiter at the very start is
+// stepped over; the length of the line when there is no field n.
+int StartOfField(const std::string& line, char delim, int n);
+// The key and its delimiter, then every value but value n, each followed by the delimiter,
+// and an empty value closing the line, so that the delimiter count stays.
+std::string DeleteValue(const std::string& line, char delim, int n);
+// Values 1..(delimiters-1) reordered with value `from` moved to position `to`.
+std::string MoveValue(const std::string& line, char delim, int from, int to);
+// Every (or the first) occurrence of pattern replaced, scanning left to right.
+std::string ReplaceText(const std::string& text, const std::string& pattern,
+                        const std::string& replacement, bool firstOnly = false);
+// The value of language n of the first line keyed `key` (ignoring case); empty when none.
+std::string ValueOfKey(const TLocStrings& list, const std::string& key, char delim, int n);
+// The index of the first line keyed `key` (ignoring case), -1 when none.
+int IndexOfKey(const TLocStrings& list, const std::string& key, char delim);
+// Lines with fewer than count+1 delimiters receive the missing ones.
+void PadEntries(TLocStrings& list, char delim, int count);
+
+// CR and LF inside a value travel as the bytes 25 and 26 in streams and text files.
+void LineBreaksToBytes(std::string& s);
+void BytesToLineBreaks(std::string& s);
+
+// Test-mode transforms.
+std::string FlipCase(const std::string& text);
+// length x percent / 100 (halves to even) padding characters spread after the characters.
+std::string ExpandChars(const std::string& text, char pad, int percent);
+// Widens the upper-cased text with the padding character until `width` measures at least
+// the original width x (100 + percent) / 100; stops when a padding no longer widens it.
+template <class Width>
+std::string ExpandWidth(const std::string& text, char pad, int percent, Width width) {
+  if (text.empty()) return text;
+  std::string result = Upper(text);
+  const long long base = width(text);
+  const long long target = base + base * percent / 100;
+  long long p = static_cast<long long>(result.size());
+  long long last = width(result);
+  while (last < target) {
+    if (p < 1) p = 1;
+    result.insert(static_cast<size_t>(p - 1), 1, pad);
+    const long long now = width(result);
+    if (now <= last) break;  // the padding character has no width: stop
+    last = now;
+    p -= 2;
+    if (p < 2) p = static_cast<long long>(result.size()) - 1;
+  }
+  return result;
+}
+
+}  // namespace loc

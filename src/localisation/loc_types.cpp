@@ -1,0 +1,142 @@
+#include "localisation/loc_types.h"
+
+#include <cstdio>
+
+#include "platform/profile.h"
+
+namespace {
+const char* const kNames[kStringsTypeCount] = {
+    "stCaptions", "stHints",   "stDisplayLabels", "stFonts",       "stMultiLines",
+    "stDlgsCaptions", "stStrings", "stOtherStrings", "stLocales", "stCollections",
+    "stCharSets", "stListView_TreeView_Items"};
+}
+
+const char* StringsTypeName(TStringsType t) { return kNames[Ordinal(t)]; }
+
+const char* const kLanguageNameError = "Language name shall be included in LangNames property!";
+
+std::string RangeErrorText(int value, int count) {
+  char buffer[120];
+  std::snprintf(buffer, sizeof buffer, "%d - is not a valid property value!\rValue must be within [1..%d]!",
+                value, count);
+  return buffer;
+}
+
+namespace loc {
+
+std::string Upper(const std::string& s) {
+  std::string r = s;
+  for (char& c : r) c = static_cast<char>(platform::Cp1252Upper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+std::string Lower(const std::string& s) {
+  std::string r = s;
+  for (char& c : r) c = static_cast<char>(platform::Cp1252Lower(static_cast<unsigned char>(c)));
+  return r;
+}
+
+int CompareText(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const int x = platform::Cp1252Upper(static_cast<unsigned char>(a[i]));
+    const int y = platform::Cp1252Upper(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && CompareText(a, b) == 0;
+}
+
+bool StartsText(const std::string& prefix, const std::string& s) {
+  return s.size() >= prefix.size() && SameText(prefix, s.substr(0, prefix.size()));
+}
+
+int IndexOfText(const TLocStrings& list, const std::string& s) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (SameText(list[i], s)) return static_cast<int>(i);
+  return -1;
+}
+
+std::string Join(const TLocStrings& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\r\n";
+  return out;
+}
+
+TLocStrings SplitLines(const std::string& text) {
+  TLocStrings lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::string CommaText(const TLocStrings& lines) {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += ',';
+    const std::string& s = lines[i];
+    bool quote = s.empty();
+    for (unsigned char c : s)
+      if (c <= ' ' || c == ',' || c == '"') quote = true;
+    if (!quote) {
+      out += s;
+      continue;
+    }
+    out += '"';
+    for (char c : s) {
+      if (c == '"') out += '"';
+      out += c;
+    }
+    out += '"';
+  }
+  return out;
+}
+
+TLocStrings ParseCommaText(const std::string& text) {
+  TLocStrings items;
+  size_t i = 0;
+  const size_t n = text.size();
+  auto skipBlanks = [&] {
+    while (i < n && static_cast<unsigned char>(text[i]) <= ' ') ++i;
+  };
+  skipBlanks();
+  while (i < n) {
+    std::string item;
+    if (text[i] == '"') {
+      ++i;
+      while (i < n) {
+        if (text[i] == '"') {
+          if (i + 1 < n && text[i + 1] == '"') {
+            item += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        item += text[i++];
+      }
+    } else {
+      while (i < n && text[i] != ',' && static_cast<unsigned char>(text[i]) > ' ') item += text[i++];
+    }
+    items.push_back(item);
+    skipBlanks();
+    if (i < n && text[i] == ',') {
+      ++i;
+      skipBlanks();
+      if (i == n) items.push_back({});  // a trailing comma closes an empty item
+    }
+  }
+  return items;
+}
+
+}  // namespace loc

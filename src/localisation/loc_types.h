@@ -1,0 +1,47 @@
+#pragma once
+// The localisation library's shared vocabulary: the string list type, the twelve kinds of
+// translation list, the library's exception and its case-insensitive text helpers.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A string list: one Windows-1252 text per line.
+using TLocStrings = std::vector<std::string>;
+
+enum class TStringsType {
+  stCaptions, stHints, stDisplayLabels, stFonts, stMultiLines, stDlgsCaptions, stStrings,
+  stOtherStrings, stLocales, stCollections, stCharSets, stListView_TreeView_Items
+};
+constexpr int kStringsTypeCount = 12;
+inline TStringsType StringsTypeAt(int i) { return static_cast<TStringsType>(i); }
+inline int Ordinal(TStringsType t) { return static_cast<int>(t); }
+// "stCaptions" .. "stListView_TreeView_Items".
+const char* StringsTypeName(TStringsType t);
+
+enum class TTranslateType { ttNoChange, ttGetDefault };
+
+// The library's one exception: misuse of a translation component or dispatcher.
+class ELanguageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "%d - is not a valid property value!\rValue must be within [1..%d]!"
+std::string RangeErrorText(int value, int count);
+extern const char* const kLanguageNameError;  // "Language name shall be included in LangNames property!"
+
+namespace loc {
+// Windows-1252 case folding, as the class library's case-insensitive text comparisons do.
+std::string Upper(const std::string& s);
+std::string Lower(const std::string& s);
+bool SameText(const std::string& a, const std::string& b);
+int CompareText(const std::string& a, const std::string& b);
+bool StartsText(const std::string& prefix, const std::string& s);  // ignoring case
+// Index of the first line equal to `s` ignoring case, -1 when none.
+int IndexOfText(const TLocStrings& list, const std::string& s);
+std::string Join(const TLocStrings& lines);             // each line followed by CR LF
+TLocStrings SplitLines(const std::string& text);        // at CR LF, CR or LF
+// The class library's comma text: items quoted when they hold a blank, a comma or a quote.
+std::string CommaText(const TLocStrings& lines);
+TLocStrings ParseCommaText(const std::string& text);
+}  // namespace loc

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "fake_form.h"
+#include "localisation/loc_strings.h"
+#include "localisation/locComp.h"
+
+namespace {
+
+struct Translated : ::testing::Test {
+  FakeForm form{"TDlg102", "Dlg102"};
+  std::unique_ptr<TLocLang> lang;
+  void SetUp() override {
+    form.Add("BitBtn2", "TBitBtn").texts["Caption"] = "Annuler";
+    form.Add("Memo", "TMemo").lines["Lines"] = {"un", "deux", "trois"};
+    form.Add("Edit1", "TEdit").texts["Text"] = "texte";
+    lang = std::make_unique<TLocLang>(&form);
+    lang->SetLangNames({"Francais", "Spanish", "Anglais"});
+  }
+};
+
+TEST_F(Translated, AppliesTheValueOfTheActiveLanguage) {
+  lang->Captions = {L("TDlg102", {"Liste", "Lista", "List"}), L("BitBtn2", {"Annuler", "Cancelar", "Cancel"}),
+                    L("Unknown", {"a", "b", "c"})};
+  lang->MultiLines = {L("Memo.Lines", {"un,deux", "uno,dos", "one,two"})};
+  lang->OtherStrings = {L("Edit1.Text", {"texte", "", "text"})};
+  struct Case { int language; const char* caption; const char* button; TLocStrings memo; const char* edit; } cases[] = {
+      {3, "List", "Cancel", {"one", "two"}, "text"},
+      {2, "Lista", "Cancelar", {"uno", "dos"}, "text"},  // no Spanish value: the text stays
+      {1, "Liste", "Annuler", {"un", "deux"}, "texte"},
+  };
+  for (const auto& c : cases) {
+    lang->SetActiveLanguage(c.language);
+    EXPECT_EQ(form.self().texts["Caption"], c.caption);
+    EXPECT_EQ(form["BitBtn2"].texts["Caption"], c.button);
+    EXPECT_EQ(form["Memo"].lines["Lines"], c.memo);
+    EXPECT_EQ(form["Edit1"].texts["Text"], c.edit);
+  }
+}
+
+TEST_F(Translated, MissingValuesAndDefaults) {
+  lang->Captions = {L("BitBtn2", {"Annuler"}) + '\x01'};
+  lang->SetActiveLanguage(3);
+  EXPECT_EQ(form["BitBtn2"].texts["Caption"], "Annuler");
+  form["BitBtn2"].texts["Caption"] = "autre";
+  lang->TranslateType = TTranslateType::ttGetDefault;
+  lang->ApplyLanguage();
+  EXPECT_EQ(form["BitBtn2"].texts["Caption"], "Annuler");
+  lang->Captions = {"BitBtn2\x01\x01"};  // a key and two delimiters: every language empty
+  form["BitBtn2"].texts["Caption"] = "x";
+  lang->ApplyLanguage();
+  EXPECT_EQ(form["BitBtn2"].texts["Caption"], "x");
+}
+
+TEST_F(Translated, AnEqualValueIsNotWrittenAgain) {
+  lang->Captions = {L("BitBtn2", {"Annuler", "Cancelar", "Cancel"})};
+  lang->ApplyLanguage();
+  EXPECT_EQ(form.writes, 0);
+  lang->SetActiveLanguage(3);
+  EXPECT_EQ(form.writes, 1);
+}
+
+TEST_F(Translated, CollectionsLinesFailAlone) {
+  auto& list = form.Add("ListView1", "TListView");
+  auto& col0 = form.Loose("TListColumn");
+  auto& col1 = form.Loose("TListColumn");
+  col0.texts["Caption"] = "Nom";
+  col0.failing = true;
+  col1.texts["Caption"] = "Taille";
+  list.collections["Columns"] = {&col0, &col1};
+  lang->Collections = {L("ListView1.Columns[5].Caption", {"x", "y", "z"}),   // no such item: tidied away
+                       L("ListView1.Columns[0].Caption", {"Nom", "Nombre", "Name"}),  // its write fails
+                       L("ListView1.Columns[1].Caption", {"Taille", "Tamaño", "Size"}),
+                       L("ListView1.Missing[0].Caption", {"a", "b", "c"})};  // no such property: deleted
+  lang->SetActiveLanguage(3);
+  EXPECT_EQ(col0.texts["Caption"], "Nom");
+  EXPECT_EQ(col1.texts["Caption"], "Size");
+  EXPECT_EQ(lang->Collections.size(), 2u);
+  EXPECT_EQ(lang->RemovedLines().size(), 1u);
+}
+
+TEST_F(Translated, LocalesSetTheFormatSettings) {
+  lang->SetChangeLocales(true);
+  ASSERT_EQ(lang->Locales.size(), 15u);
+  lang->SetChangeLocales(false);
+  lang->SetChangeLocales(true);
+  EXPECT_EQ(lang->Locales.size(), 15u);
+  lang->Locales = {L("Decimal Separator", {",;", ".x", "."})};
+  lang->SetActiveLanguage(1);
+  lang->ApplyLanguage();
+  EXPECT_EQ(FormatSettings().DecimalSeparator, ",");
+  lang->SetActiveLanguage(2);
+  EXPECT_EQ(FormatSettings().DecimalSeparator, ".");
+}
+
+TEST_F(Translated, LookupByKeyAndDialogTexts) {
+  lang->Strings = {L("Hello", {"Bonjour", "Hola", "Hello"}), L("Only", {"Seul", "", ""})};
+  lang->UpdateStringCollections();
+  lang->SetActiveLanguage(2);
+  EXPECT_EQ(lang->GetString(lang->Strings, "hello"), "Hola");
+  EXPECT_EQ(lang->GetString(lang->Strings, "Only"), "");
+  EXPECT_EQ(lang->GetString(lang->Strings, "Only", true), "Seul");
+  EXPECT_EQ(lang->GetString(lang->Strings, "none"), "");
+  lang->DoRaiseExceptions = true;
+  EXPECT_THROW(lang->GetString(lang->Strings, "none"), ELanguageError);
+  lang->DlgsCaptions = {L("File name:", {"Nom de fichier :", "Nombre:", "File name:"})};
+  EXPECT_EQ(lang->DialogText("File &name:"), "Nombre:");
+}
+
+TEST_F(Translated, CommonStringsNeverRedirectToThemselves) {
+  TLocLangDispatcher dispatcher;
+  dispatcher.SetLangNames({"Francais", "Spanish", "Anglais"});
+  lang->SetLangDispatcher(&dispatcher);
+  lang->SetOptions(static_cast<int>(TLocLangOption::loUseExtCommonStrings));
+  EXPECT_EQ(lang->GetString(lang->DlgsCaptions, "OK"), "");  // only itself is linked: no answer, no loop
+  FakeForm other("TOther", "Other");
+  TLocLang common(&other);
+  common.DlgsCaptions = {L("OK", {"D'accord", "Vale", "OK"})};
+  common.SetLangDispatcher(&dispatcher);
+  dispatcher.SetActiveLanguage(2);
+  EXPECT_EQ(lang->GetString(lang->DlgsCaptions, "OK"), "Vale");
+}
+
+TEST_F(Translated, ExtendedItems) {
+  lang->ExtendedTranslations.Add() = {"Memo.Lines", "a,b\x01" "c,d\x01" "e,f\x01", TTypeKind::tkClass};
+  lang->ExtendedTranslations.Add() = {"TDlg102.Caption", "F\x01" "E\x01" "A\x01", TTypeKind::tkLString};
+  lang->SetActiveLanguage(3);
+  EXPECT_EQ(form["Memo"].lines["Lines"], (TLocStrings{"e", "f"}));
+  EXPECT_EQ(form.self().texts["Caption"], "A");
+  EXPECT_EQ(lang->GetPropertyText("Memo.Lines"), "e,f");
+  form["Memo"].lines["Lines"] = {"x"};
+  lang->GatherExtended();
+  EXPECT_EQ(lang->ExtendedTranslations.Items(0).Values, "a,b\x01" "c,d\x01" "x\x01");
+  lang->ExtendedTranslations.Add().Identifier = "Gone.Caption";
+  lang->GatherExtended();
+  EXPECT_EQ(lang->ExtendedTranslations.Count(), 2);
+}
+
+TEST_F(Translated, CharsetOfTheActiveLanguage) {
+  struct Case { TLocStrings charsets; int language; int expected; } cases[] = {
+      {{L("TDlg102", {"DEFAULT_CHARSET", "ANSI_CHARSET", "DEFAULT_CHARSET"})}, 2, 0},
+      {{L("TDlg102", {"DEFAULT_CHARSET", "RUSSIAN_CHARSET", "DEFAULT_CHARSET"})}, 2, 204},
+      {{L("TDlg102", {"DEFAULT_CHARSET", "russian_charset", "DEFAULT_CHARSET"})}, 2, 1},  // case counts
+      {{}, 2, 1},
+  };
+  for (const auto& c : cases) {
+    lang->CharSets = c.charsets;
+    lang->SetActiveLanguage(c.language);
+    lang->UpdateCharset();
+    EXPECT_EQ(lang->CurrentCharset(), c.expected);
+    lang->SetActiveLanguage(1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "fake_form.h"
+#include "localisation/loc_dialog_captions.h"
+#include "localisation/loc_strings.h"
+#include "localisation/locComp.h"
+
+namespace {
+
+const char D = '\x01';
+
+TEST(LocStrings, FieldRoutines) {
+  const std::string two = L("K", {"a", "b"});     // K|a|b|
+  const std::string one = L("K", {"a"});
+  EXPECT_EQ(loc::StartOfField(two, D, 3), 5);     // the first character of value 2
+  EXPECT_EQ(loc::StartOfField(one, D, 3), static_cast<int>(one.size()));
+  EXPECT_EQ(loc::Field(two, D, 0), "K");
+  EXPECT_EQ(loc::Field(two, D, 2), "b");
+  EXPECT_EQ(loc::Field(two, D, 5), "");
+  EXPECT_EQ(loc::DelimiterCount(two, D), 3);
+  EXPECT_EQ(loc::DeleteValue(L("K", {"a", "b", "c"}), D, 2), L("K", {"a", "c", ""}));
+  EXPECT_EQ(loc::MoveValue(L("K", {"a", "b", "c"}), D, 1, 3), L("K", {"b", "c", "a"}));
+  EXPECT_EQ(loc::MoveValue(L("K", {"a", "b", "c"}), D, 2, 2), L("K", {"a", "b", "c"}));
+  EXPECT_EQ(loc::ValueOfKey({L("x", {"1"}), L("Key", {"2", "3"})}, "KEY", D, 2), "3");
+  EXPECT_EQ(loc::ValueOfKey({L("x", {"1"})}, "none", D, 1), "");
+}
+
+TEST(LocStrings, ReplaceText) {
+  struct Case { const char* text; const char* pattern; const char* by; bool first; const char* expected; } cases[] = {
+      {"N&o To All", "&", "", false, "No To All"},
+      {"&a&b", "&", "", true, "a&b"},
+      {"abc", "", "x", false, "abc"},
+      {"aaa", "a", "aa", false, "aaaaaa"},  // the replacement is not searched again
+      {"x~!@#y~!@#", "~!@#", "\x01", false, "x\x01y\x01"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(loc::ReplaceText(c.text, c.pattern, c.by, c.first), c.expected) << c.text;
+}
+
+TEST(LocStrings, TestModeTransforms) {
+  EXPECT_EQ(loc::FlipCase("Ab1é"), "aB1É");
+  // "abcde" at 50 %: 2.5 padding characters round to 2 (halves to even).
+  struct Case { const char* text; int percent; const char* expected; } cases[] = {
+      {"abc", 100, "a*b*c*"}, {"abcd", 50, "abc*d*"}, {"", 100, ""}, {"ab", 0, "ab"}, {"abcde", 50, "abcd*e*"}};
+  for (const auto& c : cases) EXPECT_EQ(loc::ExpandChars(c.text, '*', c.percent), c.expected) << c.text << " " << c.percent;
+  auto width = [](const std::string& s) { return static_cast<long long>(s.size()) * 6; };
+  const std::string wide = loc::ExpandWidth("abcd", '*', 100, width);
+  EXPECT_EQ(wide.size(), 8u);
+  EXPECT_EQ(loc::ReplaceText(wide, "*", ""), "ABCD");
+  // A padding character without width: the widening stops instead of running forever.
+  auto noPadWidth = [](const std::string& s) {
+    return static_cast<long long>(s.size() - std::count(s.begin(), s.end(), '*')) * 6;
+  };
+  EXPECT_EQ(loc::ExpandWidth("abcd", '*', 100, noPadWidth), "ABC*D");
+}
+
+TEST(LocStrings, CommaTextRoundTrip) {
+  const TLocStrings cases[] = {{"a", "b"}, {"with blank", "x"}, {"quo\"te", ""}, {"a,b"}, {}};
+  for (const auto& lines : cases) EXPECT_EQ(loc::ParseCommaText(loc::CommaText(lines)), lines) << loc::CommaText(lines);
+  EXPECT_EQ(loc::ParseCommaText("a b,c"), (TLocStrings{"a", "b", "c"}));
+}
+
+TEST(LocStrings, DialogCaptionsCompleteAndTrim) {
+  TLocLang lang(nullptr);
+  EXPECT_EQ(lang.DlgsCaptions.size(), 15u);
+  EXPECT_EQ(lang.DlgsCaptions[0], L("Warning", {"Avertissement"}));
+  EXPECT_EQ(lang.DlgsCaptions[12], L("No To All", {"Non à &tout"}));
+  lang.SetNeedAllDlgs(true);
+  ASSERT_EQ(lang.DlgsCaptions.size(), 83u);
+  EXPECT_EQ(lang.DlgsCaptions[16], L("Look in:", {"Look &in:"}));
+  EXPECT_EQ(lang.DlgsCaptions[82], L("Close", {"Close"}));
+  lang.SetNeedAllDlgs(false);
+  EXPECT_EQ(lang.DlgsCaptions.size(), 15u);
+  EXPECT_FALSE(IsExtraDialogCaption("Yes To All"));
+  EXPECT_TRUE(IsExtraDialogCaption("Look in:"));
+}
+
+}  // namespace
