@@ -221,6 +221,8 @@ class TLocCustomLang {
   int LoadTypeFromFile(TStringsType type, const std::string& fileName, bool clearFirst);
   int SaveTypeToFile(TStringsType type, const std::string& fileName, const std::string& delimiter);
   void LoadExtraFromFile(const std::string& fileName, bool clearFirst);
+  void LoadExtendedFromFile(const std::string& fileName, bool clearFirst);
+  void SaveExtendedToFile(const std::string& fileName, const std::string& delimiter);
   void SaveAllToFile(const std::string& fileName, const std::string& delimiter);
   int LoadStringsFromFile(const std::string& fileName, bool clearFirst);
   int SaveStringsToFile(const std::string& fileName, const std::string& delimiter);

@@ -52,6 +52,16 @@ void TLocCustomLang::LoadExtraFromFile(const std::string& fileName, bool clearFi
   if (platform::FileExists(fileName)) LoadFromStream(ReadTranslationFile(fileName), clearFirst);
 }
 
+void TLocCustomLang::LoadExtendedFromFile(const std::string& fileName, bool clearFirst) {
+  if (platform::FileExists(fileName)) LoadExtendedFromStream(ReadTranslationFile(fileName), clearFirst);
+}
+
+void TLocCustomLang::SaveExtendedToFile(const std::string& fileName, const std::string& delimiter) {
+  std::string bytes = ExistingBytes(fileName);
+  SaveExtendedToStream(bytes, delimiter);
+  WriteTranslationFile(fileName, bytes);
+}
+
 void TLocCustomLang::SaveAllToFile(const std::string& fileName, const std::string& delimiter) {
   // Every kind and the extended items go into the file's text, which is written once.
   std::string bytes = ExistingBytes(fileName);

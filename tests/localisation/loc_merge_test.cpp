@@ -190,10 +190,24 @@ TEST_F(Merges, FileWrappersKeepOtherFormsAndReportWriteFailures) {
   copy.LoadExtraFromFile(file, true);  // loads and translates the form
   EXPECT_EQ(form2["BitBtn2"].texts["Caption"], "Cancel");
 
+  // The extended items alone, into a file that keeps its other sections.
+  const std::string extended = Write("extended.txt", "[Captions]\r\nTChild.Label1=x~y~z~\r\n");
+  lang->SaveExtendedToFile(extended, "|");
+  EXPECT_NE(testing_support::ReadFile(extended).find("TChild.Label1=x~y~z~"), std::string::npos);
+  FakeForm form3("TDlg102", "Dlg102b");
+  TLocLang third(&form3);
+  third.LoadExtendedFromFile(dir / "missing.txt", true);
+  EXPECT_EQ(third.ExtendedTranslations.Count(), 0);
+  third.LoadExtendedFromFile(extended, true);
+  ASSERT_EQ(third.ExtendedTranslations.Count(), 1);
+  EXPECT_EQ(third.ExtendedTranslations.Items(0).Values, "8\x01" "9\x01" "10\x01");
+  EXPECT_TRUE(third.Captions.empty());
+
   // Writing where no file can be made is an error, and leaves nothing behind.
   const std::string nowhere = dir / "no folder/file.txt";
   EXPECT_THROW(lang->SaveTypeToFile(TStringsType::stCaptions, nowhere, "~"), std::runtime_error);
   EXPECT_THROW(lang->SaveAllToFile(nowhere, "~"), std::runtime_error);
+  EXPECT_THROW(lang->SaveExtendedToFile(nowhere, "~"), std::runtime_error);
   EXPECT_FALSE(platform::FileExists(nowhere));
 }
 
