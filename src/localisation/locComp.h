@@ -248,6 +248,13 @@ class TLocCustomLang {
   void ApplyList(TStringsType type);
   void ApplyCollections();
   void ApplyLocales();
+  // The gathering pass's pieces: the line of a new entry, whether a component is walked,
+  // adding or updating one entry, and the texts of one collection's items.
+  std::string NewEntryLine(const std::string& id, const std::string& text) const;
+  bool SkippedByGathering(TLocHandle component) const;
+  void GatherEntry(TStringsType type, const std::string& id, const std::string& text);
+  void GatherCollection(TLocHandle holder, const std::string& collection, const std::string& path,
+                        const std::string& component);
   std::string ValueFor(const std::string& line, TStringsType type, TLocStrings& list, int index);
   std::string TestText(const std::string& line) const;
   bool TestMode() const;

@@ -1,5 +1,7 @@
 // Editing translation lines one key at a time, tidying the lists against the owner's
 // components, and gathering the form's current texts into the lists.
+#include <algorithm>
+
 #include "localisation/loc_strings.h"
 #include "localisation/locComp.h"
 
@@ -133,14 +135,82 @@ void TLocCustomLang::TidyList(TStringsType type) {
     }
 }
 
+namespace {
+// Deletes the lines whose key is `path` or lies under it ("path.x", "path[n]..."), ignoring case.
+void RemoveEntriesUnder(TLocStrings& list, const std::string& path, char delim) {
+  std::erase_if(list, [&](const std::string& line) {
+    const std::string key = loc::KeyOf(line, delim);
+    return loc::SameText(key, path) || loc::StartsText(path + ".", key) || loc::StartsText(path + "[", key);
+  });
+}
+}  // namespace
+
+std::string TLocCustomLang::NewEntryLine(const std::string& id, const std::string& text) const {
+  return id + langDelim_ + text + std::string(static_cast<size_t>(numOfLanguages_), langDelim_);
+}
+
+bool TLocCustomLang::SkippedByGathering(TLocHandle component) const {
+  const std::string name = owner_->ComponentName(component);
+  return name.empty() || loc::IndexOfText(doNotTranslate_, name) >= 0 ||
+         loc::IndexOfText(doNotTranslate_, "!" + owner_->ComponentClass(component)) >= 0;
+}
+
+// A known entry takes the current text in the active language's column at design time (an
+// empty translation stays empty); an unknown one reuses the values of a line that the tidying
+// removed with the same text (a renamed component), or starts with the text as language 1.
+void TLocCustomLang::GatherEntry(TStringsType type, const std::string& id, const std::string& text) {
+  TLocStrings& list = *ListOfType(type);
+  const int at = loc::IndexOfKey(list, id, langDelim_);
+  if (at >= 0) {
+    const std::string stored = loc::Field(list[at], langDelim_, activeLanguage_);
+    if (designing_ && stored != text && !(stored.empty() && activeLanguage_ != 1))
+      SetTranslation(list, text, activeLanguage_, id);
+    return;
+  }
+  const std::string removed = FindRemovedLine(text);
+  if (!removed.empty()) list.push_back(id + removed.substr(loc::KeyOf(removed, langDelim_).size()));
+  else if (!(autoSkipEmpties_ && text.empty())) list.push_back(NewEntryLine(id, text));
+}
+
+// The items of one collection, keyed path[i].Property: their text properties, their string
+// lists (as text, one line per line) and the text properties of the plain objects that they
+// hold (path[i].Object.Property). An excluded property drops its entries instead.
+void TLocCustomLang::GatherCollection(TLocHandle holder, const std::string& collection, const std::string& path,
+                                      const std::string& component) {
+  const std::vector<TLocHandle> owned = owner_->Components();
+  auto text = [&](TLocHandle object, const std::string& property, const std::string& id) {
+    if (IsExcluded(component, property)) RemoveEntriesUnder(Collections, id, langDelim_);
+    else GatherEntry(TStringsType::stCollections, id, owner_->GetText(object, property));
+  };
+  const int count = owner_->CollectionCount(holder, collection);
+  for (int i = 0; i < count; ++i) {
+    TLocHandle item = owner_->CollectionItem(holder, collection, i);
+    if (!item) continue;
+    const std::string itemPath = path + "[" + std::to_string(i) + "].";
+    for (const auto& property : owner_->PropertyNames(item, TLocPropKind::String)) text(item, property, itemPath + property);
+    for (const auto& property : owner_->PropertyNames(item, TLocPropKind::Strings)) {
+      if (IsExcluded(component, property)) RemoveEntriesUnder(Collections, itemPath + property, langDelim_);
+      else GatherEntry(TStringsType::stCollections, itemPath + property, loc::Join(owner_->GetLines(item, property)));
+    }
+    for (const auto& property : owner_->PropertyNames(item, TLocPropKind::Object)) {
+      TLocHandle object = owner_->ObjectProperty(item, property);
+      // Another component of the form (a linked control) is gathered under its own name.
+      if (!object || std::find(owned.begin(), owned.end(), object) != owned.end()) continue;
+      if (IsExcluded(component, property)) {
+        RemoveEntriesUnder(Collections, itemPath + property, langDelim_);
+        continue;
+      }
+      for (const auto& inner : owner_->PropertyNames(object, TLocPropKind::String))
+        text(object, inner, itemPath + property + "." + inner);
+    }
+  }
+}
+
 void TLocCustomLang::GatherFormTexts() {
   if (ReadingTranslations || !owner_) return;
   const bool raise = DoRaiseExceptions;
   DoRaiseExceptions = false;
   const std::string cls = owner_->ClassName();
-  auto newLine = [&](const std::string& id, const std::string& text) {
-    return id + langDelim_ + text + std::string(static_cast<size_t>(numOfLanguages_), langDelim_);
-  };
   // The owner's own caption and hint, first in their lists under the class name.
   for (auto [type, property] : {std::pair{TStringsType::stCaptions, "Caption"}, std::pair{TStringsType::stHints, "Hint"}}) {
     TLocStrings& list = *ListOfType(type);
@@ -158,34 +228,16 @@ void TLocCustomLang::GatherFormTexts() {
       else if (!loc::SameText(key, cls) && !text.empty() && loc::Field(list[0], langDelim_, 1) == text)
         list[0] = cls + list[0].substr(key.size());
     }
-    if (list.empty() || !loc::SameText(loc::KeyOf(list[0], langDelim_), cls)) list.insert(list.begin(), newLine(cls, text));
+    if (list.empty() || !loc::SameText(loc::KeyOf(list[0], langDelim_), cls)) list.insert(list.begin(), NewEntryLine(cls, text));
     if (loc::Field(list[0], langDelim_, activeLanguage_) != text) SetTranslation(list, text, activeLanguage_, cls);
   }
   removedLines_.clear();
-  auto gather = [&](TStringsType type, const std::string& id, const std::string& text) {
-    TLocStrings& list = *ListOfType(type);
-    const int at = loc::IndexOfKey(list, id, langDelim_);
-    if (at >= 0) {
-      const std::string stored = loc::Field(list[at], langDelim_, activeLanguage_);
-      if (designing_ && stored != text && !(stored.empty() && activeLanguage_ != 1))
-        SetTranslation(list, text, activeLanguage_, id);
-      return;
-    }
-    const std::string removed = FindRemovedLine(text);
-    if (!removed.empty()) list.push_back(id + removed.substr(loc::KeyOf(removed, langDelim_).size()));
-    else if (!(autoSkipEmpties_ && text.empty())) list.push_back(newLine(id, text));
-  };
-  auto skipped = [&](TLocHandle h) {
-    const std::string name = owner_->ComponentName(h);
-    return name.empty() || loc::IndexOfText(doNotTranslate_, name) >= 0 ||
-           loc::IndexOfText(doNotTranslate_, "!" + owner_->ComponentClass(h)) >= 0;
-  };
   for (auto [type, property] : {std::pair{TStringsType::stCaptions, "Caption"}, std::pair{TStringsType::stHints, "Hint"},
                                 std::pair{TStringsType::stDisplayLabels, "DisplayLabel"}}) {
     if (loc::IndexOfText(excludedProperties_, property) >= 0) continue;
     TidyList(type);
     for (TLocHandle h : owner_->Components()) {
-      if (skipped(h)) continue;
+      if (SkippedByGathering(h)) continue;
       const std::string name = owner_->ComponentName(h);
       if (owner_->PropertyKind(h, property) != TLocPropKind::String) continue;
       if (IsExcluded(name, property)) {
@@ -195,27 +247,65 @@ void TLocCustomLang::GatherFormTexts() {
       const std::string text = owner_->GetText(h, property);
       if (type == TStringsType::stCaptions && text == "-" && owner_->ComponentClass(h) == "TMenuItem") continue;
       if ((type == TStringsType::stCaptions || type == TStringsType::stHints) && owner_->LinkedToAction(h)) continue;
-      gather(type, name, text);
+      GatherEntry(type, name, text);
     }
     removedLines_.clear();
   }
+  // String lists: the components' own, then those of a component's "Properties" object.
   TidyList(TStringsType::stMultiLines);
   for (TLocHandle h : owner_->Components()) {
-    if (skipped(h)) continue;
+    if (SkippedByGathering(h)) continue;
+    const std::string name = owner_->ComponentName(h);
     for (const auto& property : owner_->PropertyNames(h, TLocPropKind::Strings)) {
-      if (IsExcluded(owner_->ComponentName(h), property)) continue;
-      gather(TStringsType::stMultiLines, owner_->ComponentName(h) + "." + property,
-             loc::CommaText(owner_->GetLines(h, property)));
+      if (IsExcluded(name, property)) RemoveEntriesUnder(MultiLines, name + "." + property, langDelim_);
+      else GatherEntry(TStringsType::stMultiLines, name + "." + property, loc::CommaText(owner_->GetLines(h, property)));
+    }
+  }
+  for (TLocHandle h : owner_->Components()) {
+    if (SkippedByGathering(h)) continue;
+    TLocHandle properties = owner_->ObjectProperty(h, "Properties");
+    if (!properties) continue;
+    const std::string path = owner_->ComponentName(h) + ".Properties";
+    if (IsExcluded(owner_->ComponentName(h), "Properties")) {
+      RemoveEntriesUnder(MultiLines, path, langDelim_);
+      continue;
+    }
+    for (const auto& property : owner_->PropertyNames(properties, TLocPropKind::Strings)) {
+      if (IsExcluded(owner_->ComponentName(h), "Properties." + property))
+        RemoveEntriesUnder(MultiLines, path + "." + property, langDelim_);
+      else
+        GatherEntry(TStringsType::stMultiLines, path + "." + property, loc::CommaText(owner_->GetLines(properties, property)));
     }
   }
   removedLines_.clear();
   TidyList(TStringsType::stOtherStrings);
   for (TLocHandle h : owner_->Components()) {
-    if (skipped(h)) continue;
+    if (SkippedByGathering(h)) continue;
+    const std::string name = owner_->ComponentName(h);
     for (const auto& property : owner_->PropertyNames(h, TLocPropKind::String)) {
-      if (property == "Caption" || property == "Hint" || property == "DisplayLabel" || IsExcluded(owner_->ComponentName(h), property))
-        continue;
-      gather(TStringsType::stOtherStrings, owner_->ComponentName(h) + "." + property, owner_->GetText(h, property));
+      if (property == "Caption" || property == "Hint" || property == "DisplayLabel") continue;
+      if (IsExcluded(name, property)) RemoveEntriesUnder(OtherStrings, name + "." + property, langDelim_);
+      else GatherEntry(TStringsType::stOtherStrings, name + "." + property, owner_->GetText(h, property));
+    }
+  }
+  removedLines_.clear();
+  // Collections: the component's own, then those of its "Properties" object.
+  TidyList(TStringsType::stCollections);
+  for (TLocHandle h : owner_->Components()) {
+    if (SkippedByGathering(h)) continue;
+    const std::string name = owner_->ComponentName(h);
+    for (const auto& property : owner_->PropertyNames(h, TLocPropKind::Collection)) {
+      if (IsExcluded(name, property)) RemoveEntriesUnder(Collections, name + "." + property, langDelim_);
+      else GatherCollection(h, property, name + "." + property, name);
+    }
+    TLocHandle properties = owner_->ObjectProperty(h, "Properties");
+    if (!properties) continue;
+    for (const auto& property : owner_->PropertyNames(properties, TLocPropKind::Collection)) {
+      const std::string path = name + ".Properties." + property;
+      if (IsExcluded(name, "Properties") || IsExcluded(name, "Properties." + property) || IsExcluded(name, property))
+        RemoveEntriesUnder(Collections, path, langDelim_);
+      else
+        GatherCollection(properties, property, path, name);
     }
   }
   removedLines_.clear();

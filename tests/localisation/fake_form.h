@@ -77,6 +77,10 @@ class FakeForm : public TLocOwner {
       for (auto& [k, _] : O(h).texts) v.push_back(k);
     if (kind == TLocPropKind::Strings)
       for (auto& [k, _] : O(h).lines) v.push_back(k);
+    if (kind == TLocPropKind::Object)
+      for (auto& [k, _] : O(h).objects) v.push_back(k);
+    if (kind == TLocPropKind::Collection)
+      for (auto& [k, _] : O(h).collections) v.push_back(k);
     return v;
   }
   std::string GetText(TLocHandle h, const std::string& p) override { return O(h).texts[p]; }

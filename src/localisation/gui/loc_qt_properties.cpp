@@ -219,6 +219,7 @@ TLocPropKind TLocQtForm::PropertyKind(TLocHandle h, const std::string& property)
 std::vector<std::string> TLocQtForm::PropertyNames(TLocHandle h, TLocPropKind kind) {
   auto* o = static_cast<QObject*>(h);
   std::vector<std::string> names;
+  if (kind != TLocPropKind::String && kind != TLocPropKind::Strings) return names;  // no objects, no collections
   if (kind == TLocPropKind::Strings)
     for (const auto& b : kLinesBindings)
       if (b.applies(o)) names.push_back(b.property);
