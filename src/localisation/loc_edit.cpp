@@ -265,13 +265,13 @@ void TLocCustomLang::GatherFormTexts() {
     if (SkippedByGathering(h)) continue;
     TLocHandle properties = owner_->ObjectProperty(h, "Properties");
     if (!properties) continue;
-    const std::string path = owner_->ComponentName(h) + ".Properties";
-    if (IsExcluded(owner_->ComponentName(h), "Properties")) {
+    const std::string name = owner_->ComponentName(h), path = name + ".Properties";
+    if (IsExcluded(name, "Properties")) {
       RemoveEntriesUnder(MultiLines, path, langDelim_);
       continue;
     }
     for (const auto& property : owner_->PropertyNames(properties, TLocPropKind::Strings)) {
-      if (IsExcluded(owner_->ComponentName(h), "Properties." + property))
+      if (IsExcluded(name, "Properties." + property))
         RemoveEntriesUnder(MultiLines, path + "." + property, langDelim_);
       else
         GatherEntry(TStringsType::stMultiLines, path + "." + property, loc::CommaText(owner_->GetLines(properties, property)));
