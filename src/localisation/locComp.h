@@ -249,8 +249,10 @@ class TLocCustomLang {
   void ApplyCollections();
   void ApplyLocales();
   // The gathering pass's pieces: the line of a new entry, whether a component is walked,
-  // adding or updating one entry, and the texts of one collection's items.
+  // adding or updating one entry (the owner's, or a component's), and the texts of one
+  // collection's items.
   std::string NewEntryLine(const std::string& id, const std::string& text) const;
+  void GatherOwnerEntry(TStringsType type, const std::string& text);
   bool SkippedByGathering(TLocHandle component) const;
   void GatherEntry(TStringsType type, const std::string& id, const std::string& text);
   void GatherCollection(TLocHandle holder, const std::string& collection, const std::string& path,

@@ -90,6 +90,10 @@ std::unique_ptr<TLocCustomLang> CreateLocLang(const std::string& className, TLoc
   return it == Classes().end() ? nullptr : it->second(owner);
 }
 
+bool IsLocalisationClass(const std::string& className) {
+  return className == "TLocCustomLang" || className == "TLocLangDispatcher" || Classes().count(className) > 0;
+}
+
 bool IsLTBFileName(const std::string& fileName) {
   const std::string name = platform::FileNameOf(fileName);
   const size_t dot = name.rfind('.');

@@ -2,6 +2,7 @@
 // components, and gathering the form's current texts into the lists.
 #include <algorithm>
 
+#include "localisation/loc_charsets.h"
 #include "localisation/loc_strings.h"
 #include "localisation/locComp.h"
 
@@ -151,7 +152,7 @@ std::string TLocCustomLang::NewEntryLine(const std::string& id, const std::strin
 
 bool TLocCustomLang::SkippedByGathering(TLocHandle component) const {
   const std::string name = owner_->ComponentName(component);
-  return name.empty() || loc::IndexOfText(doNotTranslate_, name) >= 0 ||
+  return name.empty() || owner_->IsLocalisationComponent(component) || loc::IndexOfText(doNotTranslate_, name) >= 0 ||
          loc::IndexOfText(doNotTranslate_, "!" + owner_->ComponentClass(component)) >= 0;
 }
 
@@ -206,35 +207,49 @@ void TLocCustomLang::GatherCollection(TLocHandle holder, const std::string& coll
   }
 }
 
+// The owner's entry, first in its list under the class name. A first line keyed by the form's
+// name, or by a name that is no component's and holding the same text (the form's class was
+// renamed), is the owner's own line and takes the class name as its key.
+void TLocCustomLang::GatherOwnerEntry(TStringsType type, const std::string& text) {
+  if (autoSkipEmpties_ && text.empty()) return;
+  TLocStrings& list = *ListOfType(type);
+  const std::string cls = owner_->ClassName();
+  if (!list.empty()) {
+    const std::string key = loc::KeyOf(list[0], langDelim_);
+    if (key == owner_->Name() || (!loc::SameText(key, cls) && !owner_->FindComponent(key) && !text.empty() &&
+                                  loc::Field(list[0], langDelim_, 1) == text))
+      list[0] = cls + list[0].substr(key.size());
+  }
+  if (list.empty() || !loc::SameText(loc::KeyOf(list[0], langDelim_), cls)) list.insert(list.begin(), NewEntryLine(cls, text));
+  if (loc::Field(list[0], langDelim_, activeLanguage_) != text) SetTranslation(list, text, activeLanguage_, cls);
+}
+
 void TLocCustomLang::GatherFormTexts() {
   if (ReadingTranslations || !owner_) return;
   const bool raise = DoRaiseExceptions;
   DoRaiseExceptions = false;
   const std::string cls = owner_->ClassName();
-  // The owner's own caption and hint, first in their lists under the class name.
+  auto excluded = [&](const char* property) { return loc::IndexOfText(excludedProperties_, property) >= 0; };
+  auto smartExcluded = [&](const char* property) { return loc::IndexOfText(smartExcludeProps_, cls + "." + property) >= 0; };
+  // The owner's own caption, hint, font and charset.
   for (auto [type, property] : {std::pair{TStringsType::stCaptions, "Caption"}, std::pair{TStringsType::stHints, "Hint"}}) {
-    TLocStrings& list = *ListOfType(type);
     if (!OwnerHas(property, TLocPropKind::String)) continue;
-    if (loc::IndexOfText(smartExcludeProps_, cls + "." + property) >= 0) {
-      RemoveComponentEntries(list, owner_->Self(), type);
-      continue;
+    if (smartExcluded(property)) RemoveComponentEntries(*ListOfType(type), owner_->Self(), type);
+    else if (!excluded(property) && IsOwnerTranslatable()) GatherOwnerEntry(type, owner_->GetText(owner_->Self(), property));
+  }
+  if (owner_->HasFont(owner_->Self())) {
+    if (smartExcluded("Font")) {
+      RemoveComponentEntries(Fonts, owner_->Self(), TStringsType::stFonts);
+      RemoveComponentEntries(CharSets, owner_->Self(), TStringsType::stCharSets);
+    } else if (!excluded("Font") && IsOwnerTranslatable()) {
+      GatherOwnerEntry(TStringsType::stFonts, owner_->FontName(owner_->Self()));
+      if (!excluded("Charset")) GatherOwnerEntry(TStringsType::stCharSets, CharsetName(owner_->FontCharset(owner_->Self())));
     }
-    if (loc::IndexOfText(excludedProperties_, property) >= 0 || !IsOwnerTranslatable()) continue;
-    const std::string text = owner_->GetText(owner_->Self(), property);
-    if (autoSkipEmpties_ && text.empty()) continue;
-    if (!list.empty()) {
-      const std::string key = loc::KeyOf(list[0], langDelim_);
-      if (key == owner_->Name()) list[0] = cls + list[0].substr(key.size());
-      else if (!loc::SameText(key, cls) && !text.empty() && loc::Field(list[0], langDelim_, 1) == text)
-        list[0] = cls + list[0].substr(key.size());
-    }
-    if (list.empty() || !loc::SameText(loc::KeyOf(list[0], langDelim_), cls)) list.insert(list.begin(), NewEntryLine(cls, text));
-    if (loc::Field(list[0], langDelim_, activeLanguage_) != text) SetTranslation(list, text, activeLanguage_, cls);
   }
   removedLines_.clear();
   for (auto [type, property] : {std::pair{TStringsType::stCaptions, "Caption"}, std::pair{TStringsType::stHints, "Hint"},
                                 std::pair{TStringsType::stDisplayLabels, "DisplayLabel"}}) {
-    if (loc::IndexOfText(excludedProperties_, property) >= 0) continue;
+    if (excluded(property)) continue;
     TidyList(type);
     for (TLocHandle h : owner_->Components()) {
       if (SkippedByGathering(h)) continue;
@@ -251,18 +266,37 @@ void TLocCustomLang::GatherFormTexts() {
     }
     removedLines_.clear();
   }
-  // String lists: the components' own, then those of a component's "Properties" object.
+  // Fonts, then the charsets of the same fonts. A control that shows its parent's font has
+  // none of its own to translate.
+  if (ownerHasFont_ && !excluded("Font"))
+    for (TStringsType type : {TStringsType::stFonts, TStringsType::stCharSets}) {
+      const bool charset = type == TStringsType::stCharSets;
+      TidyList(type);
+      for (TLocHandle h : owner_->Components()) {
+        if (SkippedByGathering(h) || owner_->PropertyKind(h, "Font") != TLocPropKind::Font) continue;
+        const std::string name = owner_->ComponentName(h);
+        if (IsExcluded(name, "Font") || owner_->ParentFont(h) || (charset && IsExcluded(name, "Charset")))
+          RemoveComponentEntries(*ListOfType(type), h, type);
+        else
+          GatherEntry(type, name, charset ? CharsetName(owner_->FontCharset(h)) : owner_->FontName(h));
+      }
+      removedLines_.clear();
+    }
+  // String lists: the components' own (of a string-list class), then those of a component's
+  // "Properties" object. A form storage's lists name properties, they are no texts.
   TidyList(TStringsType::stMultiLines);
   for (TLocHandle h : owner_->Components()) {
-    if (SkippedByGathering(h)) continue;
+    if (SkippedByGathering(h) || owner_->ComponentClass(h) == "TFormStorage") continue;
     const std::string name = owner_->ComponentName(h);
     for (const auto& property : owner_->PropertyNames(h, TLocPropKind::Strings)) {
+      const std::string type = owner_->PropertyClassName(h, property);
+      if (!loc::SameText(type, "TStrings") && !IsStringsClass(type)) continue;
       if (IsExcluded(name, property)) RemoveEntriesUnder(MultiLines, name + "." + property, langDelim_);
       else GatherEntry(TStringsType::stMultiLines, name + "." + property, loc::CommaText(owner_->GetLines(h, property)));
     }
   }
   for (TLocHandle h : owner_->Components()) {
-    if (SkippedByGathering(h)) continue;
+    if (SkippedByGathering(h) || owner_->ComponentClass(h) == "TFormStorage") continue;
     TLocHandle properties = owner_->ObjectProperty(h, "Properties");
     if (!properties) continue;
     const std::string name = owner_->ComponentName(h), path = name + ".Properties";

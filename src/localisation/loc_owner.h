@@ -18,6 +18,11 @@ enum class TLocPropKind {
   Collection,  // a collection of items (sub-properties per item)
 };
 
+// True for the class names of the library's own components that hold no text of the form:
+// the translation components (with the classes registered for streaming) and the language
+// dispatcher.
+bool IsLocalisationClass(const std::string& className);
+
 // The translated form and its components, by name.
 class TLocOwner {
  public:
@@ -31,6 +36,8 @@ class TLocOwner {
   virtual std::vector<TLocHandle> Components() = 0;
   virtual std::string ComponentName(TLocHandle h) = 0;
   virtual std::string ComponentClass(TLocHandle h) = 0;
+  // True for a translation component or a language dispatcher among the components.
+  virtual bool IsLocalisationComponent(TLocHandle h) { return IsLocalisationClass(ComponentClass(h)); }
 
   virtual TLocPropKind PropertyKind(TLocHandle h, const std::string& property) = 0;
   // The published properties of a kind (for gathering).
@@ -39,6 +46,8 @@ class TLocOwner {
   // False when the property cannot take the text.
   virtual bool SetText(TLocHandle h, const std::string& property, const std::string& value) = 0;
   virtual TLocStrings GetLines(TLocHandle h, const std::string& property) = 0;
+  // The class name of a string-list property's declared type ("TStrings", "TStringList").
+  virtual std::string PropertyClassName(TLocHandle, const std::string&) { return "TStrings"; }
   virtual bool SetLines(TLocHandle h, const std::string& property, const TLocStrings& lines) = 0;
   virtual TLocHandle ObjectProperty(TLocHandle h, const std::string& property) = 0;
   virtual int CollectionCount(TLocHandle h, const std::string& property) = 0;

@@ -12,6 +12,7 @@ struct FakeObject {
   std::string name, className;
   std::map<std::string, std::string> texts;
   std::map<std::string, TLocStrings> lines;
+  std::map<std::string, std::string> lineClasses;  // a string list's declared class, "TStrings" when absent
   std::map<std::string, FakeObject*> objects;
   std::map<std::string, std::vector<FakeObject*>> collections;
   bool hasFont = true, parentFont = false, action = false, failing = false;
@@ -91,6 +92,10 @@ class FakeForm : public TLocOwner {
     return true;
   }
   TLocStrings GetLines(TLocHandle h, const std::string& p) override { return O(h).lines[p]; }
+  std::string PropertyClassName(TLocHandle h, const std::string& p) override {
+    auto it = O(h).lineClasses.find(p);
+    return it == O(h).lineClasses.end() ? "TStrings" : it->second;
+  }
   bool SetLines(TLocHandle h, const std::string& p, const TLocStrings& l) override {
     ++writes;
     O(h).lines[p] = l;

@@ -59,6 +59,11 @@ struct Gathering : ::testing::Test {
     const int i = loc::IndexOfKey(list, key, '\x01');
     return i < 0 ? std::string() : list[i];
   }
+  static std::vector<std::string> KeysOf(const TLocStrings& list) {
+    std::vector<std::string> keys;
+    for (const auto& line : list) keys.push_back(loc::KeyOf(line, '\x01'));
+    return keys;
+  }
 };
 
 TEST_F(Gathering, CollectionItemsAndPropertiesObjectsGiveNewEntries) {
@@ -189,6 +194,174 @@ TEST_F(Gathering, GatheredKeysApplyBack) {
   // The gathering that each switch runs at design time found nothing to change.
   EXPECT_EQ(lang->Collections, collections);
   EXPECT_EQ(lang->MultiLines, multiLines);
+}
+
+TEST_F(Gathering, FontsAndCharsetsOfTheFormAndItsControls) {
+  form.self().fontName = "Arial";
+  form.self().charset = 0;
+  form["Label1"].fontName = "Tahoma";
+  form["Label1"].charset = 204;
+  form["Memo1"].parentFont = true;  // shows the form's font: none of its own
+  form["ListView1"].hasFont = false;
+  lang->GatherFormTexts();
+  EXPECT_EQ(lang->Fonts, (TLocStrings{L("TDlg", {"Arial", "", ""}), L("Label1", {"Tahoma", "", ""}),
+                                      L("Grid1", {"MS Sans Serif", "", ""})}));
+  EXPECT_EQ(lang->CharSets, (TLocStrings{L("TDlg", {"ANSI_CHARSET", "", ""}), L("Label1", {"RUSSIAN_CHARSET", "", ""}),
+                                         L("Grid1", {"DEFAULT_CHARSET", "", ""})}));
+}
+
+TEST_F(Gathering, ExcludedFontsDropTheirEntries) {
+  const std::vector<std::string> all = {"TDlg", "Label1", "Memo1", "ListView1", "Grid1"};
+  const std::vector<std::string> noForm = {"Label1", "Memo1", "ListView1", "Grid1"};
+  const std::vector<std::string> noLabel = {"TDlg", "Memo1", "ListView1", "Grid1"};
+  auto exclude = [&](const char* property) {
+    TLocStrings excluded = lang->ExcludedProperties();
+    excluded.push_back(property);
+    lang->SetExcludedProperties(excluded);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> fonts, charsets;  // the keys left
+  } cases[] = {
+      {"the form's font smart-excluded", [&] { lang->SetSmartExcludeProps({"TDlg.Font"}); }, noForm, noForm},
+      {"a label's font smart-excluded", [&] { lang->SetSmartExcludeProps({"Label1.Font"}); }, noLabel, noLabel},
+      {"a label's charset smart-excluded", [&] { lang->SetSmartExcludeProps({"Label1.Charset"}); }, all, noLabel},
+      {"a label showing its parent's font",
+       [&] {
+         form["Label1"].parentFont = true;
+         lang->GatherFormTexts();
+       },
+       noLabel, noLabel},
+      {"Charset excluded", [&] { exclude("Charset"); }, all, {}},
+      {"Font excluded", [&] { exclude("Font"); }, {}, {}},
+  };
+  for (const auto& c : cases) {
+    form["Label1"].parentFont = false;
+    MakeLang();
+    lang->GatherFormTexts();
+    ASSERT_EQ(KeysOf(lang->Fonts), all);
+    ASSERT_EQ(KeysOf(lang->CharSets), all);
+    c.change();
+    EXPECT_EQ(KeysOf(lang->Fonts), c.fonts) << c.what;
+    EXPECT_EQ(KeysOf(lang->CharSets), c.charsets) << c.what;
+  }
+}
+
+TEST_F(Gathering, TheFormsFirstFontLineIsItsOwn) {
+  for (const char* name : {"Memo1", "ListView1", "Grid1"}) form[name].hasFont = false;
+  const std::string form3 = L("TDlg", {"MS Sans Serif", "Tahoma", "Arial"});
+  const std::string label3 = L("Label1", {"MS Sans Serif", "Tahoma", "Arial"});
+  struct Case {
+    const char* what;
+    std::string stored;
+    TLocStrings expected;
+  } cases[] = {
+      {"keyed by the form's name", L("Dlg", {"MS Sans Serif", "Tahoma", "Arial"}),
+       {form3, L("Label1", {"MS Sans Serif", "", ""})}},
+      {"keyed by the form's former class name", L("TOldDlg", {"MS Sans Serif", "Tahoma", "Arial"}),
+       {form3, L("Label1", {"MS Sans Serif", "", ""})}},
+      // The same font on a control's line: the control keeps it, the form gets its own.
+      {"a control's line", label3, {L("TDlg", {"MS Sans Serif", "", ""}), label3}},
+  };
+  for (const auto& c : cases) {
+    MakeLang();
+    lang->Fonts = {c.stored};
+    lang->GatherFormTexts();
+    EXPECT_EQ(lang->Fonts, c.expected) << c.what;
+  }
+}
+
+TEST_F(Gathering, OnlyStringListClassesGiveMultiLines) {
+  struct Case {
+    const char* componentClass;
+    const char* listClass;
+    const char* namedClass;  // added to StringsTypes
+    bool gathered;
+  } cases[] = {
+      {"TListBox", "TStrings", nullptr, true},
+      {"TListBox", "TStringList", nullptr, true},
+      {"TListBox", "TMyLines", nullptr, false},
+      {"TListBox", "TMyLines", "TMYLINES", true},
+      {"TFormStorage", "TStrings", nullptr, false},  // the names of stored properties, no texts
+  };
+  for (const auto& c : cases) {
+    form.Remove("Extra");
+    auto& extra = form.Add("Extra", c.componentClass);
+    extra.lines["Items"] = {"a", "b"};
+    extra.lineClasses["Items"] = c.listClass;
+    MakeLang();
+    if (c.namedClass) lang->SetStringsTypes({"TIB_STRINGLIST", "TSTRINGLIST", c.namedClass});
+    lang->GatherFormTexts();
+    EXPECT_EQ(LineOf(lang->MultiLines, "Extra.Items"), c.gathered ? L("Extra.Items", {"a,b", "", ""}) : "")
+        << c.componentClass << " " << c.listClass;
+  }
+}
+
+TEST_F(Gathering, TranslationComponentsAndDispatchersAreNotGathered) {
+  struct Case {
+    const char* className;
+    bool gathered;
+  } cases[] = {{"TLocLang", false}, {"TLocCustomLang", false}, {"TLocLangDispatcher", false}, {"TLangPanel", true}};
+  FakeObject& item = form.Loose("TLocExtendedItem");
+  item.texts["Identifier"] = "Label1.Font.Size";
+  for (const auto& c : cases) {
+    form.Remove("locLang1");
+    auto& component = form.Add("locLang1", c.className);
+    component.texts["Caption"] = "Langue";
+    component.texts["Language"] = "Francais";
+    component.lines["LangNames"] = {"Francais", "Anglais"};
+    component.collections["ExtendedTranslations"] = {&item};
+    component.fontName = "Arial";
+    MakeLang();
+    lang->GatherFormTexts();
+    for (TStringsType type : {TStringsType::stCaptions, TStringsType::stHints, TStringsType::stFonts,
+                              TStringsType::stCharSets, TStringsType::stMultiLines, TStringsType::stOtherStrings,
+                              TStringsType::stCollections}) {
+      const auto keys = KeysOf(*lang->ListOfType(type));
+      const bool found = std::any_of(keys.begin(), keys.end(), [](const std::string& k) { return k.rfind("locLang1", 0) == 0; });
+      EXPECT_EQ(found, c.gathered) << c.className << " in list " << Ordinal(type);
+    }
+  }
+}
+
+TEST_F(Gathering, GatheredFontsApplyBack) {
+  form.self().fontName = "Arial";
+  form.self().charset = 0;
+  form["Label1"].fontName = "Tahoma";
+  struct Case {
+    FakeObject* object;
+    const char* key;
+    std::string font;
+    int charset;
+    const char* english;  // language 3, none when null
+    const char* englishCharset;
+    int englishValue;
+  } cases[] = {
+      {&form.self(), "TDlg", "Arial", 0, "Arial Cyr", "RUSSIAN_CHARSET", 204},
+      {&form["Label1"], "Label1", "Tahoma", 1, "Times New Roman", "GREEK_CHARSET", 161},
+      {&form["Memo1"], "Memo1", "MS Sans Serif", 1, nullptr, nullptr, 1},
+  };
+  lang->GatherFormTexts();
+  for (const auto& c : cases)
+    if (c.english) {
+      lang->SetTranslation(lang->Fonts, c.english, 3, c.key);
+      lang->SetTranslation(lang->CharSets, c.englishCharset, 3, c.key);
+    }
+  const TLocStrings fonts = lang->Fonts, charsets = lang->CharSets;
+  lang->SetActiveLanguage(3);
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.object->fontName, c.english ? c.english : c.font) << c.key;
+    EXPECT_EQ(c.object->charset, c.englishValue) << c.key;
+  }
+  lang->SetActiveLanguage(1);
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.object->fontName, c.font) << c.key;
+    EXPECT_EQ(c.object->charset, c.charset) << c.key;
+  }
+  // The gathering that each switch runs at design time found nothing to change.
+  EXPECT_EQ(lang->Fonts, fonts);
+  EXPECT_EQ(lang->CharSets, charsets);
 }
 
 }  // namespace
