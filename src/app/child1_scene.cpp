@@ -44,6 +44,13 @@ bool QuotablePath(const std::string& path) {
   return true;
 }
 
+// A path of ASCII bytes only: the only paths POV-Ray 3.7 opens.
+bool AsciiPath(const std::string& path) {
+  for (unsigned char c : path)
+    if (c >= 0x80) return false;
+  return true;
+}
+
 // An argument for POV-Ray's own option parser: the path always in double quotes, so that a
 // blank, "=" or ";" in it stays part of the path.
 std::string PovPathOption(const char* option, const std::string& path) { return option + ("\"" + path + "\""); }
@@ -204,9 +211,21 @@ void TChild::BtnPov2_Click() {
                       "Path refused by POV-Ray (double quote or control character)") + ": " + path);
     return;
   }
-  std::vector<std::string> arguments = {PovPathOption("+I", PovFileName), PovPathOption("+L", dir_inc),
-                                        // POV-Ray writes its messages only beside its picture
-                                        PovPathOption("+GA", FileBaseName(PovFileName) + ".log")};
+  // POV-Ray 3.7 opens no path holding a byte beyond ASCII (an accented folder name), neither
+  // from its options nor from an include line. It runs in the scene's folder and finds the
+  // scene there by its name; the include folder is needed only when it is another folder,
+  // and then the scene's include lines name it too.
+  const bool includeElsewhere = dir_inc != Dir_FsPOV;
+  if (includeElsewhere && !AsciiPath(dir_inc)) {
+    ShowStatus(1, Tri("POV-Ray ne sait pas lire ce chemin (caractère accentué ou non ASCII)",
+                      "POV-Ray no sabe leer esta ruta (carácter acentuado o no ASCII)",
+                      "POV-Ray cannot read this path (accented or non-ASCII character)") + ": " + dir_inc);
+    return;
+  }
+  std::vector<std::string> arguments = {PovPathOption("+I", platform::FileNameOf(PovFileName))};
+  if (AsciiPath(dir_inc)) arguments.push_back(PovPathOption("+L", dir_inc));
+  // POV-Ray writes its messages only beside its picture
+  arguments.push_back(PovPathOption("+GA", FileBaseName(PovFileName) + ".log"));
   if (!HasDisplay()) arguments.push_back("-D");
   const std::string program = dir_pv + dir_pvexe;
   LastRenderCommand = CommandText(program, arguments);

@@ -102,7 +102,7 @@ TEST(SceneFiles, RenderIsFollowedAndItsPictureBecomesTheThumbnail) {
   ASSERT_TRUE(platform::FileExists(scene)) << win.Status();
   EXPECT_TRUE(win.w().RenderRunning());
   EXPECT_EQ(win.Status(), "Rendu POV-Ray en cours: " + scene);
-  EXPECT_NE(win.w().LastRenderCommand.find("/usr/bin/povray +I\"" + scene + "\" +L\""), std::string::npos)
+  EXPECT_NE(win.w().LastRenderCommand.find("/usr/bin/povray +I\"CD3D_CMS_1206.pov\" +L\""), std::string::npos)
       << win.w().LastRenderCommand;
   // The folders differ: each include line names the include folder, after a comment line.
   EXPECT_EQ(win.CountLinesWith(scene, "#include \"" + win.tree.root / "3D/tools.inc\""), 1);
@@ -112,6 +112,36 @@ TEST(SceneFiles, RenderIsFollowedAndItsPictureBecomesTheThumbnail) {
   EXPECT_EQ(win.w().ImageBaseName, picture);  // shown without selecting the line again
   EXPECT_FALSE(win.w().Image3D->pixmap().isNull());
   EXPECT_FALSE(win.w().Image3D->isHidden());
+}
+
+// POV-Ray opens no path beyond ASCII: in an accented folder it is given the scene by its
+// name and finds the includes beside it; an accented include folder elsewhere, which the scene
+// would have to name, is refused before POV-Ray starts.
+TEST(SceneFiles, AccentedFoldersRenderWhenPovRayNeedNotReadThem) {
+  SceneWindow win;
+  const std::string models = win.tree.root / "Modèles 3D/";
+  platform::CreateFolders(models);
+  for (const auto& e : std::filesystem::directory_iterator(platform::FsPath(win.tree.root / "3D")))
+    if (e.path().extension() != ".dat")
+      std::filesystem::copy_file(e.path(), platform::FsPath(models) / e.path().filename());
+  win.Click(win.w().Button1);
+  dir_inc = models;
+  Dir_FsPOV = models;
+  dir_vignette = models;
+  win.Select("C1206:");
+  win.Click(win.w().BtnPov2);
+  ASSERT_TRUE(win.w().RenderRunning()) << win.Status();
+  EXPECT_EQ(win.w().LastRenderCommand.find(models), std::string::npos) << win.w().LastRenderCommand;
+  ASSERT_TRUE(win.WaitForRender());
+  EXPECT_EQ(win.Status(), "Succès: Image créée: " + models + "CD3D_CMS_1206.png");
+
+  const std::string out = win.tree.root / "Rendus/";
+  platform::CreateFolders(out);
+  Dir_FsPOV = out;
+  win.Click(win.w().BtnPov2);
+  EXPECT_FALSE(win.w().RenderRunning());
+  EXPECT_EQ(win.Status(), "Echec: POV-Ray ne sait pas lire ce chemin (caractère accentué ou non ASCII): " + models);
+  EXPECT_FALSE(platform::FileExists(out + "CD3D_CMS_1206.png"));
 }
 
 TEST(SceneFiles, AFailedRenderSaysWhyAndAMissingProgramWarns) {
