@@ -312,10 +312,14 @@ void TLocCustomLang::GatherFormTexts() {
     }
   }
   removedLines_.clear();
+  // Other string properties: the form's own first (under its Name), then its components'.
   TidyList(TStringsType::stOtherStrings);
-  for (TLocHandle h : owner_->Components()) {
-    if (SkippedByGathering(h)) continue;
-    const std::string name = owner_->ComponentName(h);
+  std::vector<TLocHandle> walked = owner_->Components();
+  walked.insert(walked.begin(), owner_->Self());
+  for (TLocHandle h : walked) {
+    const bool isOwner = h == owner_->Self();
+    if (isOwner ? owner_->Name().empty() || !IsOwnerTranslatable() : SkippedByGathering(h)) continue;
+    const std::string name = isOwner ? owner_->Name() : owner_->ComponentName(h);
     for (const auto& property : owner_->PropertyNames(h, TLocPropKind::String)) {
       if (property == "Caption" || property == "Hint" || property == "DisplayLabel") continue;
       if (IsExcluded(name, property)) RemoveEntriesUnder(OtherStrings, name + "." + property, langDelim_);

@@ -196,6 +196,25 @@ TEST_F(Gathering, GatheredKeysApplyBack) {
   EXPECT_EQ(lang->MultiLines, multiLines);
 }
 
+// The form's own string properties come first among the other strings, under its name, and
+// apply back to it; a form marked not to translate keeps them out.
+TEST_F(Gathering, TheFormsOwnOtherStringsComeFirst) {
+  form.self().texts["Title"] = "Aide";
+  form["Label1"].texts["Title"] = "Etiquette";
+  lang->GatherFormTexts();
+  EXPECT_EQ(KeysOf(lang->OtherStrings), (std::vector<std::string>{"Dlg.Title", "Label1.Title"}));
+  lang->SetTranslation(lang->OtherStrings, "Help", 3, "Dlg.Title");
+  lang->SetActiveLanguage(3);
+  EXPECT_EQ(form.self().texts["Title"], "Help");
+  lang->SetActiveLanguage(1);
+  EXPECT_EQ(form.self().texts["Title"], "Aide");
+
+  MakeLang();
+  lang->SetDoNotTranslate({"TDlg"});
+  lang->GatherFormTexts();
+  EXPECT_EQ(KeysOf(lang->OtherStrings), (std::vector<std::string>{"Label1.Title"}));
+}
+
 TEST_F(Gathering, FontsAndCharsetsOfTheFormAndItsControls) {
   form.self().fontName = "Arial";
   form.self().charset = 0;
