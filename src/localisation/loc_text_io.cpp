@@ -1,6 +1,8 @@
 // Text export and import of the translation lists: an ini-style file shared by every form
 // of a program, each key prefixed with its form's class name.
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "localisation/MemIni.h"
 #include "localisation/loc_strings.h"
@@ -28,6 +30,21 @@ std::string FileDelimiter(const TMemIniFile& ini, const char* section, const cha
 }
 
 void Load(TMemIniFile& ini, const std::string& stream) { ini.SetStrings(loc::SplitLines(stream)); }
+
+// The keys of one form's extended items in the "Extended" section (its class name and ".",
+// then the identifier), each with its identifier; the "_TypeKind" keys that go with them are
+// left out.
+std::vector<std::pair<std::string, std::string>> ExtendedKeys(const TMemIniFile& ini, const std::string& className) {
+  TLocStrings keys;
+  ini.ReadSection("Extended", keys);
+  const std::string prefix = className + ".";
+  std::vector<std::pair<std::string, std::string>> found;
+  for (const auto& key : keys) {
+    if (!loc::StartsText(prefix, key) || (key.size() >= 9 && key.compare(key.size() - 9, 9, "_TypeKind") == 0)) continue;
+    found.emplace_back(key, key.substr(prefix.size()));
+  }
+  return found;
+}
 
 // The file's number of a language by its name (case counts), 0 when it has none.
 int FileLanguageNumber(const TMemIniFile& ini, const std::string& languageName) {
@@ -203,12 +220,7 @@ void TLocCustomLang::LoadExtendedFromStream(const std::string& stream, bool clea
   TMemIniFile ini;
   Load(ini, stream);
   const std::string delimiter = FileDelimiter(ini, "Options", "Delimiter");
-  TLocStrings keys;
-  ini.ReadSection("Extended", keys);
-  const std::string prefix = owner_->ClassName() + ".";
-  for (const auto& key : keys) {
-    if (!loc::StartsText(prefix, key) || (key.size() >= 9 && key.compare(key.size() - 9, 9, "_TypeKind") == 0)) continue;
-    const std::string id = key.substr(prefix.size());
+  for (const auto& [key, id] : ExtendedKeys(ini, owner_->ClassName())) {
     TLocExtendedItem* item = ExtendedTranslations.FindByIdentifier(id);
     if (!item) {
       item = &ExtendedTranslations.Add();
@@ -334,12 +346,7 @@ void TLocCustomLang::ImportExtendedLanguage(const std::string& fileName, const s
   const int n = loc::IndexOfText(langNames_, languageName) + 1;
   if (n == 0) return;
   const std::string delimiter = FileDelimiter(ini, "Options", "Delimiter");
-  TLocStrings keys;
-  ini.ReadSection("Extended", keys);
-  const std::string prefix = owner_->ClassName() + ".";
-  for (const auto& key : keys) {
-    if (!loc::StartsText(prefix, key) || (key.size() >= 9 && key.compare(key.size() - 9, 9, "_TypeKind") == 0)) continue;
-    const std::string id = key.substr(prefix.size());
+  for (const auto& [key, id] : ExtendedKeys(ini, owner_->ClassName())) {
     const std::string raw = loc::ReplaceText(ini.ReadString("Extended", key, ""), delimiter, std::string(1, '\x01'));
     const std::string part = loc::Field(raw, '\x01', j - 1);
     TLocExtendedItem* item = ExtendedTranslations.FindByIdentifier(id);
