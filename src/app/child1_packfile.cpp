@@ -142,6 +142,7 @@ void TChild::LoadPackFile() {
     lines_->SetLines({LastMessage});
     selecting_ = false;
     listHoldsMessage_ = true;
+    ClearLineControls();  // nothing of the file shown before stays in view
     UpdateLineCounter();
     if (platform::FileExists(PackFileName)) ShowStatus(1, LastMessage);
     return;

@@ -271,8 +271,16 @@ TEST(PackFile, AFileWithNulBytesIsNotAPackFile) {
   Window win;
   const std::string binary = std::string("\x7f" "ELF\x02\x01\x01\x00\x00\x00:\n", 13) + std::string(300, '\0');
   WriteFile(win.tree.root / "3D/binary.dat", binary);
+  // A line of a good file is in view; none of it stays once the list holds the message.
+  win.Click("Button1");
+  win.Select(3);
+  ASSERT_FALSE(win.w().Edit_Image->text().isEmpty());
   win.w().EditFilePack->setText(QStringLiteral("binary.dat"));
   win.Click("Button9");
+  for (QLineEdit* box : {win.w().Edit_pack, win.w().Edit_Image, win.w().Edit_Comment})
+    EXPECT_TRUE(box->text().isEmpty()) << FromQ(box->objectName());
+  EXPECT_TRUE(win.w().CBBBoitier->currentText().isEmpty());
+  EXPECT_TRUE(win.w().ImageBaseName.empty());
   const std::string message = win.tree.root / "3D/binary.dat" + ": ce n'est pas un fichier pack (il contient des octets nuls)";
   EXPECT_EQ(win.Status(), "Echec: " + message);
   ASSERT_EQ(win.w().Lines()->Count(), 1);
