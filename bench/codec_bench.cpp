@@ -79,7 +79,7 @@ size_t Codec(const std::vector<std::string>& lines, int rounds) {
 }  // namespace
 
 int main() {
-  const std::string path = std::string(PAKVUE_FIXTURES_DIR) + "/eagle3d/3dpack.dat";
+  const std::string path = std::string(PAKVUE_SOURCE_DIR) + "/tests/data/eagle3d/3dpack.dat";
   std::string bytes;
   if (!platform::ReadFileBytes(path, bytes)) {
     std::fprintf(stderr, "cannot read %s\n", path.c_str());

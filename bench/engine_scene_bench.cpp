@@ -25,7 +25,7 @@ double Seconds(Clock::time_point from) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string source = std::string(PAKVUE_FIXTURES_DIR) + "/eagle3d/3dpack.dat";
+  const std::string source = std::string(PAKVUE_SOURCE_DIR) + "/tests/data/eagle3d/3dpack.dat";
   std::string include = argc > 1 ? argv[1] : "";
   if (include.empty()) {
     // The program tree's scene folder (build/tree/3D beside build/out).

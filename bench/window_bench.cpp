@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   platform::Lines source, lines;
-  if (!platform::ReadTextLines(std::string(PAKVUE_FIXTURES_DIR) + "/eagle3d/3dpack.dat", source)) {
+  if (!platform::ReadTextLines(std::string(PAKVUE_SOURCE_DIR) + "/tests/data/eagle3d/3dpack.dat", source)) {
     std::fprintf(stderr, "cannot read the fixture\n");
     return 1;
   }

@@ -25,10 +25,6 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(platform::FsPath(path_), ec);
 }
 
-std::string FixturePath(const std::string& relative) {
-  return std::string(PAKVUE_FIXTURES_DIR) + "/" + relative;
-}
-
 std::string SourcePath(const std::string& relative) {
   return std::string(PAKVUE_SOURCE_DIR) + "/" + relative;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the test programs: a temporary folder, the fixtures, and recorders that
+// Helpers shared by the test programs: a temporary folder, the sources, and recorders that
 // answer message boxes and program starts.
 #include <string>
 #include <vector>
@@ -23,7 +23,6 @@ class TempFolder {
   std::string path_;
 };
 
-std::string FixturePath(const std::string& relative);  // under shared/fixtures/
 std::string SourcePath(const std::string& relative);   // under the repository
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
