@@ -18,6 +18,7 @@
 #include "common/controls/c_SaisieNombre.h"
 #include "common/totale01.h"
 #include "common/version_info.h"
+#include "engine/u3D2_scene_check.h"
 #include "engine/u3D2_scene_file.h"
 #include "engine/u3D_OptionPac.h"
 #include "platform/messages.h"
@@ -39,9 +40,7 @@ constexpr const char* kMakerAddress = "https://www.pakvue.org";
 // A path POV-Ray's own option parser can read back whole once quoted: no '"' and no control
 // character.
 bool QuotablePath(const std::string& path) {
-  for (unsigned char c : path)
-    if (c == '"' || c < 0x20 || c == 0x7F) return false;
-  return true;
+  return path.find('"') == std::string::npos && !HasControlCharacter(path);
 }
 
 // A path of ASCII bytes only: the only paths POV-Ray 3.7 opens.
