@@ -166,12 +166,7 @@ void TLocCustomLang::SetNumOfLanguages(int n) {
     for (int t = 0; t < kStringsTypeCount; ++t) {
       TLocStrings* list = ListOfType(StringsTypeAt(t));
       if (!list) continue;
-      for (auto& line : *list) {
-        if (loc::DelimiterCount(line, langDelim_) <= n) continue;
-        std::string out = loc::KeyOf(line, langDelim_) + langDelim_;
-        for (int i = 1; i <= n; ++i) out += loc::Field(line, langDelim_, i) + langDelim_;
-        line = out;
-      }
+      for (auto& line : *list) line = loc::KeepValues(line, langDelim_, n);
     }
   }
   numOfLanguages_ = n;

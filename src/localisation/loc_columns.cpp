@@ -32,8 +32,14 @@ void ReorderColumns(TLocStrings& lines, const TLocStrings& from, const TLocStrin
         break;
       }
   for (auto& line : lines) {
-    std::string out = KeyOf(line, delim) + delim;
-    for (int s : source) out += (s ? Field(line, delim, s) : std::string()) + delim;
+    // Each line is split once: the columns cost its length, whatever their number.
+    const std::vector<std::string_view> fields = SplitFields(line, delim);
+    std::string out(fields[0]);
+    out += delim;
+    for (int s : source) {
+      if (s && s < static_cast<int>(fields.size())) out.append(fields[s]);
+      out += delim;
+    }
     line = std::move(out);
   }
 }

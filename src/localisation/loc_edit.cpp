@@ -11,8 +11,7 @@ void TLocCustomLang::SetTranslation(TLocStrings& list, const std::string& value,
     for (TLocStringsCollection* c : {&names_, &resources_})
       for (int i = 0; i < c->Count(); ++i)
         if (loc::SameText(c->Items(i).Name, key)) {
-          auto& values = c->Items(i).Values;
-          if (n >= 1 && n <= static_cast<int>(values.size())) values[n - 1] = value;
+          c->Items(i).SetValue(n, value);
           break;
         }
   }

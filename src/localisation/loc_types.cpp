@@ -36,7 +36,7 @@ std::string Lower(const std::string& s) {
   return r;
 }
 
-int CompareText(const std::string& a, const std::string& b) {
+int CompareText(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
     const int x = platform::Cp1252Upper(static_cast<unsigned char>(a[i]));
