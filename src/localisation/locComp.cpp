@@ -102,11 +102,7 @@ void ForgetPendingLink(TLocCustomLang* lang);
 TLocCustomLang::~TLocCustomLang() {
   ForgetPendingLink(this);
   if (owner_) OwnersWithComponent().erase(owner_->Self());
-  if (dispatcher_) {
-    dispatcher_->RemoveLink(this);
-    for (int i = 0; i < dispatcher_->LinkCount(); ++i)
-      if (dispatcher_->Links(i)->charsetSource_ == this) dispatcher_->Links(i)->charsetSource_ = nullptr;
-  }
+  if (dispatcher_) dispatcher_->RemoveLink(this);
 }
 
 TLocStrings* TLocCustomLang::ListOfType(TStringsType type) {
@@ -136,6 +132,7 @@ void TLocCustomLang::SetList(TStringsType type, const TLocStrings& lines) {
   TLocStrings* list = ListOfType(type);
   if (!list) return;
   *list = lines;
+  if (type == TStringsType::stStrings) UpdateStringCollections();  // look-ups by name see the new lines
   if (type == TStringsType::stDlgsCaptions) return;
   pendingStringsType_ = Ordinal(type);
   ApplyLanguage();
@@ -194,8 +191,15 @@ void TLocCustomLang::SetLanguage(const std::string& name) {
     langNames_.push_back(name);
     index = static_cast<int>(langNames_.size()) - 1;
   }
+  const std::string old = language_;
   language_ = name;
-  if (!loading_ && !ReadingTranslations) SetActiveLanguage(index + 1);
+  if (loading_ || ReadingTranslations) return;
+  try {
+    SetActiveLanguage(index + 1);
+  } catch (...) {
+    language_ = old;  // the switch was refused: the name stays as it was
+    throw;
+  }
 }
 
 void TLocCustomLang::SetLangDelim(char d) {
@@ -419,11 +423,14 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
   if (Designing) {
     lang->SetActiveLanguage(activeLanguage_);
   } else {
-    bool exists = false;
     const bool ltb = !FileName.empty() && IsLTBFileName(FileName);
-    const std::string bytes =
-        FileName.empty() || ltb ? std::string() : lang->LocalFileBytes(FileName, exists);
-    if (ltb) exists = platform::FileExists(FileName);
+    const bool exists = !FileName.empty() && platform::FileExists(FileName);
+    auto warn = [&](const std::string& reason) {
+      // A file that cannot be read leaves the form with its own texts, in the active language.
+      const std::string caption = lang->DialogText("Warning");
+      platform::Messages().Show(platform::MessageKind::Warning, caption.empty() ? "Warning" : caption,
+                                FileName + "\r\r" + reason);
+    };
     if (!exists) {
       if (lang->activeLanguage_ == activeLanguage_) lang->ApplyLanguage();  // a new form shows its texts
       else lang->SetActiveLanguage(activeLanguage_);
@@ -435,17 +442,23 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
         langNames_ = lang->langNames_;
         numOfLanguages_ = lang->numOfLanguages_;
       } catch (const std::exception& e) {
-        // A damaged file leaves the form with its own texts, in the active language.
-        const std::string caption = lang->DialogText("Warning");
-        platform::Messages().Show(platform::MessageKind::Warning, caption.empty() ? "Warning" : caption,
-                                  FileName + "\r\r" + e.what());
+        warn(e.what());
         lang->ApplyLanguage();
       }
     } else {
       lang->activeLanguage_ = activeLanguage_;
-      lang->LoadFromStream(bytes, true);
-      langNames_ = lang->langNames_;
-      numOfLanguages_ = lang->numOfLanguages_;
+      bool loaded = false;
+      try {
+        loaded = lang->LoadExtraFromFile(FileName, true);
+        if (!loaded) warn(lang->FileError());
+      } catch (const std::exception& e) {
+        warn(e.what());
+        lang->ApplyLanguage();
+      }
+      if (loaded) {
+        langNames_ = lang->langNames_;
+        numOfLanguages_ = lang->numOfLanguages_;
+      }
     }
     if (OnLinkToDispatcher) OnLinkToDispatcher(this, lang);
   }
@@ -468,6 +481,7 @@ void TLocLangDispatcher::SetActiveLanguage(int n) {
 }
 
 void TLocLangDispatcher::SetNumOfLanguages(int n) {
+  if (n < 1) throw ELanguageError(std::to_string(n) + " - is not a valid property value !\rValue must be more than ZERO !");
   numOfLanguages_ = n;
   while (static_cast<int>(langNames_.size()) < n) langNames_.push_back("Language N" + std::to_string(langNames_.size() + 1));
   while (static_cast<int>(langNames_.size()) > n) langNames_.pop_back();
@@ -490,8 +504,15 @@ void TLocLangDispatcher::SetLanguage(const std::string& name) {
   if (name == language_) return;
   const int index = loc::IndexOfText(langNames_, name);
   if (!langNames_.empty() && index < 0) throw ELanguageError(kLanguageNameError);
+  const std::string old = language_;
   language_ = name;
-  if (!Loading && !langNames_.empty()) SetActiveLanguage(index + 1);
+  if (Loading || langNames_.empty()) return;
+  try {
+    SetActiveLanguage(index + 1);
+  } catch (...) {
+    language_ = old;
+    throw;
+  }
 }
 
 void TLocLangDispatcher::SetDefaultLanguage(int n) {

@@ -7,6 +7,9 @@
 #include "localisation/locComp.h"
 
 void TLocCustomLang::SetTranslation(TLocStrings& list, const std::string& value, int n, const std::string& key) {
+  if (value.find(langDelim_) != std::string::npos)
+    throw ELanguageError("The translation of \"" + key + "\" cannot hold the delimiter byte " +
+                         std::to_string(static_cast<unsigned char>(langDelim_)) + ": it would shift the later languages");
   if (&list == &Strings && !designing_) {
     for (TLocStringsCollection* c : {&names_, &resources_})
       for (int i = 0; i < c->Count(); ++i)
@@ -16,15 +19,7 @@ void TLocCustomLang::SetTranslation(TLocStrings& list, const std::string& value,
         }
   }
   const int at = loc::IndexOfKey(list, key, langDelim_);
-  if (at < 0 || n < 1) return;
-  std::string& line = list[at];
-  const int count = loc::DelimiterCount(line, langDelim_);
-  if (count < n) return;
-  size_t start = 0;
-  for (int i = 0; i < n; ++i) start = line.find(langDelim_, start) + 1;
-  const size_t end = line.find(langDelim_, start);
-  if (end == std::string::npos) line = line.substr(0, start) + value;
-  else line = line.substr(0, start) + value + line.substr(end);
+  if (at >= 0) loc::SetValue(list[at], langDelim_, n, value);
 }
 
 void TLocCustomLang::RenameComponent(const std::string& oldName, const std::string& newName) {

@@ -78,6 +78,19 @@ std::string MoveValue(const std::string& line, char delim, int from, int to) {
   return out;
 }
 
+bool SetValue(std::string& line, char delim, int n, const std::string& value) {
+  if (n < 1) return false;
+  size_t start = 0;
+  for (int i = 0; i < n; ++i) {
+    const size_t d = line.find(delim, start);
+    if (d == std::string::npos) return false;
+    start = d + 1;
+  }
+  const size_t end = line.find(delim, start);
+  line.replace(start, end == std::string::npos ? std::string::npos : end - start, value);
+  return true;
+}
+
 std::string KeepValues(const std::string& line, char delim, int count) {
   size_t at = 0;
   for (int i = 0; i <= count; ++i) {

@@ -25,6 +25,9 @@ std::vector<std::string_view> SplitFields(std::string_view line, char delim);
 // The key and the first `count` values, each followed by its delimiter; a line with no more
 // than `count` values unchanged.
 std::string KeepValues(const std::string& line, char delim, int count);
+// Replaces value n of a line that has at least n delimiters (a value after the last one
+// takes the rest of the line); false, the line unchanged, when it has fewer.
+bool SetValue(std::string& line, char delim, int n, const std::string& value);
 // Values 1..(delimiters-1) reordered with value `from` moved to position `to`.
 std::string MoveValue(const std::string& line, char delim, int from, int to);
 // Every (or the first) occurrence of pattern replaced, scanning left to right, in time
