@@ -1,6 +1,7 @@
 #include "localisation/locComp.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "localisation/loc_charsets.h"
@@ -424,7 +425,9 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
     lang->SetActiveLanguage(activeLanguage_);
   } else {
     const bool ltb = !FileName.empty() && IsLTBFileName(FileName);
-    const bool exists = !FileName.empty() && platform::FileExists(FileName);
+    // Anything of that name is read, so that a folder, a device or a pipe is reported too.
+    std::error_code missing;
+    const bool exists = !FileName.empty() && std::filesystem::exists(platform::FsPath(FileName), missing);
     auto warn = [&](const std::string& reason) {
       // A file that cannot be read leaves the form with its own texts, in the active language.
       const std::string caption = lang->DialogText("Warning");

@@ -191,7 +191,14 @@ bool TLTBFileManager::ReadLTBFile(TLocCustomLang& lang, const std::string& formC
   return ReadLTBStream(lang, formClassName, ReadTranslationFile(fileName));
 }
 
+namespace {
+long long gLtbReads = 0;
+}
+
+long long LTBStreamsRead() { return gLtbReads; }
+
 bool TLTBFileManager::ReadLTBStream(TLocCustomLang& lang, const std::string& formClassName, const std::string& bytes) {
+  ++gLtbReads;
   // The signature: bytes up to and including the first zero, while short of the last two.
   std::string signature;
   for (size_t i = 0; bytes.size() >= 2 && i < bytes.size() - 2; ++i) {

@@ -78,6 +78,8 @@ void LoadKindFromLTB(TLocCustomLang& lang, TStringsType type, const std::string&
 // The language names that a ".LTB" or text translation file holds for the component's form.
 // False, `dest` emptied, when the file holds none for it.
 bool LoadLangNamesFromFile(TLocCustomLang& lang, const std::string& fileName, TLocStrings& dest);
+// How many ".LTB" texts ReadLTBStream has read since the program started.
+long long LTBStreamsRead();
 // True when the file name's extension is ".LTB" in any letter case.
 bool IsLTBFileName(const std::string& fileName);
 // The bytes of a translation file. Raises EStreamError with the reason when the file cannot

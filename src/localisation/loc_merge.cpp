@@ -1,6 +1,7 @@
 // Translation lists from and to files: the text export and import on files, and merges of
 // one kind or of every kind from a text or ".LTB" file, with the file's language columns
 // brought into the component's order.
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -51,7 +52,9 @@ int TLocCustomLang::SaveTypeToFile(TStringsType type, const std::string& fileNam
 }
 
 bool TLocCustomLang::LoadExtraFromFile(const std::string& fileName, bool clearFirst) {
-  if (!platform::FileExists(fileName)) return false;
+  std::error_code missing;
+  mergeError_.clear();
+  if (fileName.empty() || !std::filesystem::exists(platform::FsPath(fileName), missing)) return false;
   const std::string bytes = ReadTranslationFile(fileName);
   bool loaded = false;
   {

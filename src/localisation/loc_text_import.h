@@ -31,6 +31,9 @@ struct TLocTextFile {
   bool Parse(const std::string& bytes, std::string& error);
   // True when the text holds any section that a translation file has.
   bool HasTranslationSections() const;
+  // How many texts have been parsed since the program started (each load or merge parses
+  // its file once).
+  static long long ParseCount();
 };
 
 // How the file's language columns become the component's:

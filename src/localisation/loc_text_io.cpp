@@ -196,7 +196,14 @@ class LineEndings {
 
 }  // namespace
 
+namespace {
+long long gParses = 0;
+}
+
+long long TLocTextFile::ParseCount() { return gParses; }
+
 bool TLocTextFile::Parse(const std::string& bytes, std::string& error) {
+  ++gParses;
   if (bytes.find('\0') != std::string::npos) {
     error = "not a translation file (it holds binary data)";
     return false;
