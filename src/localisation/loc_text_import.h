@@ -4,6 +4,7 @@
 // or merge builds every list it changes apart and hands them to the component only when the
 // whole file has read.
 #include <string>
+#include <vector>
 
 #include "localisation/MemIni.h"
 #include "localisation/loc_types.h"
@@ -47,6 +48,7 @@ enum class TLocColumns { FileNames, KeepAndAdd, Keep };
 struct TLocColumnPlan {
   bool reorder = false;  // the file's values are moved from the order `from` to `to`
   TLocStrings from, to;
+  std::vector<int> sources;  // the permutation from `from` to `to`, worked out once
   TLocStrings names;  // the component's names after the load
   int count = 0;      // and their number
 };

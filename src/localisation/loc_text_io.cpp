@@ -164,9 +164,9 @@ std::string TrimmedName(const std::string& s) {
 
 // Moves a values text "v1<d>v2<d>..." (no key) from one language order into another.
 std::string ReorderValues(const std::string& values, const TLocColumnPlan& plan, char delim) {
-  TLocStrings one{std::string(1, delim) + values};
-  loc::ReorderColumns(one, plan.from, plan.to, delim);
-  return one[0].substr(1);
+  std::string line = std::string(1, delim) + values;
+  loc::MoveColumns(line, plan.sources, delim);
+  return line.substr(1);
 }
 
 // Whether some line of the list ends with the key (the import's test that the key followed
@@ -279,6 +279,7 @@ bool TLocTextImport::Plan(const TLocCustomLang& lang, const TLocTextFile& file, 
     plan.reorder = true;
     plan.from = file.names;
     plan.to = std::move(to);
+    plan.sources = loc::ColumnSources(plan.from, plan.to);
   }
   return true;
 }
@@ -321,11 +322,7 @@ int TLocTextImport::ReadKind(TLocCustomLang& lang, TStringsType type, const TLoc
     s += loc::ReplaceText(value, file.delimiter, delimByte);
     loc::BytesToLineBreaks(s);
     if (s.back() != delim) s += delim;
-    if (plan.reorder) {
-      TLocStrings one{std::move(s)};
-      loc::ReorderColumns(one, plan.from, plan.to, delim);
-      s = std::move(one[0]);
-    }
+    if (plan.reorder) loc::MoveColumns(s, plan.sources, delim);
     // A short line is padded to every language.
     const int count = loc::DelimiterCount(s, delim);
     if (count <= plan.count) s.append(static_cast<size_t>(plan.count + 1 - count), delim);
