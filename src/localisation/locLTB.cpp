@@ -14,6 +14,7 @@
 #include "localisation/loc_component_stream.h"
 #include "localisation/loc_data_form.h"
 #include "localisation/loc_strings.h"
+#include "localisation/loc_text_import.h"
 #include "localisation/locComp.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -69,18 +70,13 @@ struct Scratch {
 };
 
 // The language names a text translation file declares, in its order; none when it has no
-// names section.
+// names section or when its names are refused (a gap, more than 255).
 TLocStrings TextFileLanguageNames(const std::string& fileName) {
-  TLocStrings names;
-  if (!platform::FileExists(fileName)) return names;
-  TMemIniFile ini;
-  ini.SetStrings(loc::SplitLines(ReadTranslationFile(fileName)));
-  for (int i = 1;; ++i) {
-    const std::string name = ini.ReadString("Language names - for internal use only!", "Language_" + std::to_string(i), "");
-    if (name.empty()) break;
-    names.push_back(name);
-  }
-  return names;
+  if (!platform::FileExists(fileName)) return {};
+  TLocTextFile file;
+  std::string error;
+  if (!file.Parse(ReadTranslationFile(fileName), error)) return {};
+  return file.names;
 }
 
 std::string OwnerClass(const TLocCustomLang& lang) { return lang.Owner() ? lang.Owner()->ClassName() : std::string(); }

@@ -389,27 +389,34 @@ int TLocCustomLang::LoadTypeFromStream(TStringsType type, const std::string& str
   mergeError_.clear();
   TLocStrings* list = ListOfType(type);
   if (!list || !owner_) return -1;
+  int candidates = -1;
   try {
     TLocTextFile file;
     TLocColumnPlan plan;
     TLocStrings lines;
     std::string error;
-    if (!file.Parse(stream, error) || !TLocTextImport::Plan(*this, file, TLocColumns::KeepAndAdd, plan, error)) return Fail(error), -1;
-    const int candidates = TLocTextImport::ReadKind(*this, type, file, *list, clearFirst, plan, lines, error);
-    if (candidates < 0) return Fail(error), -1;
+    if (file.Parse(stream, error) && TLocTextImport::Plan(*this, file, TLocColumns::KeepAndAdd, plan, error))
+      candidates = TLocTextImport::ReadKind(*this, type, file, *list, clearFirst, plan, lines, error);
+    if (candidates < 0) {
+      Fail(error);
+      return -1;
+    }
+    // The whole file has read: the component changes now.
     *list = std::move(lines);
     TLocTextImport::CommitNames(*this, file, plan);
-    if (!loadingLists_) {
-      TidyList(type);
-      if (type == TStringsType::stStrings) UpdateStringCollections();
-      ApplyLanguage();
-    }
-    return candidates;
   } catch (const std::bad_alloc&) {
-    return Fail("the file is too large for memory"), -1;
+    Fail("the file is too large for memory");
+    return -1;
   } catch (const std::exception& e) {
-    return Fail(e.what()), -1;
+    Fail(e.what());
+    return -1;
   }
+  if (!loadingLists_) {
+    TidyList(type);
+    if (type == TStringsType::stStrings) UpdateStringCollections();
+    ApplyLanguage();
+  }
+  return candidates;
 }
 
 bool TLocCustomLang::LoadWholeText(const std::string& bytes, bool clearFirst, bool requireTranslation) {
