@@ -43,6 +43,11 @@ class TLocQtForm : public TLocOwner {
   void SetFontName(TLocHandle h, const std::string& name) override;
   void SetFontCharset(TLocHandle, int) override {}
   int TextWidth(const std::string& text) override;
+  // Extended translations: the engine's text and line properties, and any other Q_PROPERTY by
+  // its type (loc_qt_values.cpp).
+  TTypeKind ValueKind(TLocHandle h, const std::string& property) override;
+  std::string GetValueText(TLocHandle h, const std::string& property) override;
+  bool SetValueText(TLocHandle h, const std::string& property, const std::string& text) override;
 
  private:
   bool OwnedByForm(QObject* o) const;

@@ -1,0 +1,63 @@
+// Resource strings through a QTranslator: the first component with HandleResourceStrings
+// answers Qt's look-ups of texts by their wording.
+#include "localisation/loc_resource_strings.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+#include <memory>
+
+#include "localisation/locComp.h"
+#include "platform/qtext.h"
+
+namespace {
+
+// Answers every look-up with the owner's translation of the source text, or a null string
+// (Qt then keeps the text as the program words it). Look-ups come from the GUI thread, as
+// every use of a translation component does.
+class TLocResourceTranslator : public QTranslator {
+ public:
+  explicit TLocResourceTranslator(TLocCustomLang* lang) : lang_(lang) {}
+  bool isEmpty() const override { return false; }
+  QString translate(const char*, const char* sourceText, const char*, int) const override {
+    if (!sourceText || !*sourceText) return {};
+    const std::string text = lang_->TranslateResourceText(platform::FromQ(QString::fromUtf8(sourceText)));
+    return text.empty() ? QString() : platform::ToQ(text);
+  }
+
+ private:
+  TLocCustomLang* lang_;
+};
+
+TLocCustomLang* gOwner = nullptr;
+std::unique_ptr<TLocResourceTranslator> gTranslator;
+
+}  // namespace
+
+TLocCustomLang* ResourceStringsOwner() { return gOwner; }
+
+void TakeResourceStrings(TLocCustomLang* lang) {
+  if (gOwner || !lang || !lang->Owner()) return;
+  gOwner = lang;
+  lang->UpdateStringCollections();
+  gTranslator = std::make_unique<TLocResourceTranslator>(lang);
+  // Without an application there is nothing to translate; the owner still answers
+  // TranslateResourceText.
+  if (QCoreApplication::instance()) QCoreApplication::installTranslator(gTranslator.get());
+}
+
+void ReleaseResourceStrings(TLocCustomLang* lang) {
+  if (!lang || gOwner != lang) return;
+  if (QCoreApplication::instance()) QCoreApplication::removeTranslator(gTranslator.get());
+  gTranslator.reset();
+  gOwner = nullptr;
+}
+
+std::string TLocCustomLang::TranslateResourceText(const std::string& text) {
+  if (activeLanguage_ == resourceLanguageIndex_ || resources_.SortLanguage() != resourceLanguageIndex_) return {};
+  bool found = false;
+  std::string v = resources_.TranslateResourceText(text, activeLanguage_, &found);
+  if (!found) return {};
+  if (v.empty() && TestMode() && activeLanguage_ >= 2)
+    v = dispatcher_->ApplyTestMode(this, resources_.TranslateResourceText(text, 1));
+  return v;
+}
