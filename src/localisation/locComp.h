@@ -37,8 +37,8 @@ class TLocExtendedItem {
   TLocExtendedItem(std::string identifier, std::string values, TTypeKind kind)
       : Values(std::move(values)), PropertyType(kind), identifier_(std::move(identifier)) {}
   TLocExtendedItem(const TLocExtendedItem&) = default;
-  // Assigning copies the path, the values, the kind and the binding; the item stays in its
-  // own collection.
+  // Assigning copies the path, the values and the kind, and the binding within one
+  // collection; the item stays in its own collection.
   TLocExtendedItem& operator=(const TLocExtendedItem& other);
 
   // "Button1.Font.Size", "ListView1.Columns[2].Caption": the stored path with its first part

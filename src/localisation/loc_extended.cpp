@@ -33,12 +33,16 @@ bool TLocOwner::SetValueText(TLocHandle h, const std::string& property, const st
 
 // ---------------------------------------------------------------- items
 
+// Within one collection (its items moving up as one is deleted) an item is copied whole; from
+// another collection it takes the path as that item reads it, without the binding, which
+// names a component of another form.
 TLocExtendedItem& TLocExtendedItem::operator=(const TLocExtendedItem& other) {
   if (this == &other) return *this;
-  identifier_ = other.identifier_;
+  const bool sameCollection = other.collection_ == collection_;
+  identifier_ = sameCollection ? other.identifier_ : other.Identifier();
+  component_ = sameCollection ? other.component_ : nullptr;
   Values = other.Values;
   PropertyType = other.PropertyType;
-  component_ = other.component_;
   return *this;
 }
 
@@ -79,12 +83,7 @@ TLocExtendedItem* TLocExtendedItems::FindByIdentifier(const std::string& identif
 void TLocExtendedItems::Assign(const TLocExtendedItems& other) {
   if (&other == this) return;
   items_.clear();
-  for (const auto& source : other.items_) {
-    TLocExtendedItem& item = Add();
-    item.SetIdentifier(source.Identifier());
-    item.Values = source.Values;
-    item.PropertyType = source.PropertyType;
-  }
+  for (const auto& source : other.items_) Add() = source;
 }
 
 void TLocCustomLang::BindExtendedItems() {

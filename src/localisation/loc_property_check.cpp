@@ -24,8 +24,8 @@ const char* DefaultPropertyName(TStringsType type) {
   return "";
 }
 
-// Fonts (and the charsets of fonts) and string lists are objects; every other list holds texts; a collection line may
-// name a property of any kind.
+// Fonts (and the charsets of fonts) and string lists are objects; every other list holds
+// texts; a collection line may name a property of any kind.
 bool KindAccepted(TStringsType type, TLocPropKind kind) {
   if (kind == TLocPropKind::None) return false;
   if (type == TStringsType::stCollections) return true;

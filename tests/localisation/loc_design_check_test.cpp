@@ -143,6 +143,14 @@ TEST_F(Bound, LoadingAtDesignTimeBindsItemsAndFreesThoseOfMissingComponents) {
   const TStreamProperty* streamed = o.Find("ExtendedTranslations");
   ASSERT_NE(streamed, nullptr);
   EXPECT_EQ(streamed->Value.Items[0].Properties[0].Value.Text, "OkButton.Caption");
+  // Copied to another form's component: the path as it reads now, no binding.
+  FakeForm copyForm("TForm1", "Form1");
+  TLocLang copy(&copyForm);
+  copy.ExtendedTranslations.Assign(lang->ExtendedTranslations);
+  ASSERT_EQ(copy.ExtendedTranslations.Count(), 3);
+  EXPECT_EQ(copy.ExtendedTranslations.Items(0).StoredIdentifier(), "OkButton.Caption");
+  EXPECT_EQ(copy.ExtendedTranslations.Items(0).Component(), nullptr);
+  EXPECT_EQ(copy.ExtendedTranslations.Items(0).Values, "a\x01" "b\x01");
   // The item applies to the component under its new name.
   lang->SetDesigning(false);
   lang->SetActiveLanguage(1);
