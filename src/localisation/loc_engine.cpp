@@ -4,6 +4,7 @@
 
 #include "localisation/loc_charsets.h"
 #include "localisation/loc_file_names.h"
+#include "localisation/loc_resource_strings.h"
 #include "localisation/loc_strings.h"
 #include "localisation/locComp.h"
 
@@ -70,6 +71,7 @@ void TLocCustomLang::ApplyLanguage() {
   if (changeLocales_ && pending(TStringsType::stLocales)) ApplyLocales();
   if (pending(TStringsType::stCollections)) ApplyCollections();
   if (!TranslateExtendedFirst && pendingStringsType_ == -1) ApplyExtended();
+  AnnounceResourceLanguage(this);
   if (OnChangeLanguage) OnChangeLanguage(this);
 }
 

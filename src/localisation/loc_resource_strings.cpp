@@ -3,6 +3,7 @@
 #include "localisation/loc_resource_strings.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTranslator>
 #include <memory>
 
@@ -30,6 +31,7 @@ class TLocResourceTranslator : public QTranslator {
 
 TLocCustomLang* gOwner = nullptr;
 std::unique_ptr<TLocResourceTranslator> gTranslator;
+int gAnnouncedLanguage = 0;  // the owner's language when the translator last spoke
 
 }  // namespace
 
@@ -40,6 +42,7 @@ void TakeResourceStrings(TLocCustomLang* lang) {
   gOwner = lang;
   lang->UpdateStringCollections();
   gTranslator = std::make_unique<TLocResourceTranslator>(lang);
+  gAnnouncedLanguage = lang->ActiveLanguage();
   // Without an application there is nothing to translate; the owner still answers
   // TranslateResourceText.
   if (QCoreApplication::instance()) QCoreApplication::installTranslator(gTranslator.get());
@@ -50,6 +53,15 @@ void ReleaseResourceStrings(TLocCustomLang* lang) {
   if (QCoreApplication::instance()) QCoreApplication::removeTranslator(gTranslator.get());
   gTranslator.reset();
   gOwner = nullptr;
+}
+
+void AnnounceResourceLanguage(TLocCustomLang* lang) {
+  if (!lang || lang != gOwner || lang->ActiveLanguage() == gAnnouncedLanguage) return;
+  gAnnouncedLanguage = lang->ActiveLanguage();
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(app, &change);
+  }
 }
 
 std::string TLocCustomLang::TranslateResourceText(const std::string& text) {

@@ -9,3 +9,6 @@ class TLocCustomLang;
 void TakeResourceStrings(TLocCustomLang* lang);
 // When `lang` is the owner: removes the translator and leaves no owner.
 void ReleaseResourceStrings(TLocCustomLang* lang);
+// When `lang` is the owner and its language changed since the texts were last looked up: tells
+// the application that its texts have new translations (Qt's dialogs then word theirs again).
+void AnnounceResourceLanguage(TLocCustomLang* lang);

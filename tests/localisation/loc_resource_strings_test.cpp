@@ -52,9 +52,15 @@ TEST(ResourceStrings, TextsOfTheProgramAndOfQtAreLookedUpByTheirWording) {
   // The formatting companion: the translated pattern takes the arguments.
   lang->SetActiveLanguage(2);
   EXPECT_EQ(Tr("File %1 of %2").arg(3).arg(7), QStringLiteral("Archivo 3 de 7"));
-  // Qt's own texts.
+  // Qt's own texts, also those of a dialog already open when the language changes.
   lang->SetActiveLanguage(1);
   EXPECT_EQ(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
+  QDialogButtonBox open(QDialogButtonBox::Cancel);
+  open.show();
+  lang->SetActiveLanguage(2);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(open.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+  lang->SetActiveLanguage(1);
 
   // A second component that handles resource strings takes nothing over.
   FakeForm other("TDlg101", "Dlg101");
