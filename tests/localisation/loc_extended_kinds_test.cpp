@@ -94,6 +94,10 @@ TEST_F(Kinds, EveryKindSwitchesWithTheLanguage) {
       {"Panel1.raw", TTypeKind::tkLString, {"abc", "def", "ghi"}, {"abc", "def", "ghi"}},
       {"Panel1.names", TTypeKind::tkClass, {"a,b", "\"c d\",e", "f"}, {"a,b", "\"c d\",e", "f"}},
       {"Panel1.buddy.count", TTypeKind::tkInteger, {"1", "2", "3"}, {"1", "2", "3"}},  // through an object property
+      {"Panel1.Font.Size", TTypeKind::tkInteger, {"9", "11", "14"}, {"9", "11", "14"}},  // a font is an object
+      {"Panel1.Font.Name", TTypeKind::tkWString, {"Arial", "Tahoma", "Courier New"}, {"Arial", "Tahoma", "Courier New"}},
+      {"Panel1.Font.Style", TTypeKind::tkSet, {"fsBold", "fsItalic,fsUnderline", "fsStrikeOut"},
+       {"fsBold", "fsItalic,fsUnderline", "fsStrikeOut"}},
       {"Button1.Caption", TTypeKind::tkWString, {"Fermer", "Cerrar", "Close"}, {"Fermer", "Cerrar", "Close"}},
       {"KindsPanel.count", TTypeKind::tkInteger, {"4", "5", "6"}, {"4", "5", "6"}},  // the form itself
   };
@@ -110,6 +114,9 @@ TEST_F(Kinds, EveryKindSwitchesWithTheLanguage) {
   EXPECT_EQ(panel->sides_, KindsPanel::Sides(KindsPanel::Left | KindsPanel::Top));
   EXPECT_EQ(panel->ratio_, 1.5);
   EXPECT_EQ(buddy->count_, 1);
+  EXPECT_EQ(panel->font().pointSize(), 9);
+  EXPECT_TRUE(panel->font().bold());
+  EXPECT_FALSE(panel->font().strikeOut());
   EXPECT_EQ(lang->PropertyTypeOf("Panel1.nothing"), TTypeKind::tkUnknown);
   EXPECT_EQ(lang->PropertyTypeOf("Nobody.count"), TTypeKind::tkUnknown);
 }
@@ -123,7 +130,8 @@ TEST_F(Kinds, ATextThatDoesNotConvertLeavesThePropertyAsItWas) {
       {"Panel1.ratio", "1.5", "1,5"},       {"Panel1.ratio", "1.5", "inf"},
       {"Panel1.ratio", "1.5", "abc"},       {"Panel1.sides", "Right", "Left,Bottom"},
       {"Panel1.sides", "Right", "Left,,Top"}, {"Panel1.mark", "x", "xy"},
-      {"Panel1.letter", "x", "ab"},
+      {"Panel1.letter", "x", "ab"},       {"Panel1.Font.Size", "9", "0"},
+      {"Panel1.Font.Style", "fsBold", "fsHeavy"},
   };
   for (const auto& c : cases) {
     lang->SetPropertyText(c.path, c.before);
