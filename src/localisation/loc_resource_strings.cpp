@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
 #include <QTranslator>
 #include <memory>
 
@@ -13,14 +14,14 @@
 namespace {
 
 // Answers every look-up with the owner's translation of the source text, or a null string
-// (Qt then keeps the text as the program words it). Look-ups come from the GUI thread, as
-// every use of a translation component does.
+// (Qt then keeps the text as the program words it). A translation component lives on the GUI
+// thread: look-ups from other threads (a file dialog's folder reader) keep Qt's wording.
 class TLocResourceTranslator : public QTranslator {
  public:
   explicit TLocResourceTranslator(TLocCustomLang* lang) : lang_(lang) {}
   bool isEmpty() const override { return false; }
   QString translate(const char*, const char* sourceText, const char*, int) const override {
-    if (!sourceText || !*sourceText) return {};
+    if (!sourceText || !*sourceText || QThread::currentThread() != thread()) return {};
     const std::string text = lang_->TranslateResourceText(platform::FromQ(QString::fromUtf8(sourceText)));
     return text.empty() ? QString() : platform::ToQ(text);
   }

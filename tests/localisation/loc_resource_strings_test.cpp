@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QThread>
 
 #include "fake_form.h"
 #include "localisation/locComp.h"
@@ -62,6 +63,12 @@ TEST(ResourceStrings, TextsOfTheProgramAndOfQtAreLookedUpByTheirWording) {
   EXPECT_EQ(open.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
   lang->SetActiveLanguage(1);
 
+  // Another thread gets Qt's wording: the component belongs to the GUI thread.
+  QString fromWorker;
+  std::unique_ptr<QThread> worker(QThread::create([&] { fromWorker = Tr("Open"); }));
+  worker->start();
+  worker->wait();
+  EXPECT_EQ(fromWorker, QStringLiteral("Open"));
   // A second component that handles resource strings takes nothing over.
   FakeForm other("TDlg101", "Dlg101");
   auto second = ResourceLang(other, {L("SOpen", {"Ouvrez", "Abra", "Open"})});
