@@ -135,7 +135,7 @@ void TLocCustomLang::SaveExtendedToStream(std::string& stream, const std::string
   WriteLanguageNames(ini);
   for (int k = 0; k < ExtendedTranslations.Count(); ++k) {
     const auto& item = ExtendedTranslations.Items(k);
-    const std::string key = owner_->ClassName() + "." + item.Identifier;
+    const std::string key = owner_->ClassName() + "." + item.Identifier();
     ini.WriteString("Extended", key, loc::ReplaceText(item.Values, std::string(1, langDelim_), delimiter));
     ini.WriteString("Extended", key + "_TypeKind", TypeKindName(item.PropertyType));
   }
@@ -224,7 +224,7 @@ void TLocCustomLang::LoadExtendedFromStream(const std::string& stream, bool clea
     TLocExtendedItem* item = ExtendedTranslations.FindByIdentifier(id);
     if (!item) {
       item = &ExtendedTranslations.Add();
-      item->Identifier = id;
+      item->SetIdentifier(id);
     }
     item->Values = loc::ReplaceText(ini.ReadString("Extended", key, ""), delimiter, std::string(1, langDelim_));
     std::string kind = ini.ReadString("Extended", key + "_TypeKind", "tkUnknown");
@@ -352,7 +352,7 @@ void TLocCustomLang::ImportExtendedLanguage(const std::string& fileName, const s
     TLocExtendedItem* item = ExtendedTranslations.FindByIdentifier(id);
     if (!item) {
       item = &ExtendedTranslations.Add();
-      item->Identifier = id;
+      item->SetIdentifier(id);
       item->PropertyType = TypeKindByName(ini.ReadString("Extended", key + "_TypeKind", "tkUnknown"));
       item->Values = BuildValuesLine(part, n);
       continue;
