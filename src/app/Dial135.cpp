@@ -22,6 +22,7 @@
 #include "common/controls/c_SaisieNombre.h"
 #include "common/controls/c_ScrollBoxPaint.h"
 #include "common/totale01.h"
+#include "engine/u3D2_scene_check.h"
 #include "footprint/canvas_qt.h"
 #include "footprint/u_dessin.h"
 #include "platform/messages.h"
@@ -233,20 +234,38 @@ void TDlg135::CBOrigineClick() {
 
 // ---------------------------------------------------------------- choice
 
-bool TDlg135::HasCurrentEntry() const {
-  return !LoadedPath.empty() && SelectedEntry() >= 0 && platform::FileExists(LoadedPath);
+std::string TDlg135::CurrentEntryPath() const {
+  const int row = SelectedEntry();
+  if (row < 0) return {};
+  const auto index = static_cast<size_t>(row);
+  if (ListSource == 0) return index < FLBFiles.size() ? FLBDirectory + "/" + FLBFiles[index] : std::string();
+  return index < PathList.size() ? PathList[index] : std::string();
 }
 
-void TDlg135::PassChoiceToMainWindow() {
-  ComponentName = RemoveFileExt(Preview->Ref.FootprintName);
-  if (Child) Child->SetPackageText(ComponentName);
+std::string TDlg135::ChoosableName() const {
+  if (!Preview || !previewLoaded_ || LoadedPath.empty()) return {};
+  if (PreviewMode == 0 && LoadedPath != CurrentEntryPath()) return {};
+  if (!platform::FileExists(LoadedPath)) return {};
+  std::string name = RemoveFileExt(Preview->Ref.FootprintName);
+  if (name.find_first_not_of(' ') == std::string::npos) return {};
+  return name;
+}
+
+bool TDlg135::PassChoiceToMainWindow() {
+  const std::string name = ChoosableName();
+  if (name.empty()) return false;
+  ComponentName = name;
+  // The main window's package box takes only a name that a pack line can hold; the caller
+  // checks ComponentName itself and says why it refuses one.
+  if (Child && PackFieldTextAllowed(0, name) && !HasControlCharacter(name)) Child->SetPackageText(ComponentName);
   DialogResult = 1;
   accept();
+  return true;
 }
 
 void TDlg135::BtnOKClick() {
-  // Without a footprint in view there is nothing to choose.
-  if (!Preview || !HasCurrentEntry()) return;
+  // Without a footprint in view that loaded whole there is nothing to choose.
+  if (ChoosableName().empty()) return;
   if (PreviewMode == 0) ApplySideButtons();
   PassChoiceToMainWindow();
 }
@@ -318,15 +337,11 @@ void TDlg135::SBPMouseDown(Qt::MouseButton button, int x, int y) {
     const int index = HitCellIndex(x, y);
     if (index < 0) return;
     CurrentIndex = index;
-    const std::string& path = PathList[static_cast<size_t>(index)];
-    if (!platform::FileExists(path)) return;
-    Preview->Clear(true);
-    if (!Preview->LoadFromFile(path).Ok) return;
-    LoadedPath = path;
+    if (!LoadIntoPreview(PathList[static_cast<size_t>(index)])) return;
     PassChoiceToMainWindow();
     return;
   }
-  if (!HasCurrentEntry()) return;
+  if (ChoosableName().empty()) return;
   ApplySideButtons();
   PassChoiceToMainWindow();
 }

@@ -71,9 +71,19 @@ class TDlg135 : public QDialog {
   void EnableOptions();
   void FillSearchFolders();
   void SetDrawingOptions();
-  void PassChoiceToMainWindow();
-  // The file that the editor would open and the choice would take: the current entry.
-  bool HasCurrentEntry() const;
+  // Takes ChoosableName as the choice and closes the window; false (nothing chosen, the
+  // window stays) when there is no name to take.
+  bool PassChoiceToMainWindow();
+  // Clears Preview and loads a file into it, recording the path in LoadedPath; false, with
+  // Preview left empty and the reason in `error`, when the path is no regular file or the
+  // file does not load whole.
+  bool LoadIntoPreview(const std::string& path, std::string* error = nullptr);
+  // The path of the entry selected in the list PathList comes from, or empty.
+  std::string CurrentEntryPath() const;
+  // The name a choice takes now: the footprint name, without extension, of the file that
+  // Preview holds, when it loaded whole and (one-component mode) is the selected entry;
+  // empty when there is nothing to choose.
+  std::string ChoosableName() const;
 
   // Painting of the preview area (its size in pixels), the hit test and the entry shown.
   void PaintPreview(TCanvas& canvas, int width, int height);
@@ -134,6 +144,7 @@ class TDlg135 : public QDialog {
 
   bool filling_ = false;
   bool closing_ = false;
+  bool previewLoaded_ = false;  // Preview holds the whole of LoadedPath
   std::string searchText_;
 
  public:

@@ -137,14 +137,32 @@ void TDlg135::FLBClick() {
   LoadPreviewComponent(FLBDirectory + "/" + FLBFiles[static_cast<size_t>(CurrentIndex)]);
 }
 
-void TDlg135::LoadPreviewComponent(const std::string& path) {
-  if (path == LoadedPath || !platform::FileExists(path)) return;
+bool TDlg135::LoadIntoPreview(const std::string& path, std::string* error) {
   LoadedPath = path;
+  previewLoaded_ = false;
   Preview->Clear(true);
+  // A FIFO, a device, a folder or a link leading nowhere is never opened.
+  if (!platform::FileExists(path)) {
+    if (error)
+      *error = path + " : " + (platform::PathExists(path) ? "ce n'est pas un fichier." : "fichier introuvable.");
+    return false;
+  }
   const TLoadResult result = Preview->LoadFromFile(path);
   if (!result.Ok) {
-    // The preview stays empty; the file is left as it is.
-    platform::Messages().Show(platform::MessageKind::Warning, "Chercher un composant", result.Text());
+    Preview->Clear(true);
+    if (error) *error = result.Text();
+    return false;
+  }
+  previewLoaded_ = true;
+  return true;
+}
+
+void TDlg135::LoadPreviewComponent(const std::string& path) {
+  if (path == LoadedPath) return;
+  std::string error;
+  if (!LoadIntoPreview(path, &error)) {
+    // The preview stays empty and nothing can be chosen from it; the file is left as it is.
+    platform::Messages().Show(platform::MessageKind::Warning, "Chercher un composant", error);
   }
   if (PreviewMode == 0) {
     if (CBMirroir->isChecked()) Preview->Flip();

@@ -192,9 +192,7 @@ void TDlg135::PaintAll(TCanvas& canvas, int width, int height) {
 
 void TDlg135::PaintCell(TCanvas& canvas, int i, int cell, int pos) {
   const std::string& path = PathList[static_cast<size_t>(i)];
-  Preview->Clear(true);
-  const bool loaded = Preview->LoadFromFile(path).Ok;
-  LoadedPath = path;
+  const bool loaded = LoadIntoPreview(path);
   TRect b;
   Preview->GetSideBounds(b);
   const double s = preview_cells::CellScale(b, cell);
