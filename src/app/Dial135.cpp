@@ -16,6 +16,7 @@
 
 #include "app/child1.h"
 #include "app/dlg_sauve.h"
+#include "app/path_check_box.h"
 #include "common/com_filmo.h"
 #include "common/help_funcs.h"
 #include "common/controls/c_DrawnPageControl.h"
@@ -173,19 +174,25 @@ void TDlg135::SetDrawingOptions() {
 }
 
 void TDlg135::FillSearchFolders() {
-  QCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
+  TPathCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
   for (int n = 1; n <= 3; ++n) {
     const std::string folder = FootprintFolder(n);
-    QCheckBox* box = boxes[n - 1];
+    TPathCheckBox* box = boxes[n - 1];
     if (!folder.empty()) {
       box->setEnabled(true);
-      box->setText(ToQ(folder));
+      box->SetCaption(ToQ(folder));
     } else {
-      box->setText(ToQ("(vide)"));
+      box->SetCaption(ToQ("(vide)"), false);
       box->setChecked(false);
       box->setEnabled(false);
     }
   }
+}
+
+std::string TDlg135::SearchFolder(int n) const {
+  const TPathCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
+  if (n < 1 || n > 3 || !boxes[n - 1]->isEnabled()) return {};
+  return platform::FromQ(boxes[n - 1]->Caption());
 }
 
 void TDlg135::EnableOptions() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/path_check_box.h"
 #include "common/c_FileSearch.h"
 #include "footprint/u_composant.h"
 
@@ -141,6 +142,8 @@ class TDlg135 : public QDialog {
   void PaintCell(TCanvas& canvas, int index, int cell, int pos);
   void SetScrollRange(int range);
   std::string ShortHitPath(const std::string& path) const;
+  // The folder that search check box n (1..3) stands for; empty when it is disabled.
+  std::string SearchFolder(int n) const;
 
   bool filling_ = false;
   bool closing_ = false;
@@ -158,7 +161,7 @@ class TDlg135 : public QDialog {
   QLineEdit* EditC = nullptr;
   QPushButton *BitBtnC1 = nullptr, *BitBtnC2 = nullptr, *BtnOK = nullptr, *BitBtn5 = nullptr;
   QPushButton* BitBtn2 = nullptr;
-  QCheckBox *CBC1 = nullptr, *CBC2 = nullptr, *CBC3 = nullptr;
+  TPathCheckBox *CBC1 = nullptr, *CBC2 = nullptr, *CBC3 = nullptr;  // captions: the folders
   QRadioButton *RB1 = nullptr, *RB2 = nullptr;
   TSaisieNombre* SN1 = nullptr;
   QCheckBox *CBNom = nullptr, *CBDossier = nullptr, *CBNumero = nullptr, *CBOrigine = nullptr;

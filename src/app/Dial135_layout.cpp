@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/Dial135.h"
+#include "app/path_check_box.h"
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/controls/c_SaisieNombre.h"
 #include "common/controls/c_ScrollBoxPaint.h"
@@ -139,9 +140,9 @@ QWidget* TDlg135::BuildSearchPage() {
   v->addLayout(line);
   auto* in = new QGridLayout;
   in->addWidget(new QLabel(ToQ("Dans")), 0, 0);
-  CBC1 = Named(new QCheckBox, "CBC1");
-  CBC2 = Named(new QCheckBox, "CBC2");
-  CBC3 = Named(new QCheckBox, "CBC3");
+  CBC1 = Named(new TPathCheckBox, "CBC1");
+  CBC2 = Named(new TPathCheckBox, "CBC2");
+  CBC3 = Named(new TPathCheckBox, "CBC3");
   QCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
   const char* labels[3] = {"D1", "D2", "D3"};
   for (int i = 0; i < 3; ++i) {

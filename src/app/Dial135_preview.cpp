@@ -281,11 +281,10 @@ void TDlg135::ShowEntryInfo(int index) {
   }
   std::string path = PathList[static_cast<size_t>(index)];
   setWindowTitle(ToQ(path));
-  const QCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
-  for (const QCheckBox* box : boxes) {
-    const std::string caption = FromQ(box->text());
-    if (box->isEnabled() && !caption.empty() && Lower(path).rfind(Lower(caption), 0) == 0) {
-      LabDir1->setText(box->text());
+  for (int n = 1; n <= 3; ++n) {
+    const std::string caption = SearchFolder(n);
+    if (!caption.empty() && Lower(path).rfind(Lower(caption), 0) == 0) {
+      LabDir1->setText(ToQ(caption));
       path.erase(0, caption.size());
     }
   }
