@@ -90,3 +90,51 @@ TEST(SearchWindowNames, ALongFolderPathNeverWidensTheWindow) {
   EXPECT_EQ(FromQ(d.LabDir2->text()), "CI");
   d.reject();
 }
+
+namespace {
+
+// The text of a help page: its tags dropped, its entities as Windows-1252 characters.
+std::string PageText(const std::string& html) {
+  static const std::pair<const char*, const char*> entities[] = {
+      {"&eacute;", "é"}, {"&egrave;", "è"}, {"&ecirc;", "ê"}, {"&agrave;", "à"}, {"&ocirc;", "ô"},
+      {"&icirc;", "î"},  {"&ccedil;", "ç"}, {"&laquo;", "«"}, {"&raquo;", "»"},  {"&amp;", "&"}};
+  std::string text;
+  bool inTag = false;
+  for (char c : html) {
+    if (c == '<') inTag = true;
+    else if (c == '>') inTag = false;
+    else if (!inTag) text += c;
+  }
+  for (const auto& [entity, character] : entities)
+    for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at))
+      text.replace(at, std::string(entity).size(), character);
+  return text;
+}
+
+}  // namespace
+
+TEST(SearchWindowNames, HelpPageAndWindowAgreeOnWildcards) {
+  const std::string page = PageText(ReadFile(testing_support::SourcePath("help/Dlg_placer_comp.htm")));
+  ASSERT_NE(page.find("Recherche"), std::string::npos);
+  EXPECT_EQ(page.find("sont permis"), std::string::npos);
+  // The page quotes the window's refusal, and the example it gives finds what it says.
+  const std::string refusal = "Les caractères * et ? sont interdits.";
+  EXPECT_NE(page.find("« " + refusal + " »"), std::string::npos);
+  EXPECT_NE(page.find("« dil » trouve DIL8 et DIL14"), std::string::npos);
+  RunningProgram s;
+  TDlg135& d = *s.search;
+  d.show();
+  for (const char* text : {"DIL*", "D?L"}) {
+    s.messages.entries.clear();
+    d.EditC->setText(ToQ(text));
+    d.BitBtnC1->click();
+    ASSERT_EQ(s.messages.entries.size(), 1u) << text;
+    EXPECT_EQ(s.messages.entries[0].text, refusal) << text;
+  }
+  d.EditC->setText("dil");
+  d.BitBtnC1->click();
+  std::vector<std::string> hits;
+  for (int i = 0; i < d.LBC->count(); ++i) hits.push_back(FromQ(d.LBC->item(i)->text()));
+  EXPECT_EQ(hits, (std::vector<std::string>{"D1:  CI/DIL14.cps", "D1:  CI/DIL8.cps"}));
+  d.reject();
+}
