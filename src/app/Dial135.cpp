@@ -23,7 +23,7 @@
 #include "common/controls/c_SaisieNombre.h"
 #include "common/controls/c_ScrollBoxPaint.h"
 #include "common/totale01.h"
-#include "engine/u3D2_scene_check.h"
+#include "engine/u3D2_codec.h"
 #include "footprint/canvas_qt.h"
 #include "footprint/u_dessin.h"
 #include "platform/messages.h"
@@ -49,6 +49,8 @@ std::string FootprintEditorProgram() {
 
 }  // namespace
 
+QString ShownText(std::string_view text) { return ToQ(VisibleControlChars(text)); }
+
 TDlg135::TDlg135(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Dlg135"));
   setWindowTitle(ToQ("Chercher un composant"));
@@ -63,7 +65,7 @@ TDlg135::TDlg135(QWidget* parent) : QDialog(parent) {
   QToolButton* buttons[3] = {SB1, SB2, SB3};
   for (int n = 1; n <= 3; ++n) {
     const std::string folder = FootprintFolder(n);
-    buttons[n - 1]->setToolTip(ToQ(folder.empty() ? "(vide)" : folder));
+    buttons[n - 1]->setToolTip(folder.empty() ? ToQ("(vide)") : ShownText(folder));
   }
   Preview = std::make_unique<TComposant>();
   PathList.clear();
@@ -135,7 +137,7 @@ void TDlg135::wheelEvent(QWheelEvent* event) {
 
 void TDlg135::FormShow() {
   PreviewMode = RB1->isChecked() ? 0 : 1;
-  LabDir1->setText(ToQ(FootprintFolder(FolderNumber)));
+  LabDir1->setText(ShownText(FootprintFolder(FolderNumber)));
   EnableOptions();
   FillSearchFolders();
   RBCu->setText(ToQ("CMS Coté cuivre"));
@@ -178,9 +180,10 @@ void TDlg135::FillSearchFolders() {
   for (int n = 1; n <= 3; ++n) {
     const std::string folder = FootprintFolder(n);
     TPathCheckBox* box = boxes[n - 1];
+    searchFolders_[n - 1] = folder;
     if (!folder.empty()) {
       box->setEnabled(true);
-      box->SetCaption(ToQ(folder));
+      box->SetCaption(ShownText(folder));
     } else {
       box->SetCaption(ToQ("(vide)"), false);
       box->setChecked(false);
@@ -192,7 +195,7 @@ void TDlg135::FillSearchFolders() {
 std::string TDlg135::SearchFolder(int n) const {
   const TPathCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
   if (n < 1 || n > 3 || !boxes[n - 1]->isEnabled()) return {};
-  return platform::FromQ(boxes[n - 1]->Caption());
+  return searchFolders_[n - 1];
 }
 
 void TDlg135::EnableOptions() {
@@ -262,9 +265,9 @@ bool TDlg135::PassChoiceToMainWindow() {
   const std::string name = ChoosableName();
   if (name.empty()) return false;
   ComponentName = name;
-  // The main window's package box takes only a name that a pack line can hold; the caller
-  // checks ComponentName itself and says why it refuses one.
-  if (Child && PackFieldTextAllowed(0, name) && !HasControlCharacter(name)) Child->SetPackageText(ComponentName);
+  // The main window's package box takes only a name that a pack line can hold (no ":", no
+  // control character); the caller checks ComponentName itself and says why it refuses one.
+  if (Child && PackFieldTextAllowed(0, name) && VisibleControlChars(name) == name) Child->SetPackageText(ComponentName);
   DialogResult = 1;
   accept();
   return true;

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/path_check_box.h"
@@ -23,6 +24,10 @@ class TCanvas;
 class TDrawnPageControl;
 class TSaisieNombre;
 class TScrollBoxPaint;
+
+// A name or path read from the disk or from a footprint file as the window shows it: its
+// control characters made visible, so that every character drawn is one the font has.
+QString ShownText(std::string_view text);
 
 // The modal search and preview window, created once at start-up and reused.
 class TDlg135 : public QDialog {
@@ -148,6 +153,7 @@ class TDlg135 : public QDialog {
   bool filling_ = false;
   bool closing_ = false;
   bool previewLoaded_ = false;  // Preview holds the whole of LoadedPath
+  std::string searchFolders_[3];  // the folders of CBC1..CBC3 as set at show
   std::string searchText_;
 
  public:

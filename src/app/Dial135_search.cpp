@@ -94,7 +94,7 @@ void TDlg135::BitBtnC1Click() {
   BitBtnC2->setEnabled(false);
   QApplication::restoreOverrideCursor();
   if (ViewMode == 1 && !closing_) {
-    const QString wanted = ToQ(ComponentName + ".cps");
+    const QString wanted = ShownText(ComponentName + ".cps");
     for (int i = 0; i < LBC->count(); ++i) {
       if (LBC->item(i)->text().contains(wanted, Qt::CaseSensitive)) {
         filling_ = true;
@@ -114,7 +114,7 @@ void TDlg135::FSFinish() {
     if (platform::DirectoryExists(path)) continue;
     if (Lower(FileBaseName(path)).find(searchText_) == std::string::npos) continue;
     PathList.push_back(path);
-    LBC->addItem(ToQ(ShortHitPath(path)));
+    LBC->addItem(ShownText(ShortHitPath(path)));
   }
   filling_ = false;
   Repaint();
@@ -134,8 +134,8 @@ void TDlg135::LBCClick() {
   const std::string path = PathList[static_cast<size_t>(index)];
   LoadPreviewComponent(path);
   for (int n = 1; n <= 3; ++n)
-    if (StartsWithNoCase(path, SearchFolder(n))) LabDir1->setText(ToQ(SearchFolder(n)));
+    if (StartsWithNoCase(path, SearchFolder(n))) LabDir1->setText(ShownText(SearchFolder(n)));
   const StringList parts = SplitToFields(path, '/');
-  LabDir2->setText(parts.size() >= 2 ? ToQ(parts[parts.size() - 2]) : QString());
-  LabSym->setText(ToQ(Preview->Ref.FootprintName));
+  LabDir2->setText(parts.size() >= 2 ? ShownText(parts[parts.size() - 2]) : QString());
+  LabSym->setText(ShownText(Preview->Ref.FootprintName));
 }

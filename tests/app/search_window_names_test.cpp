@@ -2,7 +2,10 @@
 // footprint and file names that hold control characters.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,9 +13,13 @@
 #include <filesystem>
 
 #include "app/Dial135.h"
+#include "app/child1.h"
+#include "footprint/canvas_recording.h"
 #include "app_support.h"
 #include "common/com_filmo.h"
 #include "common/controls/c_DrawnPageControl.h"
+#include "common/totale01.h"
+#include "engine/u3D2_scene_check.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"
@@ -136,5 +143,126 @@ TEST(SearchWindowNames, HelpPageAndWindowAgreeOnWildcards) {
   std::vector<std::string> hits;
   for (int i = 0; i < d.LBC->count(); ++i) hits.push_back(FromQ(d.LBC->item(i)->text()));
   EXPECT_EQ(hits, (std::vector<std::string>{"D1:  CI/DIL14.cps", "D1:  CI/DIL8.cps"}));
+  d.reject();
+}
+
+namespace {
+
+// Footprints whose names, or whose file and folder names, hold control characters, in a
+// subfolder "Noms" of the sample library (footprint folder 1).
+struct OddName {
+  const char* file;  // file name in "Noms", without ".cps"
+  std::string name;  // the footprint's name in its reference block
+};
+
+const std::vector<OddName>& OddNames() {
+  static const std::vector<OddName> names = {
+      {"N_NUL", std::string("NU\0L.cps", 8)}, {"N_TAB", "TA\tB.cps"},  {"N_CTL", "C\x01T\x7FL\x1B.cps"},
+      {"N_C1", "C\x81\x9D.cps"},            {"N_COLON", "A:B.cps"},   {"F\tTAB", "SOT23.cps"},
+      {"F\x01" "CTL", "SOT23.cps"},          {"F\nLF", "SOT23.cps"}};
+  return names;
+}
+
+void LayOddNames(ProgramTree& t) {
+  const std::string lib = t.root / "empreinte/";
+  const std::string good = ReadFile(lib + "CI/SOT23.cps");
+  platform::CreateFolders(lib + "Noms");
+  platform::CreateFolders(lib + "Sous\x01" "dossier");
+  for (const OddName& n : OddNames()) {
+    std::string cps = good;
+    cps.replace(cps.find("SOT23.cps"), 9, n.name);
+    WriteFile(lib + "Noms/" + n.file + ".cps", cps);
+  }
+  WriteFile(lib + "Sous\x01" "dossier/DANS.cps", good);
+  const platform::ProfileFile ini(SuiteIniName(0));
+  ini.WriteString("Dossier_CAO", "empreinte1", lib);
+  ini.WriteString("Dossier_CAO", "empreinte2", "");
+  ini.WriteString("Dossier_CAO", "empreinte3", "");
+}
+
+// Every character of a shown text is one that the widget's font draws itself: no control
+// character, nothing that sends the text engine looking for another font.
+void ExpectDrawable(const QWidget& widget, const QString& text, const std::string& where) {
+  const QFontMetrics metrics(widget.font());
+  for (QChar c : text) {
+    EXPECT_FALSE(c.category() == QChar::Other_Control) << where << ": U+" << std::hex << static_cast<int>(c.unicode());
+    EXPECT_TRUE(metrics.inFontUcs4(c.unicode())) << where << ": U+" << std::hex << static_cast<int>(c.unicode());
+  }
+}
+
+void ExpectListDrawable(const QListWidget& list, const std::string& where) {
+  for (int i = 0; i < list.count(); ++i) ExpectDrawable(list, list.item(i)->text(), where);
+}
+
+void ExpectLabelsDrawable(const TDlg135& d, const std::string& where) {
+  ExpectDrawable(d, d.windowTitle(), where + " caption");
+  for (const QLabel* l : {d.LabDir1, d.LabDir2, d.LabSym}) ExpectDrawable(*l, l->text(), where);
+}
+
+}  // namespace
+
+TEST(SearchWindowNames, ControlCharactersInNamesAreShownVisible) {
+  RunningProgram s(LayOddNames);
+  TDlg135& d = *s.search;
+  s.w().CBBBoitier->setEditText(QStringLiteral("AVANT"));
+  d.show();
+  // A subfolder whose name holds one: shown visible, opened by its real name.
+  const auto sub = d.LBDir->findItems(QStringLiteral("Sous^Adossier"), Qt::MatchExactly);
+  ASSERT_EQ(sub.size(), 1);
+  d.LBDir->setCurrentItem(sub.front());
+  ASSERT_EQ(d.FLB->count(), 1);
+  EXPECT_EQ(FromQ(d.LabDir2->text()), "Sous^Adossier");
+  ExpectListDrawable(*d.LBDir, "LBDir");
+
+  // File names: each shown visible in the file list and loaded by its real name.
+  d.LBDir->setCurrentItem(d.LBDir->findItems(QStringLiteral("Noms"), Qt::MatchExactly).front());
+  ASSERT_EQ(d.FLB->count(), static_cast<int>(OddNames().size()));
+  ExpectListDrawable(*d.FLB, "FLB");
+  for (const OddName& n : OddNames()) {
+    const auto items = d.FLB->findItems(ShownText(n.file), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << VisibleControlChars(n.file);
+    d.FLB->setCurrentItem(items.front());
+    d.FLBClick();
+    EXPECT_EQ(d.LoadedPath, s.tree.root / "empreinte/Noms/" + n.file + ".cps");
+    EXPECT_EQ(d.Preview->Ref.FootprintName, n.name);
+    d.grab();  // painted for real
+    ExpectLabelsDrawable(d, VisibleControlChars(n.file));
+  }
+
+  // Footprint names: the hits' cells are labelled with the names made visible.
+  d.EditC->setText("n_");
+  d.BitBtnC1->click();
+  ASSERT_EQ(d.LBC->count(), 5);
+  ExpectListDrawable(*d.LBC, "LBC");
+  d.CBNom->setChecked(true);
+  TRecordingCanvas canvas({0, 0, 784, 400});
+  d.PaintPreview(canvas, 784, 400);
+  std::string texts;
+  for (const std::string& op : canvas.Ops) {
+    if (op.rfind("Text ", 0) != 0) continue;
+    EXPECT_FALSE(HasControlCharacter(op)) << VisibleControlChars(op);
+    texts += op + "\n";
+  }
+  for (const char* label : {"\"NU^@L.cps\"", "\"TA^IB.cps\"", "\"C^AT^?L^[.cps\"", "\"C<81><9D>.cps\"", "\"A:B.cps\""})
+    EXPECT_NE(texts.find(label), std::string::npos) << label << "\n" << texts;
+  d.grab();
+
+  // Each hit alone: its name shown visible; chosen, the name goes back whole to the caller,
+  // who checks it, and the main window's package box takes none of these.
+  for (int i = 0; i < d.LBC->count(); ++i) {
+    d.LBC->setCurrentRow(i);
+    d.LBCClick();
+    ASSERT_EQ(d.PreviewMode, 0);
+    const std::string name = d.Preview->Ref.FootprintName;
+    EXPECT_EQ(d.LabSym->text(), ShownText(name));
+    ExpectLabelsDrawable(d, VisibleControlChars(name));
+    d.grab();
+    d.DialogResult = 0;
+    d.BtnOK->click();
+    EXPECT_EQ(d.DialogResult, 1) << VisibleControlChars(name);
+    EXPECT_EQ(d.ComponentName, RemoveFileExt(name));
+    EXPECT_EQ(FromQ(s.w().CBBBoitier->currentText()), "AVANT") << VisibleControlChars(name);
+    d.show();
+  }
   d.reject();
 }
