@@ -16,7 +16,6 @@
 
 #include "app/child1.h"
 #include "app/dlg_sauve.h"
-#include "app/path_check_box.h"
 #include "common/com_filmo.h"
 #include "common/help_funcs.h"
 #include "common/controls/c_DrawnPageControl.h"

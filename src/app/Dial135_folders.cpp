@@ -153,7 +153,6 @@ bool TDlg135::LoadIntoPreview(const std::string& path, std::string* error) {
   }
   const TLoadResult result = Preview->LoadFromFile(path);
   if (!result.Ok) {
-    Preview->Clear(true);
     if (error) *error = result.Text();
     return false;
   }

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "app/Dial135.h"
-#include "app/path_check_box.h"
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/controls/c_SaisieNombre.h"
 #include "common/controls/c_ScrollBoxPaint.h"
