@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QStyle>
+#include <algorithm>
 
 TPathCheckBox::TPathCheckBox(QWidget* parent) : QCheckBox(parent) {
   // The layout gives the box the width there is; its caption never asks for more.
