@@ -22,6 +22,7 @@
 #include "common/controls/c_SaisieNombre.h"
 #include "common/controls/c_ScrollBoxPaint.h"
 #include "common/totale01.h"
+#include "engine/u3D2_codec.h"
 #include "footprint/canvas_qt.h"
 #include "footprint/u_dessin.h"
 #include "platform/messages.h"
@@ -47,6 +48,8 @@ std::string FootprintEditorProgram() {
 
 }  // namespace
 
+QString ShownText(std::string_view text) { return ToQ(VisibleControlChars(text)); }
+
 TDlg135::TDlg135(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Dlg135"));
   setWindowTitle(ToQ("Chercher un composant"));
@@ -61,7 +64,7 @@ TDlg135::TDlg135(QWidget* parent) : QDialog(parent) {
   QToolButton* buttons[3] = {SB1, SB2, SB3};
   for (int n = 1; n <= 3; ++n) {
     const std::string folder = FootprintFolder(n);
-    buttons[n - 1]->setToolTip(ToQ(folder.empty() ? "(vide)" : folder));
+    buttons[n - 1]->setToolTip(folder.empty() ? ToQ("(vide)") : ShownText(folder));
   }
   Preview = std::make_unique<TComposant>();
   PathList.clear();
@@ -133,7 +136,7 @@ void TDlg135::wheelEvent(QWheelEvent* event) {
 
 void TDlg135::FormShow() {
   PreviewMode = RB1->isChecked() ? 0 : 1;
-  LabDir1->setText(ToQ(FootprintFolder(FolderNumber)));
+  LabDir1->setText(ShownText(FootprintFolder(FolderNumber)));
   EnableOptions();
   FillSearchFolders();
   RBCu->setText(ToQ("CMS Coté cuivre"));
@@ -172,19 +175,26 @@ void TDlg135::SetDrawingOptions() {
 }
 
 void TDlg135::FillSearchFolders() {
-  QCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
+  TPathCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
   for (int n = 1; n <= 3; ++n) {
     const std::string folder = FootprintFolder(n);
-    QCheckBox* box = boxes[n - 1];
+    TPathCheckBox* box = boxes[n - 1];
+    searchFolders_[n - 1] = folder;
     if (!folder.empty()) {
       box->setEnabled(true);
-      box->setText(ToQ(folder));
+      box->SetCaption(ShownText(folder));
     } else {
-      box->setText(ToQ("(vide)"));
+      box->SetCaption(ToQ("(vide)"), false);
       box->setChecked(false);
       box->setEnabled(false);
     }
   }
+}
+
+std::string TDlg135::SearchFolder(int n) const {
+  const TPathCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
+  if (n < 1 || n > 3 || !boxes[n - 1]->isEnabled()) return {};
+  return searchFolders_[n - 1];
 }
 
 void TDlg135::EnableOptions() {
@@ -233,20 +243,38 @@ void TDlg135::CBOrigineClick() {
 
 // ---------------------------------------------------------------- choice
 
-bool TDlg135::HasCurrentEntry() const {
-  return !LoadedPath.empty() && SelectedEntry() >= 0 && platform::FileExists(LoadedPath);
+std::string TDlg135::CurrentEntryPath() const {
+  const int row = SelectedEntry();
+  if (row < 0) return {};
+  const auto index = static_cast<size_t>(row);
+  if (ListSource == 0) return index < FLBFiles.size() ? FLBDirectory + "/" + FLBFiles[index] : std::string();
+  return index < PathList.size() ? PathList[index] : std::string();
 }
 
-void TDlg135::PassChoiceToMainWindow() {
-  ComponentName = RemoveFileExt(Preview->Ref.FootprintName);
-  if (Child) Child->SetPackageText(ComponentName);
+std::string TDlg135::ChoosableName() const {
+  if (!Preview || !previewLoaded_ || LoadedPath.empty()) return {};
+  if (PreviewMode == 0 && LoadedPath != CurrentEntryPath()) return {};
+  if (!platform::FileExists(LoadedPath)) return {};
+  std::string name = RemoveFileExt(Preview->Ref.FootprintName);
+  if (name.find_first_not_of(' ') == std::string::npos) return {};
+  return name;
+}
+
+bool TDlg135::PassChoiceToMainWindow() {
+  const std::string name = ChoosableName();
+  if (name.empty()) return false;
+  ComponentName = name;
+  // The main window's package box takes only a name that a pack line can hold (no ":", no
+  // control character); the caller checks ComponentName itself and says why it refuses one.
+  if (Child && PackFieldTextAllowed(0, name) && VisibleControlChars(name) == name) Child->SetPackageText(ComponentName);
   DialogResult = 1;
   accept();
+  return true;
 }
 
 void TDlg135::BtnOKClick() {
-  // Without a footprint in view there is nothing to choose.
-  if (!Preview || !HasCurrentEntry()) return;
+  // Without a footprint in view that loaded whole there is nothing to choose.
+  if (ChoosableName().empty()) return;
   if (PreviewMode == 0) ApplySideButtons();
   PassChoiceToMainWindow();
 }
@@ -318,15 +346,11 @@ void TDlg135::SBPMouseDown(Qt::MouseButton button, int x, int y) {
     const int index = HitCellIndex(x, y);
     if (index < 0) return;
     CurrentIndex = index;
-    const std::string& path = PathList[static_cast<size_t>(index)];
-    if (!platform::FileExists(path)) return;
-    Preview->Clear(true);
-    if (!Preview->LoadFromFile(path).Ok) return;
-    LoadedPath = path;
+    if (!LoadIntoPreview(PathList[static_cast<size_t>(index)])) return;
     PassChoiceToMainWindow();
     return;
   }
-  if (!HasCurrentEntry()) return;
+  if (ChoosableName().empty()) return;
   ApplySideButtons();
   PassChoiceToMainWindow();
 }

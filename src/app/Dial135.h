@@ -4,8 +4,10 @@
 #include <QDialog>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/path_check_box.h"
 #include "common/c_FileSearch.h"
 #include "footprint/u_composant.h"
 
@@ -22,6 +24,10 @@ class TCanvas;
 class TDrawnPageControl;
 class TSaisieNombre;
 class TScrollBoxPaint;
+
+// A name or path read from the disk or from a footprint file as the window shows it: its
+// control characters made visible, so that every character drawn is one the font has.
+QString ShownText(std::string_view text);
 
 // The modal search and preview window, created once at start-up and reused.
 class TDlg135 : public QDialog {
@@ -71,9 +77,19 @@ class TDlg135 : public QDialog {
   void EnableOptions();
   void FillSearchFolders();
   void SetDrawingOptions();
-  void PassChoiceToMainWindow();
-  // The file that the editor would open and the choice would take: the current entry.
-  bool HasCurrentEntry() const;
+  // Takes ChoosableName as the choice and closes the window; false (nothing chosen, the
+  // window stays) when there is no name to take.
+  bool PassChoiceToMainWindow();
+  // Clears Preview and loads a file into it, recording the path in LoadedPath; false, with
+  // Preview left empty and the reason in `error`, when the path is no regular file or the
+  // file does not load whole.
+  bool LoadIntoPreview(const std::string& path, std::string* error = nullptr);
+  // The path of the entry selected in the list PathList comes from, or empty.
+  std::string CurrentEntryPath() const;
+  // The name a choice takes now: the footprint name, without extension, of the file that
+  // Preview holds, when it loaded whole and (one-component mode) is the selected entry;
+  // empty when there is nothing to choose.
+  std::string ChoosableName() const;
 
   // Painting of the preview area (its size in pixels), the hit test and the entry shown.
   void PaintPreview(TCanvas& canvas, int width, int height);
@@ -131,9 +147,13 @@ class TDlg135 : public QDialog {
   void PaintCell(TCanvas& canvas, int index, int cell, int pos);
   void SetScrollRange(int range);
   std::string ShortHitPath(const std::string& path) const;
+  // The folder that search check box n (1..3) stands for; empty when it is disabled.
+  std::string SearchFolder(int n) const;
 
   bool filling_ = false;
   bool closing_ = false;
+  bool previewLoaded_ = false;  // Preview holds the whole of LoadedPath
+  std::string searchFolders_[3];  // the folders of CBC1..CBC3 as set at show
   std::string searchText_;
 
  public:
@@ -147,7 +167,7 @@ class TDlg135 : public QDialog {
   QLineEdit* EditC = nullptr;
   QPushButton *BitBtnC1 = nullptr, *BitBtnC2 = nullptr, *BtnOK = nullptr, *BitBtn5 = nullptr;
   QPushButton* BitBtn2 = nullptr;
-  QCheckBox *CBC1 = nullptr, *CBC2 = nullptr, *CBC3 = nullptr;
+  TPathCheckBox *CBC1 = nullptr, *CBC2 = nullptr, *CBC3 = nullptr;  // captions: the folders
   QRadioButton *RB1 = nullptr, *RB2 = nullptr;
   TSaisieNombre* SN1 = nullptr;
   QCheckBox *CBNom = nullptr, *CBDossier = nullptr, *CBNumero = nullptr, *CBOrigine = nullptr;

@@ -49,11 +49,15 @@ bool TDlg135::ListSubfolders() {
   LBDir->clear();
   const std::string folder = FootprintFolder(FolderNumber);
   const QStringList names = Subfolders(folder);
-  LBDir->addItems(names);
+  for (const QString& name : names) {
+    // The item shows the name; the folder is opened by its real name.
+    auto* item = new QListWidgetItem(ShownText(FromQ(name)), LBDir);
+    item->setData(Qt::UserRole, name);
+  }
   if (names.isEmpty()) {
     StringList memo;
     FolderAccessMessage(memo, folder);
-    for (const auto& line : memo) LBDir->addItem(ToQ(line));
+    for (const auto& line : memo) LBDir->addItem(ShownText(line));
     LBDir->setProperty("message", true);
     FLB->clear();
     FLBFiles.clear();
@@ -73,7 +77,7 @@ void TDlg135::SBClick(int folder) {
     LBDir->setCurrentRow(0);
     filling_ = false;
     OpenSubfolder();
-    LabDir1->setText(ToQ(FootprintFolder(FolderNumber)));
+    LabDir1->setText(ShownText(FootprintFolder(FolderNumber)));
   }
 }
 
@@ -87,7 +91,7 @@ void TDlg135::LBDirRightClick() {
 void TDlg135::OpenSubfolder() {
   const int index = LBDir->currentRow();
   if (index < 0 || LBDir->property("message").toBool()) return;
-  const std::string path = FootprintFolder(FolderNumber) + FromQ(LBDir->item(index)->text());
+  const std::string path = FootprintFolder(FolderNumber) + FromQ(LBDir->item(index)->data(Qt::UserRole).toString());
   filling_ = true;
   FLB->clear();
   FLBFiles.clear();
@@ -95,7 +99,7 @@ void TDlg135::OpenSubfolder() {
     FLBDirectory = path;
     for (const QString& name : FootprintFiles(path)) {
       FLBFiles.push_back(FromQ(name));
-      FLB->addItem(ToQ(FileBaseName(FromQ(name))));
+      FLB->addItem(ShownText(FileBaseName(FromQ(name))));
     }
     LastSubfolderIndex = index;
     ListSource = 0;
@@ -137,14 +141,31 @@ void TDlg135::FLBClick() {
   LoadPreviewComponent(FLBDirectory + "/" + FLBFiles[static_cast<size_t>(CurrentIndex)]);
 }
 
-void TDlg135::LoadPreviewComponent(const std::string& path) {
-  if (path == LoadedPath || !platform::FileExists(path)) return;
+bool TDlg135::LoadIntoPreview(const std::string& path, std::string* error) {
   LoadedPath = path;
+  previewLoaded_ = false;
   Preview->Clear(true);
+  // A FIFO, a device, a folder or a link leading nowhere is never opened.
+  if (!platform::FileExists(path)) {
+    if (error)
+      *error = path + " : " + (platform::PathExists(path) ? "ce n'est pas un fichier." : "fichier introuvable.");
+    return false;
+  }
   const TLoadResult result = Preview->LoadFromFile(path);
   if (!result.Ok) {
-    // The preview stays empty; the file is left as it is.
-    platform::Messages().Show(platform::MessageKind::Warning, "Chercher un composant", result.Text());
+    if (error) *error = result.Text();
+    return false;
+  }
+  previewLoaded_ = true;
+  return true;
+}
+
+void TDlg135::LoadPreviewComponent(const std::string& path) {
+  if (path == LoadedPath) return;
+  std::string error;
+  if (!LoadIntoPreview(path, &error)) {
+    // The preview stays empty and nothing can be chosen from it; the file is left as it is.
+    platform::Messages().Show(platform::MessageKind::Warning, "Chercher un composant", VisibleControlChars(error));
   }
   if (PreviewMode == 0) {
     if (CBMirroir->isChecked()) Preview->Flip();

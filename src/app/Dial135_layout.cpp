@@ -139,9 +139,9 @@ QWidget* TDlg135::BuildSearchPage() {
   v->addLayout(line);
   auto* in = new QGridLayout;
   in->addWidget(new QLabel(ToQ("Dans")), 0, 0);
-  CBC1 = Named(new QCheckBox, "CBC1");
-  CBC2 = Named(new QCheckBox, "CBC2");
-  CBC3 = Named(new QCheckBox, "CBC3");
+  CBC1 = Named(new TPathCheckBox, "CBC1");
+  CBC2 = Named(new TPathCheckBox, "CBC2");
+  CBC3 = Named(new TPathCheckBox, "CBC3");
   QCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
   const char* labels[3] = {"D1", "D2", "D3"};
   for (int i = 0; i < 3; ++i) {

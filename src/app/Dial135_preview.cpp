@@ -192,9 +192,7 @@ void TDlg135::PaintAll(TCanvas& canvas, int width, int height) {
 
 void TDlg135::PaintCell(TCanvas& canvas, int i, int cell, int pos) {
   const std::string& path = PathList[static_cast<size_t>(i)];
-  Preview->Clear(true);
-  const bool loaded = Preview->LoadFromFile(path).Ok;
-  LoadedPath = path;
+  const bool loaded = LoadIntoPreview(path);
   TRect b;
   Preview->GetSideBounds(b);
   const double s = preview_cells::CellScale(b, cell);
@@ -247,7 +245,7 @@ std::string TDlg135::CellLabel(int i) const {
   else if (i >= 0 && i < FLB->count()) label = FromQ(FLB->item(i)->text());
   if (ShowFolder) label = FromQ(LabDir2->text()) + "/" + label;
   if (ShowNumber) label = platform::IntToText(i + 1) + "-" + label;
-  return label;
+  return VisibleControlChars(label);
 }
 
 int TDlg135::HitCellIndex(int x, int y) const {
@@ -271,7 +269,7 @@ void TDlg135::ShowEntryInfo(int index) {
   const bool inList = index >= 0 && index < static_cast<int>(PathList.size());
   if (ListSource == 0) {
     if (!inList) return;
-    setWindowTitle(ToQ(PathList[static_cast<size_t>(index)]));
+    setWindowTitle(ShownText(PathList[static_cast<size_t>(index)]));
     LabSym->setText(index < FLB->count() ? FLB->item(index)->text() : QString());
     return;
   }
@@ -282,17 +280,16 @@ void TDlg135::ShowEntryInfo(int index) {
     return;
   }
   std::string path = PathList[static_cast<size_t>(index)];
-  setWindowTitle(ToQ(path));
-  const QCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
-  for (const QCheckBox* box : boxes) {
-    const std::string caption = FromQ(box->text());
-    if (box->isEnabled() && !caption.empty() && Lower(path).rfind(Lower(caption), 0) == 0) {
-      LabDir1->setText(box->text());
+  setWindowTitle(ShownText(path));
+  for (int n = 1; n <= 3; ++n) {
+    const std::string caption = SearchFolder(n);
+    if (!caption.empty() && Lower(path).rfind(Lower(caption), 0) == 0) {
+      LabDir1->setText(ShownText(caption));
       path.erase(0, caption.size());
     }
   }
   std::string before, after;
   SplitAtChar(path, before, after, '/');
-  LabDir2->setText(ToQ(before));
-  LabSym->setText(ToQ(after));
+  LabDir2->setText(ShownText(before));
+  LabSym->setText(ShownText(after));
 }

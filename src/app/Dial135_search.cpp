@@ -37,11 +37,9 @@ void Warn(const std::string& text) {
 }  // namespace
 
 std::string TDlg135::ShortHitPath(const std::string& path) const {
-  const QCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
-  for (int n = 0; n < 3; ++n) {
-    const std::string caption = FromQ(boxes[n]->text());
-    if (boxes[n]->isEnabled() && StartsWithNoCase(path, caption))
-      return "D" + std::to_string(n + 1) + ":  " + path.substr(caption.size());
+  for (int n = 1; n <= 3; ++n) {
+    const std::string caption = SearchFolder(n);
+    if (StartsWithNoCase(path, caption)) return "D" + std::to_string(n) + ":  " + path.substr(caption.size());
   }
   return path;
 }
@@ -78,9 +76,9 @@ void TDlg135::BitBtnC1Click() {
   // The walk lets events run: the window may be closed, or even destroyed, meanwhile.
   const QPointer<TDlg135> self(this);
   const std::shared_ptr<TFileSearch> search = FS;
-  for (QCheckBox* box : boxes) {
-    if (!box->isChecked() || !box->isEnabled()) continue;
-    std::string pattern = FromQ(box->text()) + "*" + ".cps";
+  for (int n = 1; n <= 3; ++n) {
+    if (!boxes[n - 1]->isChecked() || SearchFolder(n).empty()) continue;
+    std::string pattern = SearchFolder(n) + "*" + ".cps";
     search->SearchFile = pattern;
     search->OnFinish = [self](TFileSearch*) {
       if (self) self->FSFinish();
@@ -96,7 +94,7 @@ void TDlg135::BitBtnC1Click() {
   BitBtnC2->setEnabled(false);
   QApplication::restoreOverrideCursor();
   if (ViewMode == 1 && !closing_) {
-    const QString wanted = ToQ(ComponentName + ".cps");
+    const QString wanted = ShownText(ComponentName + ".cps");
     for (int i = 0; i < LBC->count(); ++i) {
       if (LBC->item(i)->text().contains(wanted, Qt::CaseSensitive)) {
         filling_ = true;
@@ -116,7 +114,7 @@ void TDlg135::FSFinish() {
     if (platform::DirectoryExists(path)) continue;
     if (Lower(FileBaseName(path)).find(searchText_) == std::string::npos) continue;
     PathList.push_back(path);
-    LBC->addItem(ToQ(ShortHitPath(path)));
+    LBC->addItem(ShownText(ShortHitPath(path)));
   }
   filling_ = false;
   Repaint();
@@ -135,10 +133,9 @@ void TDlg135::LBCClick() {
   CurrentIndex = index;
   const std::string path = PathList[static_cast<size_t>(index)];
   LoadPreviewComponent(path);
-  const QCheckBox* boxes[3] = {CBC1, CBC2, CBC3};
-  for (const QCheckBox* box : boxes)
-    if (box->isEnabled() && StartsWithNoCase(path, FromQ(box->text()))) LabDir1->setText(box->text());
+  for (int n = 1; n <= 3; ++n)
+    if (StartsWithNoCase(path, SearchFolder(n))) LabDir1->setText(ShownText(SearchFolder(n)));
   const StringList parts = SplitToFields(path, '/');
-  LabDir2->setText(parts.size() >= 2 ? ToQ(parts[parts.size() - 2]) : QString());
-  LabSym->setText(ToQ(Preview->Ref.FootprintName));
+  LabDir2->setText(parts.size() >= 2 ? ShownText(parts[parts.size() - 2]) : QString());
+  LabSym->setText(ShownText(Preview->Ref.FootprintName));
 }

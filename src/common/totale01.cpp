@@ -256,6 +256,29 @@ bool HasNoWildcard(std::string_view text) { return text.find_first_of("*?") == s
 
 void WildcardMessage() { platform::WarningMessage("Les caractères * et ? sont interdits."); }
 
+std::string VisibleControlChars(std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32) {
+      out += '^';
+      out += static_cast<char>(c + 64);
+    } else if (c == 127) {
+      out += "^?";
+    } else if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) {
+      out += '<';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+      out += '>';
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 // ---------------------------------------------------------------- files and programs
 
 bool FileExistsMsg(const std::string& fileName) {

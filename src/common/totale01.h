@@ -64,6 +64,11 @@ std::string DeleteLastChar(std::string_view text);
 void TrimLeadingChar(std::string& text, char ch);
 bool HasNoWildcard(std::string_view text);
 void WildcardMessage();
+// The text with its control characters made visible, for showing a name read from a file:
+// bytes 0..31 and 127 in caret form ("^@" for NUL, "^I" for TAB, "^?" for 127), and the
+// bytes that Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) as "<81>"...
+// Every other character stays as it is.
+std::string VisibleControlChars(std::string_view text);
 inline int MaxI(int a, int b) { return a > b ? a : b; }
 inline int MinI(int a, int b) { return a < b ? a : b; }
 inline double MaxF(double a, double b) { return b > a ? b : a; }

@@ -6,6 +6,7 @@
 
 #include "localisation/loc_charsets.h"
 #include "localisation/loc_dialog_captions.h"
+#include "localisation/loc_resource_strings.h"
 #include "localisation/loc_strings.h"
 #include "localisation/locLTB.h"
 #include "platform/messages.h"
@@ -63,15 +64,10 @@ TTypeKind TypeKindByName(const std::string& name) {
   return TTypeKind::tkUnknown;
 }
 
-TLocExtendedItem* TLocExtendedItems::FindByIdentifier(const std::string& identifier) {
-  for (auto& item : items_)
-    if (loc::SameText(item.Identifier, identifier)) return &item;
-  return nullptr;
-}
-
 // ---------------------------------------------------------------- creation
 
 TLocCustomLang::TLocCustomLang(TLocOwner* owner) : owner_(owner) {
+  ExtendedTranslations.owner_ = owner;
   if (owner_) {
     auto& owners = OwnersWithComponent();
     if (owners.count(owner_->Self()))
@@ -101,6 +97,7 @@ TLocCustomLang::TLocCustomLang(TLocOwner* owner) : owner_(owner) {
 void ForgetPendingLink(TLocCustomLang* lang);
 
 TLocCustomLang::~TLocCustomLang() {
+  ReleaseResourceStrings(this);
   ForgetPendingLink(this);
   if (owner_) OwnersWithComponent().erase(owner_->Self());
   if (dispatcher_) dispatcher_->RemoveLink(this);
@@ -388,6 +385,8 @@ void TLocCustomLang::Loaded() {
   loading_ = false;
   if (dispatcher_) dispatcher_->AddLink(this);
   if (IsInheritedOwner) ApplyLanguage();
+  if (!designing_ && HandleResourceStrings) TakeResourceStrings(this);
+  if (designing_) BindExtendedItems();
 }
 
 void TLocCustomLang::Notification(TLocHandle component) {
@@ -402,9 +401,13 @@ void TLocCustomLang::Notification(TLocHandle component) {
       {&CharSets, TStringsType::stFonts},        {&Collections, TStringsType::stCollections},
       {&smartExcludeProps_, TStringsType::stOtherStrings}};
   for (const auto& [list, type] : lists) RemoveComponentEntries(*list, component, type);
-  if (designing_)
-    for (int k = ExtendedTranslations.Count() - 1; k >= 0; --k)
-      if (ExtendedTranslations.Items(k).Identifier.compare(0, name.size() + 1, name + ".") == 0) ExtendedTranslations.Delete(k);
+  // Its extended items go with it: those bound to it, and at design time those that name it.
+  for (int k = ExtendedTranslations.Count() - 1; k >= 0; --k) {
+    const TLocExtendedItem& item = ExtendedTranslations.Items(k);
+    if (item.Component() == component ||
+        (designing_ && item.Identifier().compare(0, name.size() + 1, name + ".") == 0))
+      ExtendedTranslations.Delete(k);
+  }
 }
 
 // ---------------------------------------------------------------- dispatcher

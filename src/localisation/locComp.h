@@ -25,33 +25,63 @@ constexpr unsigned long long kMaxTranslationFileBytes = 16ull << 20;
 
 enum class TLocLangOption { loUseExtUDStrings = 1, loUseExtCommonStrings = 2 };
 
-// The class library's type kinds, as named in the text export ("tkString").
-enum class TTypeKind {
-  tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod,
-  tkWChar, tkLString, tkWString, tkVariant, tkArray, tkRecord, tkInterface, tkInt64, tkDynArray
-};
 const char* TypeKindName(TTypeKind kind);
 TTypeKind TypeKindByName(const std::string& name);  // tkUnknown when unknown
 
-// One extended translation: a property path and one value per language.
-struct TLocExtendedItem {
-  std::string Identifier;  // "Button1.Font.Size", "ListView1.Columns[2].Caption"
-  std::string Values;      // value 1<d>value 2<d>... (no key)
+// One extended translation: a property path and one value per language. Bound to the
+// component that its path's first part names, the item reads that component's current name
+// in its identifier, so that the path follows a rename.
+class TLocExtendedItem {
+ public:
+  TLocExtendedItem() = default;
+  TLocExtendedItem(std::string identifier, std::string values, TTypeKind kind)
+      : Values(std::move(values)), PropertyType(kind), identifier_(std::move(identifier)) {}
+  TLocExtendedItem(const TLocExtendedItem&) = default;
+  // Assigning copies the path, the values and the kind, and the binding within one
+  // collection; the item stays in its own collection.
+  TLocExtendedItem& operator=(const TLocExtendedItem& other);
+
+  // "Button1.Font.Size", "ListView1.Columns[2].Caption": the stored path with its first part
+  // replaced by the bound component's current name (the form: its class name).
+  std::string Identifier() const;
+  void SetIdentifier(const std::string& identifier) { identifier_ = identifier; }
+  const std::string& StoredIdentifier() const { return identifier_; }
+  // True when the identifier begins with the owner form's class name and ".".
+  bool IsRoot() const;
+  TLocHandle Component() const { return component_; }
+  void Bind(TLocHandle component) { component_ = component; }
+
+  std::string Values;  // value 1<d>value 2<d>... (no key); stored as the binary "ValuesEx"
   TTypeKind PropertyType = TTypeKind::tkUnknown;
+
+ private:
+  friend class TLocExtendedItems;
+  const class TLocExtendedItems* collection_ = nullptr;
+  std::string identifier_;
+  TLocHandle component_ = nullptr;
 };
 
 // The extended translations of one component.
 class TLocExtendedItems {
  public:
+  explicit TLocExtendedItems(TLocOwner* owner = nullptr) : owner_(owner) {}
+  TLocExtendedItems(const TLocExtendedItems&) = delete;
+  TLocExtendedItems& operator=(const TLocExtendedItems&) = delete;
   int Count() const { return static_cast<int>(items_.size()); }
   TLocExtendedItem& Items(int i) { return items_[i]; }
   const TLocExtendedItem& Items(int i) const { return items_[i]; }
-  TLocExtendedItem& Add() { return items_.emplace_back(); }
+  TLocExtendedItem& Add();
   void Delete(int i) { items_.erase(items_.begin() + i); }
   void Clear() { items_.clear(); }
+  // The item whose (live) identifier equals `identifier` ignoring case, nullptr when none.
   TLocExtendedItem* FindByIdentifier(const std::string& identifier);
+  // Copies the items of another collection (paths, values, kinds; no binding).
+  void Assign(const TLocExtendedItems& other);
+  TLocOwner* Owner() const { return owner_; }
 
  private:
+  friend class TLocCustomLang;  // gives the collection its owner
+  TLocOwner* owner_;
   std::vector<TLocExtendedItem> items_;
 };
 
@@ -142,7 +172,7 @@ class TLocCustomLang {
   TTranslateType TranslateType = TTranslateType::ttNoChange;
   int ChangingCursor = -1;  // -1: no cursor change while translating
   std::function<void(TLocCustomLang*)> OnChangeLanguage;
-  TLocExtendedItems ExtendedTranslations;
+  TLocExtendedItems ExtendedTranslations;  // of this component's owner
   bool KeepActionTexts = false;
 
   // ---- life cycle of a form: BeginLoading, the stored properties and the translation
@@ -174,6 +204,14 @@ class TLocCustomLang {
   // ---- design-time maintenance
   virtual void GatherFormTexts();
   void TidyList(TStringsType type);
+  // The property check of gathering on one list (Captions, Hints, DisplayLabels, Fonts,
+  // CharSets, MultiLines, OtherStrings or Collections): deletes every line whose key names no
+  // component of the owner, or a property that the component does not publish with a kind the
+  // list takes; returns the deleted lines. Other lists are left alone.
+  TLocStrings CheckProperties(TStringsType type);
+  // Binds each extended item to the component that its path's first part names (the owner for
+  // its class name) and deletes the items whose component the owner does not have.
+  void BindExtendedItems();
   const TLocStrings& RemovedLines() const { return removedLines_; }
   std::string FindRemovedLine(const std::string& text) const;
   void CompleteDlgsCaptions();
@@ -202,6 +240,15 @@ class TLocCustomLang {
   std::string GetPropertyText(const std::string& path);
   void SetPropertyText(const std::string& path, const std::string& text);
   std::string BuildValuesLine(const std::string& value, int language) const;
+  // The kind of the property that a path names, tkUnknown when there is none.
+  TTypeKind PropertyTypeOf(const std::string& path);
+
+  // ---- resource strings: the program's texts (Qt's own and tr()) translated by their
+  // wording through the resource-string collection of the first component that handles them.
+  // The text of the active language for a text worded in language ResourceLanguageIndex;
+  // empty when the collection has no such text or its translation is empty (the test mode
+  // fills an empty one from language 1).
+  std::string TranslateResourceText(const std::string& text);
 
   // ---- text export and import (the "stream" is the file's bytes)
   int SaveTypeToStream(TStringsType type, std::string& stream, const std::string& delimiter);
@@ -300,6 +347,11 @@ class TLocCustomLang {
 
   friend class TLocLangDispatcher;
 };
+
+// The component that translates the program's resource strings, nullptr when none: the
+// first component with HandleResourceStrings that finishes loading outside design mode; it
+// installs a translator on the application and removes it when it goes.
+TLocCustomLang* ResourceStringsOwner();
 
 // The component that forms hold.
 class TLocLang : public TLocCustomLang {

@@ -43,8 +43,11 @@ void ReadExtended(const TStreamProperty& p, TLocExtendedItems& items) {
   for (const auto& streamed : p.Value.Items) {
     TLocExtendedItem& item = items.Add();
     for (const auto& q : streamed.Properties) {
-      if (loc::SameText(q.Name, "Identifier")) item.Identifier = Text(q);
-      else if (loc::SameText(q.Name, "Values")) item.Values = Text(q);
+      if (loc::SameText(q.Name, "Identifier")) item.SetIdentifier(Text(q));
+      else if (loc::SameText(q.Name, "ValuesEx")) {
+        if (q.Value.Type != TValueType::vaBinary) Invalid(p.Name + "." + q.Name);
+        item.Values = q.Value.Text;
+      } else if (loc::SameText(q.Name, "Values")) item.Values = Text(q);  // streams of older writers
       else if (loc::SameText(q.Name, "PropertyType")) {
         if (q.Value.Type != TValueType::vaIdent) Invalid(p.Name + "." + q.Name);
         item.PropertyType = TypeKindByName(q.Value.Text);
@@ -96,9 +99,11 @@ TStreamObject LangToStreamObject(TLocCustomLang& lang, const std::string& name) 
     for (int i = 0; i < lang.ExtendedTranslations.Count(); ++i) {
       const TLocExtendedItem& e = lang.ExtendedTranslations.Items(i);
       TStreamItem item;
-      item.Properties = {{"Identifier", StreamText(e.Identifier)},
-                         {"Values", StreamText(e.Values)},
+      // The values travel as the binary "ValuesEx", after the published properties; an item
+      // without values writes none.
+      item.Properties = {{"Identifier", StreamText(e.Identifier())},
                          {"PropertyType", StreamIdent(TypeKindName(e.PropertyType))}};
+      if (!e.Values.empty()) item.Properties.push_back({"ValuesEx", StreamBinary(e.Values)});
       items.Items.push_back(std::move(item));
     }
     add("ExtendedTranslations", items);

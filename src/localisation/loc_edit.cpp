@@ -39,8 +39,9 @@ void TLocCustomLang::RenameComponent(const std::string& oldName, const std::stri
   rename(doNotTranslate_);
   rename(smartExcludeProps_);
   for (int i = 0; i < ExtendedTranslations.Count(); ++i) {
-    std::string& id = ExtendedTranslations.Items(i).Identifier;
-    if (id.compare(0, oldName.size() + 1, oldName + ".") == 0) id = newName + id.substr(oldName.size());
+    TLocExtendedItem& item = ExtendedTranslations.Items(i);
+    const std::string& id = item.StoredIdentifier();
+    if (id.compare(0, oldName.size() + 1, oldName + ".") == 0) item.SetIdentifier(newName + id.substr(oldName.size()));
   }
 }
 
@@ -270,6 +271,7 @@ void TLocCustomLang::GatherFormTexts() {
                                 std::pair{TStringsType::stDisplayLabels, "DisplayLabel"}}) {
     if (excluded(property)) continue;
     TidyList(type);
+    CheckProperties(type);  // then the lines of properties the form does not have
     for (TLocHandle h : owner_->Components()) {
       if (SkippedByGathering(h)) continue;
       const std::string name = owner_->ComponentName(h);
@@ -291,6 +293,7 @@ void TLocCustomLang::GatherFormTexts() {
     for (TStringsType type : {TStringsType::stFonts, TStringsType::stCharSets}) {
       const bool charset = type == TStringsType::stCharSets;
       TidyList(type);
+      CheckProperties(type);
       for (TLocHandle h : owner_->Components()) {
         if (SkippedByGathering(h) || owner_->PropertyKind(h, "Font") != TLocPropKind::Font) continue;
         const std::string name = owner_->ComponentName(h);
@@ -304,6 +307,7 @@ void TLocCustomLang::GatherFormTexts() {
   // String lists: the components' own (of a string-list class), then those of a component's
   // "Properties" object. A form storage's lists name properties, they are no texts.
   TidyList(TStringsType::stMultiLines);
+  CheckProperties(TStringsType::stMultiLines);
   for (TLocHandle h : owner_->Components()) {
     if (SkippedByGathering(h) || owner_->ComponentClass(h) == "TFormStorage") continue;
     const std::string name = owner_->ComponentName(h);
@@ -333,6 +337,7 @@ void TLocCustomLang::GatherFormTexts() {
   removedLines_.clear();
   // Other string properties: the form's own first (under its Name), then its components'.
   TidyList(TStringsType::stOtherStrings);
+  CheckProperties(TStringsType::stOtherStrings);
   std::vector<TLocHandle> walked = owner_->Components();
   walked.insert(walked.begin(), owner_->Self());
   for (TLocHandle h : walked) {
@@ -348,6 +353,7 @@ void TLocCustomLang::GatherFormTexts() {
   removedLines_.clear();
   // Collections: the component's own, then those of its "Properties" object.
   TidyList(TStringsType::stCollections);
+  CheckProperties(TStringsType::stCollections);
   for (TLocHandle h : owner_->Components()) {
     if (SkippedByGathering(h)) continue;
     const std::string name = owner_->ComponentName(h);

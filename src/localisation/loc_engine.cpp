@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "localisation/loc_charsets.h"
+#include "localisation/loc_file_names.h"
+#include "localisation/loc_resource_strings.h"
 #include "localisation/loc_strings.h"
 #include "localisation/locComp.h"
 
@@ -69,6 +71,7 @@ void TLocCustomLang::ApplyLanguage() {
   if (changeLocales_ && pending(TStringsType::stLocales)) ApplyLocales();
   if (pending(TStringsType::stCollections)) ApplyCollections();
   if (!TranslateExtendedFirst && pendingStringsType_ == -1) ApplyExtended();
+  AnnounceResourceLanguage(this);
   if (OnChangeLanguage) OnChangeLanguage(this);
 }
 
@@ -152,7 +155,11 @@ void TLocCustomLang::ApplyList(TStringsType type) {
         continue;
       }
       if (!IsTextKind(type) || v.empty() || kind != TLocPropKind::String) continue;
-      if (owner_->GetText(h, property) == v) continue;
+      const std::string current = owner_->GetText(h, property);
+      if (current == v) continue;
+      // A relative file name that names the file the property holds leaves it as it is.
+      if ((type == TStringsType::stDisplayLabels || type == TStringsType::stOtherStrings) && loc::NamesSameFile(v, current))
+        continue;
       if ((type == TStringsType::stCaptions || type == TStringsType::stHints) && owner_->LinkedToAction(h)) continue;
       owner_->SetText(h, property, v);
     } catch (...) {

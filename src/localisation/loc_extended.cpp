@@ -1,7 +1,104 @@
 // Extended translations: any published property reached by a dotted path, one value per
 // language, applied with the other texts.
+#include <algorithm>
+
 #include "localisation/loc_strings.h"
 #include "localisation/locComp.h"
+
+// ---------------------------------------------------------------- the owner's defaults
+
+TTypeKind TLocOwner::ValueKind(TLocHandle h, const std::string& property) {
+  switch (PropertyKind(h, property)) {
+    case TLocPropKind::String: return TTypeKind::tkLString;
+    case TLocPropKind::Strings: return TTypeKind::tkClass;
+    default: return TTypeKind::tkUnknown;
+  }
+}
+
+std::string TLocOwner::GetValueText(TLocHandle h, const std::string& property) {
+  switch (PropertyKind(h, property)) {
+    case TLocPropKind::String: return GetText(h, property);
+    case TLocPropKind::Strings: return loc::CommaText(GetLines(h, property));
+    default: return {};
+  }
+}
+
+bool TLocOwner::SetValueText(TLocHandle h, const std::string& property, const std::string& text) {
+  switch (PropertyKind(h, property)) {
+    case TLocPropKind::String: return SetText(h, property, text);
+    case TLocPropKind::Strings: return SetLines(h, property, loc::ParseCommaText(text));
+    default: return false;
+  }
+}
+
+// ---------------------------------------------------------------- items
+
+// Within one collection (its items moving up as one is deleted) an item is copied whole; from
+// another collection it takes the path as that item reads it, without the binding, which
+// names a component of another form.
+TLocExtendedItem& TLocExtendedItem::operator=(const TLocExtendedItem& other) {
+  if (this == &other) return *this;
+  const bool sameCollection = other.collection_ == collection_;
+  identifier_ = sameCollection ? other.identifier_ : other.Identifier();
+  component_ = sameCollection ? other.component_ : nullptr;
+  Values = other.Values;
+  PropertyType = other.PropertyType;
+  return *this;
+}
+
+std::string TLocExtendedItem::Identifier() const {
+  TLocOwner* owner = collection_ ? collection_->Owner() : nullptr;
+  if (!component_ || !owner) return identifier_;
+  std::string head;
+  if (component_ == owner->Self()) {
+    head = owner->ClassName();
+  } else {
+    // A component that is gone, or no longer has a name, leaves the path as stored.
+    const std::vector<TLocHandle> owned = owner->Components();
+    if (std::find(owned.begin(), owned.end(), component_) == owned.end()) return identifier_;
+    head = owner->ComponentName(component_);
+    if (head.empty()) return identifier_;
+  }
+  const size_t dot = identifier_.find('.');
+  return dot == std::string::npos ? head : head + identifier_.substr(dot);
+}
+
+bool TLocExtendedItem::IsRoot() const {
+  TLocOwner* owner = collection_ ? collection_->Owner() : nullptr;
+  return owner && loc::StartsText(owner->ClassName() + ".", Identifier());
+}
+
+TLocExtendedItem& TLocExtendedItems::Add() {
+  TLocExtendedItem& item = items_.emplace_back();
+  item.collection_ = this;
+  return item;
+}
+
+TLocExtendedItem* TLocExtendedItems::FindByIdentifier(const std::string& identifier) {
+  for (auto& item : items_)
+    if (loc::SameText(item.Identifier(), identifier)) return &item;
+  return nullptr;
+}
+
+void TLocExtendedItems::Assign(const TLocExtendedItems& other) {
+  if (&other == this) return;
+  items_.clear();
+  for (const auto& source : other.items_) Add() = source;
+}
+
+void TLocCustomLang::BindExtendedItems() {
+  if (!owner_) return;
+  for (int k = ExtendedTranslations.Count() - 1; k >= 0; --k) {
+    TLocExtendedItem& item = ExtendedTranslations.Items(k);
+    const std::string& stored = item.StoredIdentifier();
+    const std::string head = stored.substr(0, stored.find('.'));
+    if (loc::SameText(head, owner_->ClassName())) item.Bind(owner_->Self());
+    else if (TLocHandle h = owner_->FindComponent(head)) item.Bind(h);
+    else ExtendedTranslations.Delete(k);
+  }
+}
+
+// ---------------------------------------------------------------- paths and values
 
 TLocHandle TLocCustomLang::ResolveObject(const std::string& path, std::string* property) {
   if (!owner_) return nullptr;
@@ -25,8 +122,8 @@ TLocHandle TLocCustomLang::ResolveObject(const std::string& path, std::string* p
         return nullptr;
       }
       object = owner_->CollectionItem(object, name, index);
-    } else if (kind == TLocPropKind::Object || kind == TLocPropKind::Font) {
-      object = owner_->ObjectProperty(object, name);
+    } else if (kind != TLocPropKind::None) {
+      object = owner_->ObjectProperty(object, name);  // nullptr when it holds no object
     } else {
       return nullptr;
     }
@@ -39,22 +136,19 @@ TLocHandle TLocCustomLang::ResolveObject(const std::string& path, std::string* p
 std::string TLocCustomLang::GetPropertyText(const std::string& path) {
   std::string property;
   TLocHandle object = ResolveObject(path, &property);
-  if (!object) return {};
-  switch (owner_->PropertyKind(object, property)) {
-    case TLocPropKind::String: return owner_->GetText(object, property);
-    case TLocPropKind::Strings: return loc::CommaText(owner_->GetLines(object, property));
-    default: return {};
-  }
+  return object ? owner_->GetValueText(object, property) : std::string();
+}
+
+TTypeKind TLocCustomLang::PropertyTypeOf(const std::string& path) {
+  std::string property;
+  TLocHandle object = ResolveObject(path, &property);
+  return object ? owner_->ValueKind(object, property) : TTypeKind::tkUnknown;
 }
 
 void TLocCustomLang::SetPropertyText(const std::string& path, const std::string& text) {
   try {
     std::string property;
-    TLocHandle object = ResolveObject(path, &property);
-    if (!object) return;
-    const TLocPropKind kind = owner_->PropertyKind(object, property);
-    if (kind == TLocPropKind::String) owner_->SetText(object, property, text);
-    else if (kind == TLocPropKind::Strings) owner_->SetLines(object, property, loc::ParseCommaText(text));
+    if (TLocHandle object = ResolveObject(path, &property)) owner_->SetValueText(object, property, text);
   } catch (...) {
     // a value that does not convert leaves the property as it was
   }
@@ -76,19 +170,20 @@ void TLocCustomLang::ApplyExtended() {
     for (int i = 0; i < numOfLanguages_ && firstFilled.empty(); ++i) firstFilled = loc::Field(item.Values, langDelim_, i);
     if (v.empty() && TestMode() && activeLanguage_ >= 2) v = dispatcher_->ApplyTestMode(this, firstFilled);
     if (v.empty() && TranslateType == TTranslateType::ttGetDefault) v = firstFilled;
-    if (!v.empty()) SetPropertyText(item.Identifier, v);
+    if (!v.empty()) SetPropertyText(item.Identifier(), v);
   }
 }
 
 void TLocCustomLang::GatherExtended() {
   for (int k = ExtendedTranslations.Count() - 1; k >= 0; --k) {
     TLocExtendedItem& item = ExtendedTranslations.Items(k);
-    if (!ResolveObject(item.Identifier)) {
+    const std::string identifier = item.Identifier();
+    if (!ResolveObject(identifier)) {
       ExtendedTranslations.Delete(k);
       continue;
     }
     const std::string v = loc::Field(item.Values, langDelim_, activeLanguage_ - 1);
-    const std::string t = GetPropertyText(item.Identifier);
+    const std::string t = GetPropertyText(identifier);
     if (t == v) continue;
     std::string values;
     for (int i = 1; i <= numOfLanguages_; ++i)

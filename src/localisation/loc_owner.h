@@ -18,6 +18,13 @@ enum class TLocPropKind {
   Collection,  // a collection of items (sub-properties per item)
 };
 
+// The class library's type kinds, as named in the text export ("tkString"): the kind of a
+// property that an extended translation sets.
+enum class TTypeKind {
+  tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod,
+  tkWChar, tkLString, tkWString, tkVariant, tkArray, tkRecord, tkInterface, tkInt64, tkDynArray
+};
+
 // True for the class names of the library's own components that hold no text of the form:
 // the translation components (with the classes registered for streaming) and the language
 // dispatcher.
@@ -62,6 +69,15 @@ class TLocOwner {
   virtual void SetFontCharset(TLocHandle h, int charset) = 0;
   // True when the control's texts come from an action.
   virtual bool LinkedToAction(TLocHandle) { return false; }
+  // Any published property of a simple kind, as extended translations read and write it: its
+  // kind (tkUnknown when there is none), and its value as text: integers in decimal, a float
+  // with "." whatever the locale, an enumeration by its member's name, a set as its members'
+  // names joined by ",", a string list as comma text, a text as it is. Writing a text that
+  // does not convert returns false and leaves the property as it was. The defaults serve
+  // text and string-list properties only.
+  virtual TTypeKind ValueKind(TLocHandle h, const std::string& property);
+  virtual std::string GetValueText(TLocHandle h, const std::string& property);
+  virtual bool SetValueText(TLocHandle h, const std::string& property, const std::string& text);
   // The width of a text in the test mode's font (Tahoma 8), for the width test mode.
   virtual int TextWidth(const std::string& text) { return static_cast<int>(text.size()) * 6; }
 };

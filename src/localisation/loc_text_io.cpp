@@ -122,7 +122,7 @@ void TLocCustomLang::SaveExtendedToStream(std::string& stream, const std::string
   WriteLanguageNames(ini);
   for (int k = 0; k < ExtendedTranslations.Count(); ++k) {
     const auto& item = ExtendedTranslations.Items(k);
-    const std::string key = owner_->ClassName() + "." + item.Identifier;
+    const std::string key = owner_->ClassName() + "." + item.Identifier();
     ini.WriteString("Extended", key, loc::ReplaceText(item.Values, std::string(1, langDelim_), delimiter));
     ini.WriteString("Extended", key + "_TypeKind", TypeKindName(item.PropertyType));
   }
@@ -342,14 +342,14 @@ void TLocTextImport::ReadExtended(const TLocCustomLang& lang, const TLocTextFile
   if (!clearFirst)
     for (int i = 0; i < lang.ExtendedTranslations.Count(); ++i) items.push_back(lang.ExtendedTranslations.Items(i));
   std::unordered_map<std::string, size_t> byIdentifier;
-  for (size_t i = 0; i < items.size(); ++i) byIdentifier.emplace(loc::Upper(items[i].Identifier), i);
+  for (size_t i = 0; i < items.size(); ++i) byIdentifier.emplace(loc::Upper(items[i].Identifier()), i);
   const std::string delimiter = FileDelimiter(file.ini, "Options", "Delimiter");
   const char delim = lang.langDelim_;
   for (const auto& [key, id] : ExtendedKeys(file.ini, lang.owner_->ClassName())) {
     auto [at, added] = byIdentifier.emplace(loc::Upper(id), items.size());
     if (added) {
       items.emplace_back();
-      items.back().Identifier = id;
+      items.back().SetIdentifier(id);
     }
     TLocExtendedItem& item = items[at->second];
     item.Values = loc::ReplaceText(file.ini.ReadString("Extended", key, ""), delimiter, std::string(1, delim));
@@ -617,14 +617,14 @@ void TLocCustomLang::ImportExtendedLanguage(const std::string& fileName, const s
   const std::string delimiter = FileDelimiter(file.ini, "Options", "Delimiter");
   std::unordered_map<std::string, int> byIdentifier;
   for (int i = 0; i < ExtendedTranslations.Count(); ++i)
-    byIdentifier.emplace(loc::Upper(ExtendedTranslations.Items(i).Identifier), i);
+    byIdentifier.emplace(loc::Upper(ExtendedTranslations.Items(i).Identifier()), i);
   for (const auto& [key, id] : ExtendedKeys(file.ini, owner_->ClassName())) {
     std::string part = FilePart(file.ini.ReadString("Extended", key, ""), delimiter, j);
     if (part.find(langDelim_) != std::string::npos) continue;  // would shift the later values
     auto [at, added] = byIdentifier.emplace(loc::Upper(id), ExtendedTranslations.Count());
     if (added) {
       TLocExtendedItem& item = ExtendedTranslations.Add();
-      item.Identifier = id;
+      item.SetIdentifier(id);
       item.PropertyType = TypeKindByName(file.ini.ReadString("Extended", key + "_TypeKind", "tkUnknown"));
       item.Values = BuildValuesLine(part, n);
       continue;

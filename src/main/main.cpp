@@ -1,6 +1,8 @@
-// Pakvue: starts the application object, the main window and the translation form.
+// Pakvue's life: the application object, the main window and the translation form, the
+// event loop, and the shutdown (pakvue_main.cpp holds `main`).
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,6 +11,7 @@
 #include "app/Dial135.h"
 #include "app/Traduction.h"
 #include "app/child1.h"
+#include "main/run_pakvue.h"
 #include "common/com_filmo.h"
 #include "common/controls/c_ColorPanel.h"
 #include "common/help_api.h"
@@ -22,7 +25,19 @@
 #include "localisation/gui/locDialog.h"
 #include "localisation/gui/loc_form.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// Shuts GDI+ down when it is destroyed. GDI+ ends fontconfig as it shuts down, and fontconfig
+// aborts the process when Qt still holds the fonts it took for a character that the window
+// fonts lack (a NUL, a C1 control, a Chinese letter...): declared before the application
+// object, it runs once the application and every window are gone.
+struct GdiPlusShutdownAtExit {
+  ~GdiPlusShutdownAtExit() { gdiplus::FinalizeGdiPlusUnits(); }
+};
+
+}  // namespace
+
+int RunPakvue(int argc, char** argv, const std::function<void()>& started) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   const char* platformName = std::getenv("QT_QPA_PLATFORM");
@@ -36,6 +51,7 @@ int main(int argc, char** argv) {
   SetProductVersion(10);
   InitHelpFuncs(arguments);
 
+  const GdiPlusShutdownAtExit gdiplusShutdown;
   platform::GuardedApplication app(argc, argv);
   // Message boxes and file dialogs speak the main window's language.
   auto mainWindowLang = []() -> TLocCustomLang* { return Child ? FormLang(Child) : nullptr; };
@@ -62,12 +78,13 @@ int main(int argc, char** argv) {
   // Without a window manager, maximising does nothing: fill the screen ourselves.
   if (QScreen* screen = app.primaryScreen()) child.resize(screen->availableGeometry().size());
   child.showMaximized();
+  if (started) QTimer::singleShot(0, started);
   const int result = app.exec();
   // The help hook closes the help viewers the program started.
   FinishHelpHook();
   UnbindHtmlHelp();
-  // The PNG class unregisters and releases its images; then GDI+ shuts down.
-  gdiplus::FinalizeGdiPlusUnits();
+  // The windows and the application go; then the PNG class unregisters and releases its
+  // images, and GDI+ shuts down (gdiplusShutdown).
   platform::SetMessages(nullptr);
   platform::SetDialogs(nullptr);
   return result;

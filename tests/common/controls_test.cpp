@@ -241,3 +241,41 @@ TEST(DrawnPageControl, SelectedTabIsDrawnBoldAndRed) {
   EXPECT_GT(RedPixels(image, bar->tabRect(1)), 5);
   EXPECT_EQ(bar->TabTextColor(0), QColor(0, 0, 0));
 }
+
+TEST(DrawnPageControl, PaintsOnlyTheTabsInView) {
+  // The search window's pages: "Placement" hidden. The bar must look exactly as a bar that
+  // never had that tab, whichever tab is selected.
+  const auto bar = [](bool withHidden, int current) {
+    auto* pages = new TDrawnPageControl;
+    pages->addTab(new QWidget, u"Dossier"_qs);
+    pages->addTab(new QWidget, u"Recherche"_qs);
+    if (withHidden) {
+      pages->addTab(new QWidget, u"Placement"_qs);
+      pages->setTabVisible(2, false);
+    }
+    pages->setCurrentIndex(current);
+    pages->resize(400, 150);
+    pages->show();
+    return std::unique_ptr<TDrawnPageControl>(pages);
+  };
+  for (int current : {0, 1}) {
+    const auto hidden = bar(true, current);
+    const auto never = bar(false, current);
+    ASSERT_EQ(hidden->DrawnTabBar()->size(), never->DrawnTabBar()->size());
+    EXPECT_EQ(hidden->DrawnTabBar()->grab().toImage(), never->DrawnTabBar()->grab().toImage()) << current;
+  }
+  // Tabs scrolled out of a narrow bar are not drawn at its edges either: nothing red (the
+  // selected caption) outside the selected tab.
+  TDrawnPageControl pages;
+  for (const char* caption : {"Premier onglet", "Deuxième onglet", "Troisième onglet", "Quatrième onglet"})
+    pages.addTab(new QWidget, QString::fromUtf8(caption));
+  pages.setUsesScrollButtons(true);
+  pages.resize(160, 120);
+  pages.show();
+  pages.setCurrentIndex(3);
+  TDrawnTabBar* tabs = pages.DrawnTabBar();
+  const QImage image = tabs->grab().toImage();
+  const QRect selected = tabs->tabRect(3).intersected(tabs->rect());
+  EXPECT_GT(RedPixels(image, selected), 5);
+  EXPECT_EQ(RedPixels(image, image.rect()), RedPixels(image, selected));
+}

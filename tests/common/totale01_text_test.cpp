@@ -147,3 +147,34 @@ TEST(SmallRoutines, Edges) {
   EXPECT_EQ(MaxF(1, 1), 1);
   EXPECT_TRUE(InRangeI(3, 3, 4));
 }
+
+TEST(VisibleControlChars, EveryControlCharacterShows) {
+  struct Case {
+    std::string text, shown;
+  };
+  const Case cases[] = {
+      {"DIL8.cps", "DIL8.cps"},
+      {std::string("NU\0L", 4), "NU^@L"},
+      {"a\tb", "a^Ib"},
+      {"a\r\nb", "a^M^Jb"},
+      {"\x01\x1F", "^A^_"},
+      {"x\x7Fy", "x^?y"},
+      {"\x81\x8D\x8F\x90\x9D", "<81><8D><8F><90><9D>"},
+      // Assigned Windows-1252 characters and the marks themselves stay.
+      {"\x80 é \x9F ^@ <81> a:b", "\x80 é \x9F ^@ <81> a:b"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = VisibleControlChars(c.text);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(VisibleControlChars(shown), shown);  // nothing left to show
+  }
+  // Every one of the 256 bytes comes out as characters that a font draws.
+  for (int b = 0; b < 256; ++b) {
+    const std::string shown = VisibleControlChars(std::string(1, static_cast<char>(b)));
+    for (char c : shown) {
+      const auto u = static_cast<unsigned char>(c);
+      EXPECT_TRUE(u >= 32 && u != 127 && u != 0x81 && u != 0x8D && u != 0x8F && u != 0x90 && u != 0x9D) << b;
+    }
+  }
+}

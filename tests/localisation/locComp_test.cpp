@@ -162,11 +162,11 @@ TEST(LocLang, RenameAndRemoveComponents) {
   TLocLang lang(&form);
   lang.Captions = {L("TForm1", {"F"}), L("Button1", {"b"}), L("Button10", {"c"})};
   lang.MultiLines = {L("Button1.Items", {"x"})};
-  lang.ExtendedTranslations.Add().Identifier = "Button1.Font.Size";
+  lang.ExtendedTranslations.Add().SetIdentifier("Button1.Font.Size");
   lang.RenameComponent("Button1", "OkButton");
   EXPECT_EQ(lang.Captions, (TLocStrings{L("TForm1", {"F"}), L("OkButton", {"b"}), L("Button10", {"c"})}));
   EXPECT_EQ(lang.MultiLines[0], L("OkButton.Items", {"x"}));
-  EXPECT_EQ(lang.ExtendedTranslations.Items(0).Identifier, "OkButton.Font.Size");
+  EXPECT_EQ(lang.ExtendedTranslations.Items(0).Identifier(), "OkButton.Font.Size");
   lang.RenameComponent("Form1", "Main");
   EXPECT_EQ(lang.Captions[0], L("TMain", {"F"}));
   // Removing a component deletes its lines only at design time.

@@ -130,7 +130,7 @@ TEST_F(Translated, ExtendedItems) {
   form["Memo"].lines["Lines"] = {"x"};
   lang->GatherExtended();
   EXPECT_EQ(lang->ExtendedTranslations.Items(0).Values, "a,b\x01" "c,d\x01" "x\x01");
-  lang->ExtendedTranslations.Add().Identifier = "Gone.Caption";
+  lang->ExtendedTranslations.Add().SetIdentifier("Gone.Caption");
   lang->GatherExtended();
   EXPECT_EQ(lang->ExtendedTranslations.Count(), 2);
 }

@@ -242,6 +242,12 @@ TEST(ListMaintenance, ExcludedPropertiesAndComponentsNotToTranslate) {
   for (const char* name : {"BitBtn2", "Label1", "Memo1"}) form.Add(name);
   form.Add("Edit1", "TEdit");
   form.Add("Edit2", "TEdit");
+  // The properties that the lines name (the gathering drops lines of properties a form lacks).
+  form["Memo1"].lines["Lines"] = {"x"};
+  form["BitBtn2"].lines["Items"] = {"x"};
+  form["Label1"].texts["Text"] = "t";
+  form["Edit2"].texts["Text"] = "t";
+  form.self().texts["HelpFile"] = "f";
   TLocLang lang(&form);
   lang.SetLangNames(kThree);
   lang.SetAutoSkipEmpties(true);  // the gathering that follows a change adds no empty texts
@@ -258,7 +264,8 @@ TEST(ListMaintenance, ExcludedPropertiesAndComponentsNotToTranslate) {
   EXPECT_TRUE(lang.Captions.empty());
   EXPECT_EQ(lang.Hints, (TLocStrings{L("BitBtn2", {"h", "i", "j"})}));
   EXPECT_EQ(lang.MultiLines, (TLocStrings{L("BitBtn2.Items", {"x", "y", "z"})}));
-  EXPECT_EQ(lang.OtherStrings, (TLocStrings{L("Edit2.Text", {"t", "u", "v"}), L("TDlg102.HelpFile", {"f", "g", "h"})}));
+  EXPECT_EQ(lang.OtherStrings, (TLocStrings{L("Edit2.Text", {"t", "u", "v"}), L("TDlg102.HelpFile", {"f", "g", "h"}),
+                                           L("Dlg102.HelpFile", {"f", "", ""})}));  // gathered under the form's name
 
   lang.SetExcludedProperties({});
   fill();

@@ -1,5 +1,6 @@
 #include "common/controls/c_DrawnPageControl.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionTab>
 
@@ -35,10 +36,15 @@ QColor TDrawnTabBar::TabTextColor(int index) const {
   return index == currentIndex() ? QColor(255, 0, 0) : QColor(0, 0, 0);
 }
 
-void TDrawnTabBar::paintEvent(QPaintEvent*) {
+void TDrawnTabBar::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   for (int i = 0; i < count(); ++i) {
+    // A hidden tab has no place (its rectangle is empty, its caption would be centred on
+    // the bar's corner), and a tab scrolled out of the bar or outside the region to paint
+    // has nothing to show.
+    if (!isTabVisible(i)) continue;
     const QRect r = tabRect(i);
+    if (r.isEmpty() || !r.intersects(rect()) || !r.intersects(event->rect())) continue;
     // The tab's frame as the style draws it, then its caption drawn here.
     QStyleOptionTab option;
     initStyleOption(&option, i);

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "localisation/gui/loc_qt_font.h"
 #include "localisation/loc_charsets.h"
 #include "localisation/locComp.h"
 #include "platform/qtext.h"
@@ -283,6 +284,7 @@ bool TLocQtForm::SetLines(TLocHandle h, const std::string& property, const TLocS
 }
 
 TLocHandle TLocQtForm::ObjectProperty(TLocHandle h, const std::string& property) {
+  if (property == "Font") return TLocQtFont::Of(qobject_cast<QWidget*>(static_cast<QObject*>(h)));
   const QVariant v = static_cast<QObject*>(h)->property(property.c_str());
   return v.canConvert<QObject*>() ? v.value<QObject*>() : nullptr;
 }

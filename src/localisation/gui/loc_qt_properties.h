@@ -43,6 +43,15 @@ class TLocQtForm : public TLocOwner {
   void SetFontName(TLocHandle h, const std::string& name) override;
   void SetFontCharset(TLocHandle, int) override {}
   int TextWidth(const std::string& text) override;
+  // Extended translations: the engine's text and line properties, and any other Q_PROPERTY by
+  // its type (loc_qt_values.cpp): int, short, char-sized integers tkInteger; long, qlonglong
+  // tkInt64; an enumeration and bool tkEnumeration; flags tkSet; double, float tkFloat; char
+  // tkChar; QChar tkWChar; QString tkWString (converted with the active character set);
+  // QByteArray tkLString; QStringList and objects tkClass. "Font" is an object of its own
+  // (TLocQtFont: Name, Size, Style).
+  TTypeKind ValueKind(TLocHandle h, const std::string& property) override;
+  std::string GetValueText(TLocHandle h, const std::string& property) override;
+  bool SetValueText(TLocHandle h, const std::string& property, const std::string& text) override;
 
  private:
   bool OwnedByForm(QObject* o) const;

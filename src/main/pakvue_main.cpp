@@ -1,0 +1,4 @@
+// Pakvue: the executable.
+#include "main/run_pakvue.h"
+
+int main(int argc, char** argv) { return RunPakvue(argc, argv); }
