@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <new>
 
 #include "localisation/loc_charsets.h"
 #include "localisation/loc_dialog_captions.h"
@@ -431,11 +432,14 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
     // Anything of that name is read, so that a folder, a device or a pipe is reported too.
     std::error_code missing;
     const bool exists = !FileName.empty() && std::filesystem::exists(platform::FsPath(FileName), missing);
-    auto warn = [&](const std::string& reason) {
+    auto reason = [](const std::exception& e) -> std::string {
+      return dynamic_cast<const std::bad_alloc*>(&e) ? "the file is too large for memory" : e.what();
+    };
+    auto warn = [&](const std::string& why) {
       // A file that cannot be read leaves the form with its own texts, in the active language.
       const std::string caption = lang->DialogText("Warning");
       platform::Messages().Show(platform::MessageKind::Warning, caption.empty() ? "Warning" : caption,
-                                FileName + "\r\r" + reason);
+                                FileName + "\r\r" + why);
     };
     if (!exists) {
       if (lang->activeLanguage_ == activeLanguage_) lang->ApplyLanguage();  // a new form shows its texts
@@ -448,7 +452,7 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
         langNames_ = lang->langNames_;
         numOfLanguages_ = lang->numOfLanguages_;
       } catch (const std::exception& e) {
-        warn(e.what());
+        warn(reason(e));
         lang->ApplyLanguage();
       }
     } else {
@@ -458,7 +462,7 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
         loaded = lang->LoadExtraFromFile(FileName, true);
         if (!loaded) warn(lang->FileError());
       } catch (const std::exception& e) {
-        warn(e.what());
+        warn(reason(e));
         lang->ApplyLanguage();
       }
       if (loaded) {
