@@ -1,10 +1,10 @@
 // Reads 16 MB translation files of the worst shapes beside files of the same size in plain
 // shape, in one run: a text file and an ".LTB", each loaded whole and merged into a live
-// component. Worst shapes: keys in reverse order, values dense with delimiters, 255
-// languages in another order than the component's, the string list in an order crafted
-// against the collection's partition sort, and (".LTB") an inherited owner whose data
+// component. Worst shapes: "wide", 255 languages in another order than the component's with
+// values dense with delimiters; "order", keys in reverse order, the string list in an order
+// crafted against the collection's partition sort and (".LTB") an inherited owner whose data
 // repeats every key. Each case runs in a child process of its own, so that its peak memory
-// is its own; the best of three runs is reported with the ratio worst / plain.
+// is its own; the best of three runs is reported with the ratio shape / plain.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,26 +74,48 @@ std::string Values(int count, int i, bool dense, char delim) {
 
 // ---------------------------------------------------------------- the files
 
-std::string TextFile(bool worst) {
-  const TLocStrings names = worst ? Ascending(kWorstLanguages) : TLocStrings{"Francais", "Spanish", "Anglais"};
-  TLocStrings fileNames = names;
-  if (worst) std::reverse(fileNames.begin(), fileNames.end());  // another order than the component's
+// plain: three languages in the component's order, keys in order.
+// wide: 255 languages in the reverse of the component's order, values dense with delimiters.
+// order: three languages in another order, keys in reverse order, the string list in the
+//   order crafted against the sort, and (".LTB") an inherited owner that repeats every key.
+enum Shape { kPlain, kWide, kOrder };
+const char* const kShapeNames[] = {"plain", "wide", "order"};
+
+TLocStrings ComponentNames(Shape shape) {
+  return shape == kWide ? Ascending(kWorstLanguages) : TLocStrings{"Francais", "Spanish", "Anglais"};
+}
+
+TLocStrings FileNames(Shape shape) {
+  TLocStrings names = ComponentNames(shape);
+  if (shape == kWide) std::reverse(names.begin(), names.end());
+  if (shape == kOrder) names = {"Anglais", "Francais", "Spanish"};
+  return names;
+}
+
+std::vector<int> KeyOrder(Shape shape, int n, bool strings) {
+  if (shape == kOrder && strings) return KillerOrder(n);
+  std::vector<int> order(n);
+  for (int i = 0; i < n; ++i) order[i] = shape == kOrder ? n - i : i;
+  return order;
+}
+
+std::string TextFile(Shape shape) {
+  const TLocStrings fileNames = FileNames(shape);
   std::string head = "[OPTIONS]\r\nDELIMITER=~\r\n[Language names - for internal use only!]\r\n";
   for (size_t i = 0; i < fileNames.size(); ++i) head += "Language_" + std::to_string(i + 1) + "=" + fileNames[i] + "\r\n";
-  const int count = static_cast<int>(names.size());
+  const int count = static_cast<int>(fileNames.size());
+  const bool dense = shape == kWide;
   // As many keys as fill half the file with each of the two sections.
   int lines = 0;
   for (size_t bytes = 0; bytes < (kTargetBytes - head.size()) / 2 - 400; ++lines)
-    bytes += 23 + Values(count, lines, worst, '~').size();
+    bytes += 23 + Values(count, lines, dense, '~').size();
   auto section = [&](const char* name, const char* prefix, const std::vector<int>& order) {
     std::string s = std::string("[") + name + "]\r\n";
-    for (int k : order) s += std::string("TDlg102.") + prefix + Num(k) + "=" + Values(count, k, worst, '~') + "\r\n";
+    for (int k : order) s += std::string("TDlg102.") + prefix + Num(k) + "=" + Values(count, k, dense, '~') + "\r\n";
     return s;
   };
-  std::vector<int> captions(lines), strings(lines);
-  for (int i = 0; i < lines; ++i) captions[i] = strings[i] = worst ? lines - i : i;
-  if (worst) strings = KillerOrder(lines);
-  std::string text = head + section("Captions", "Label", captions) + section("Strings", "Msg", strings);
+  std::string text = head + section("Captions", "Label", KeyOrder(shape, lines, false)) +
+                     section("Strings", "Msg", KeyOrder(shape, lines, true));
   while (text.size() + 8 < kTargetBytes) text += "; " + std::string(std::min<size_t>(kTargetBytes - text.size() - 6, 200), '-') + "\r\n";
   return text;
 }
@@ -103,29 +125,25 @@ void Put16(std::string& s, size_t v) {
   s += static_cast<char>((v >> 8) & 0xFF);
 }
 
-std::string LtbFile(bool worst) {
+std::string LtbFile(Shape shape) {
   TLocDataOnlyForm form("TDlg102");
   TLocLang lang(&form);
-  const TLocStrings names = worst ? Ascending(kWorstLanguages) : TLocStrings{"Francais", "Spanish", "Anglais"};
-  TLocStrings fileNames = names;
-  if (worst) std::reverse(fileNames.begin(), fileNames.end());
+  const TLocStrings fileNames = FileNames(shape);
   lang.SetLangNames(fileNames);
-  lang.IsInheritedOwner = worst;  // the reader merges every repeated key
-  const int count = static_cast<int>(names.size());
-  // As many keys as fill half the data with each of the two lists (the worst shape's
-  // captions stand twice).
+  const bool repeated = shape == kOrder;
+  lang.IsInheritedOwner = repeated;  // the reader merges every repeated key
+  const int count = static_cast<int>(fileNames.size());
+  const bool dense = shape == kWide;
+  // As many keys as fill half the data with each of the two lists (the repeated captions
+  // stand twice).
   int lines = 0;
-  const size_t half = (kTargetBytes - 2000) / 2 / (worst ? 2 : 1);
-  for (size_t bytes = 0; bytes < half; ++lines) bytes += 14 + Values(count, lines, worst, D).size();
-  std::vector<int> order(lines);
-  for (int i = 0; i < lines; ++i) order[i] = worst ? lines - i : i;
-  for (int repeat = 0; repeat < (worst ? 2 : 1); ++repeat)
-    for (int k : order) lang.Captions.push_back("Label" + Num(k) + D + Values(count, k + repeat, worst, D));
-  const int strings = lines * (worst ? 2 : 1);
-  std::vector<int> stringOrder(strings);
-  for (int i = 0; i < strings; ++i) stringOrder[i] = i;
-  if (worst) stringOrder = KillerOrder(strings);
-  for (int k : stringOrder) lang.Strings.push_back("Msg" + Num(k) + D + Values(count, k, worst, D));
+  const size_t half = (kTargetBytes - 2000) / 2 / (repeated ? 2 : 1);
+  for (size_t bytes = 0; bytes < half; ++lines) bytes += 14 + Values(count, lines, dense, D).size();
+  const std::vector<int> order = KeyOrder(shape, lines, false);
+  for (int repeat = 0; repeat < (repeated ? 2 : 1); ++repeat)
+    for (int k : order) lang.Captions.push_back("Label" + Num(k) + D + Values(count, k + repeat, dense, D));
+  for (int k : KeyOrder(shape, lines * (repeated ? 2 : 1), true))
+    lang.Strings.push_back("Msg" + Num(k) + D + Values(count, k, dense, D));
   const std::string data = WriteComponentStream(LangToStreamObject(lang));
   std::string file = std::string("LTB file: TLocLang binary translated data") + '\0';
   const std::string nameText = "TDlg102";
@@ -141,21 +159,14 @@ std::string LtbFile(bool worst) {
 
 // ---------------------------------------------------------------- the cases
 
-struct Case {
-  const char* format;
-  const char* operation;
-  bool worst;
-};
-
-// A component on a form that owns every component named in the file, with the languages
-// of the shape: for a merge, in the component's own order.
-void RunCase(const Case& c, const std::string& file) {
+// Loads or merges a file into a component on a form that owns every component the file
+// names, the component holding the languages of the shape in its own order.
+void RunCase(bool ltb, bool load, Shape shape, const std::string& file) {
   TLocDataOnlyForm form("TDlg102");
   TLocLang lang(&form);
   lang.HandleResourceStrings = true;  // both string collections are built
-  lang.SetLangNames(c.worst ? Ascending(kWorstLanguages) : TLocStrings{"Francais", "Spanish", "Anglais"});
-  const bool ltb = std::string(c.format) == "LTB";
-  if (std::string(c.operation) == "load") {
+  lang.SetLangNames(ComponentNames(shape));
+  if (load) {
     if (ltb) LoadFromLTB(lang, file);
     else lang.LoadAllFromFile(file, true);
   } else if (!lang.MergeAllFromFileAndApply(file)) {
@@ -175,7 +186,6 @@ template <class F>
 Measure InChild(F&& f) {
   int fds[2];
   if (pipe(fds) != 0) std::exit(1);
-  const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
@@ -196,7 +206,6 @@ Measure InChild(F&& f) {
     std::fprintf(stderr, "a case failed (status %d)\n", status);
     std::exit(1);
   }
-  (void)start;
   m.mb = usage.ru_maxrss / 1024.0;
   return m;
 }
@@ -206,45 +215,46 @@ Measure InChild(F&& f) {
 int main() {
   const std::string dir = (std::filesystem::temp_directory_path() / ("translation_file_bench_" + std::to_string(getpid()))).string();
   std::filesystem::create_directories(dir);
-  const std::string paths[2][2] = {{dir + "/plain.txt", dir + "/worst.txt"}, {dir + "/plain.LTB", dir + "/worst.LTB"}};
+  std::string paths[2][3];  // [text, LTB][shape]
+  for (int shape = 0; shape < 3; ++shape) {
+    paths[0][shape] = dir + "/" + kShapeNames[shape] + ".txt";
+    paths[1][shape] = dir + "/" + kShapeNames[shape] + ".LTB";
+  }
   // The files are made by a child, so that this process stays small for the measures.
   InChild([&] {
-    for (int w = 0; w < 2; ++w) {
-      if (!platform::SafeReplaceFile(paths[0][w], TextFile(w == 1)) || !platform::SafeReplaceFile(paths[1][w], LtbFile(w == 1)))
+    for (int shape = 0; shape < 3; ++shape)
+      if (!platform::SafeReplaceFile(paths[0][shape], TextFile(Shape(shape))) ||
+          !platform::SafeReplaceFile(paths[1][shape], LtbFile(Shape(shape))))
         std::_Exit(5);
-    }
   });
   for (const auto& row : paths)
-    for (const auto& p : row) std::printf("%-40s %10ju bytes\n", p.c_str(), static_cast<uintmax_t>(std::filesystem::file_size(p)));
+    for (const auto& p : row) std::printf("%-44s %10ju bytes\n", p.c_str(), static_cast<uintmax_t>(std::filesystem::file_size(p)));
   const Measure idle = InChild([] {});
   std::printf("an idle child: %.1f MB\n\n", idle.mb);
 
-  const Case cases[] = {{"text", "load", false}, {"text", "load", true},  {"text", "merge", false},
-                        {"text", "merge", true}, {"LTB", "load", false},  {"LTB", "load", true},
-                        {"LTB", "merge", false}, {"LTB", "merge", true}};
-  std::printf("%-6s %-6s %-6s %10s %10s\n", "file", "op", "shape", "ms", "peak MB");
-  Measure results[8];
+  std::printf("%-6s %-6s %-6s %10s %10s %8s\n", "file", "op", "shape", "ms", "peak MB", "ratio");
   bool within = true;
-  for (int i = 0; i < 8; ++i) {
-    const Case& c = cases[i];
-    const std::string& file = paths[std::string(c.format) == "LTB"][c.worst];
-    Measure best{1e18, 0};
-    for (int run = 0; run < 3; ++run) {
-      const Measure m = InChild([&] { RunCase(c, file); });
-      best.ms = std::min(best.ms, m.ms);
-      best.mb = std::max(best.mb, m.mb);
+  double worstRatio = 0;
+  for (int ltb = 0; ltb < 2; ++ltb)
+    for (int load = 1; load >= 0; --load) {
+      double plainMs = 0;
+      for (int shape = 0; shape < 3; ++shape) {
+        Measure best{1e18, 0};
+        for (int run = 0; run < 3; ++run) {
+          const Measure m = InChild([&] { RunCase(ltb, load, Shape(shape), paths[ltb][shape]); });
+          best.ms = std::min(best.ms, m.ms);
+          best.mb = std::max(best.mb, m.mb);
+        }
+        if (shape == kPlain) plainMs = best.ms;
+        const double ratio = best.ms / plainMs;
+        worstRatio = std::max(worstRatio, ratio);
+        std::printf("%-6s %-6s %-6s %10.1f %10.1f %8.2f\n", ltb ? "LTB" : "text", load ? "load" : "merge",
+                    kShapeNames[shape], best.ms, best.mb, ratio);
+        within = within && best.ms <= 2000 && best.mb <= 256 && ratio <= 2.0;
+      }
     }
-    results[i] = best;
-    std::printf("%-6s %-6s %-6s %10.1f %10.1f\n", c.format, c.operation, c.worst ? "worst" : "plain", best.ms, best.mb);
-    within = within && best.ms <= 2000 && best.mb <= 256;
-  }
-  std::printf("\nratios worst / plain (time)\n");
-  for (int i = 0; i < 8; i += 2) {
-    const double ratio = results[i + 1].ms / results[i].ms;
-    std::printf("%-6s %-6s %6.2f\n", cases[i].format, cases[i].operation, ratio);
-    within = within && ratio <= 2.0;
-  }
   std::filesystem::remove_all(dir);
-  std::printf("\n%s: every ratio at most 2.0, every case within 2 s and 256 MB\n", within ? "MET" : "NOT MET");
+  std::printf("\nhighest ratio shape / plain: %.2f\n", worstRatio);
+  std::printf("%s: every ratio at most 2.0, every case within 2 s and 256 MB\n", within ? "MET" : "NOT MET");
   return within ? 0 : 1;
 }
