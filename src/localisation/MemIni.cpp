@@ -144,6 +144,46 @@ void TMemIniEntry::AddLines(std::vector<std::string>&& lines) {
   values_ = std::move(added);
 }
 
+void TMemIniEntry::WriteLines(const std::vector<std::pair<std::string, std::string>>& writes) {
+  // Each key's lines form a run, the first found first. A write whose ident holds no "="
+  // first deletes the run's first line (the one Find gives); every write then puts its line
+  // first. The runs are kept reversed (first line last) so that both ends cost nothing.
+  struct Run {
+    std::vector<TMemIniValue> reversed;
+    bool touched = false;
+  };
+  std::unordered_map<std::string, Run> runs;
+  std::vector<std::pair<Run*, TMemIniValue>> ops;
+  std::vector<bool> deletes;
+  for (const auto& [ident, value] : writes) {
+    const std::string line = ident + "=" + value;
+    const size_t eq = line.find('=');
+    TMemIniValue v{line.substr(0, eq), line.substr(eq + 1)};
+    Run& run = runs[loc::Upper(v.key)];
+    run.touched = true;
+    deletes.push_back(ident.find('=') == std::string::npos);
+    ops.emplace_back(&run, std::move(v));
+  }
+  std::vector<TMemIniValue> result;
+  result.reserve(values_.size() + writes.size());
+  for (auto& v : values_) {
+    auto it = runs.find(loc::Upper(v.key));
+    if (it == runs.end()) result.push_back(std::move(v));
+    else it->second.reversed.push_back(std::move(v));
+  }
+  for (auto& [run, v] : runs) std::reverse(v.reversed.begin(), v.reversed.end());
+  for (size_t i = 0; i < ops.size(); ++i) {
+    auto& reversed = ops[i].first->reversed;
+    if (deletes[i] && !reversed.empty()) reversed.pop_back();
+    reversed.push_back(std::move(ops[i].second));
+  }
+  for (auto& [key, run] : runs)
+    for (auto it = run.reversed.rbegin(); it != run.reversed.rend(); ++it) result.push_back(std::move(*it));
+  std::stable_sort(result.begin(), result.end(),
+                   [](const TMemIniValue& a, const TMemIniValue& b) { return loc::CompareText(a.key, b.key) < 0; });
+  values_ = std::move(result);
+}
+
 // ---------------------------------------------------------------- TMemIniFile
 
 TMemIniFile::TMemIniFile(const std::string& fileName) : TCustomIniFile(fileName), writeName_(fileName) {
@@ -229,6 +269,12 @@ void TMemIniFile::WriteString(const std::string& section, const std::string& ide
   const int k = entry.Find(ident);
   if (k >= 0) entry.Delete(k);
   entry.AddLine(ident + "=" + value);
+  Modified = true;
+}
+
+void TMemIniFile::WriteStrings(const std::string& section,
+                               const std::vector<std::pair<std::string, std::string>>& writes) {
+  AddSection(section).WriteLines(writes);
   Modified = true;
 }
 

@@ -12,6 +12,7 @@
 // number of lines, whatever their order.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "localisation/loc_types.h"
@@ -79,6 +80,8 @@ class TMemIniEntry {
   void Assign(const TLocStrings& lines);
   // Adds many key lines at once: n log n, the later of equal keys found first as AddLine does.
   void AddLines(std::vector<std::string>&& lines);
+  // What WriteString does for each (ident, value) in turn, in n log n.
+  void WriteLines(const std::vector<std::pair<std::string, std::string>>& writes);
 
  private:
   std::vector<TMemIniValue> values_;
@@ -92,6 +95,8 @@ class TMemIniFile : public TCustomIniFile {
   std::string ReadString(const std::string& section, const std::string& ident,
                          const std::string& defaultValue) const override;
   void WriteString(const std::string& section, const std::string& ident, const std::string& value) override;
+  // WriteString for each (ident, value) in turn, in n log n for the whole batch.
+  void WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& writes);
   void ReadSection(const std::string& section, TLocStrings& strings) const override;
   void ReadSections(TLocStrings& strings) const override;
   void ReadSectionValues(const std::string& section, TLocStrings& strings) const override;

@@ -85,6 +85,8 @@ int TLocCustomLang::SaveTypeToStream(TStringsType type, std::string& stream, con
   WriteLanguageNames(ini);
   ini.EraseSection(kMisspeltNamesSection);
   const std::string cls = owner_->ClassName();
+  std::vector<std::pair<std::string, std::string>> writes;
+  writes.reserve(list->size());
   for (const auto& line : *list) {
     std::string key = loc::KeyOf(line, langDelim_);
     if (Bracketed(type)) {
@@ -95,21 +97,21 @@ int TLocCustomLang::SaveTypeToStream(TStringsType type, std::string& stream, con
     std::string value = d == std::string::npos ? std::string() : line.substr(d + 1);
     value = loc::ReplaceText(value, std::string(1, langDelim_), delimiter);
     loc::LineBreaksToBytes(value);
-    ini.WriteString(section, cls + "." + key, value);
+    writes.emplace_back(cls + "." + key, std::move(value));
   }
+  ini.WriteStrings(section, writes);
   TLocStrings lines;
   ini.GetStrings(lines);
   // Old-style keys of this form (by its component name) go.
   const std::string oldPrefix = owner_->Name() + ".";
   bool inside = false;
-  for (size_t i = 0; i < lines.size();) {
-    if (!lines[i].empty() && lines[i][0] == '[') inside = lines[i] == std::string("[") + section + "]";
-    else if (inside && !owner_->Name().empty() && lines[i].compare(0, oldPrefix.size(), oldPrefix) == 0) {
-      lines.erase(lines.begin() + static_cast<long>(i));
-      continue;
+  std::erase_if(lines, [&](const std::string& l) {
+    if (!l.empty() && l[0] == '[') {
+      inside = l == std::string("[") + section + "]";
+      return false;
     }
-    ++i;
-  }
+    return inside && !owner_->Name().empty() && l.compare(0, oldPrefix.size(), oldPrefix) == 0;
+  });
   stream = loc::Join(lines);
   return static_cast<int>(list->size());
 }
@@ -120,12 +122,14 @@ void TLocCustomLang::SaveExtendedToStream(std::string& stream, const std::string
   Load(ini, stream);
   ini.WriteString("Options", "Delimiter", delimiter);
   WriteLanguageNames(ini);
+  std::vector<std::pair<std::string, std::string>> writes;
   for (int k = 0; k < ExtendedTranslations.Count(); ++k) {
     const auto& item = ExtendedTranslations.Items(k);
     const std::string key = owner_->ClassName() + "." + item.Identifier();
-    ini.WriteString("Extended", key, loc::ReplaceText(item.Values, std::string(1, langDelim_), delimiter));
-    ini.WriteString("Extended", key + "_TypeKind", TypeKindName(item.PropertyType));
+    writes.emplace_back(key, loc::ReplaceText(item.Values, std::string(1, langDelim_), delimiter));
+    writes.emplace_back(key + "_TypeKind", TypeKindName(item.PropertyType));
   }
+  if (!writes.empty()) ini.WriteStrings("Extended", writes);
   ini.EnsureSection("Extended");
   Store(ini, stream);
 }

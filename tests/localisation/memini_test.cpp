@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <random>
 
 #include "localisation/MemIni.h"
 #include "test_support.h"
@@ -212,6 +213,42 @@ TEST(MemIni, ParsingIsNLogNOnReverseOrderedKeys) {
   EXPECT_EQ(keys.back(), "k0200000");
   EXPECT_EQ(ini.ReadString("S", "K0100000", ""), "100000");
   EXPECT_EQ(ini.ReadString("Dup", "SAME", ""), std::to_string(kKeys - 1));  // the last parsed
+}
+
+// A batch of writes ends as the same writes one by one do: duplicates in the file, keys in
+// other letter case, idents holding "=", keys written twice.
+TEST(MemIni, BatchWritesEqualSingleWrites) {
+  std::mt19937 random(4101);
+  const char* const keys[] = {"a", "A", "b", "B=x", "c", "a=", "=z", ""};
+  for (int round = 0; round < 300; ++round) {
+    TLocStrings file{"[S]"};
+    for (int i = 0, n = static_cast<int>(random() % 8); i < n; ++i)
+      file.push_back(std::string(keys[random() % 8]) + "=old" + std::to_string(i));
+    std::vector<std::pair<std::string, std::string>> writes;
+    for (int i = 0, n = static_cast<int>(random() % 8); i < n; ++i)
+      writes.emplace_back(keys[random() % 8], "new" + std::to_string(i));
+    TMemIniFile one = Parse(file), batch = Parse(file);
+    for (const auto& [ident, value] : writes) one.WriteString("S", ident, value);
+    batch.WriteStrings("s", writes);
+    TLocStrings a, b;
+    one.GetStrings(a);
+    batch.GetStrings(b);
+    ASSERT_EQ(a, b) << round;
+  }
+}
+
+TEST(MemIni, BatchWritesOfManyKeysTakeNLogN) {
+  constexpr int kKeys = 200000;
+  std::vector<std::pair<std::string, std::string>> writes;
+  for (int i = kKeys; i > 0; --i) writes.emplace_back("k" + std::to_string(i), "v");
+  TMemIniFile ini;
+  const auto start = std::chrono::steady_clock::now();
+  ini.WriteStrings("S", writes);
+  ini.WriteStrings("S", writes);  // each key found and replaced
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+  TLocStrings keys;
+  ini.ReadSection("S", keys);
+  EXPECT_EQ(keys.size(), static_cast<size_t>(kKeys));
 }
 
 }  // namespace
