@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/textfile.h"
 
 int TCustomIniFile::ReadInteger(const std::string& section, const std::string& ident, int defaultValue) const {
@@ -188,7 +189,8 @@ void TMemIniEntry::WriteLines(const std::vector<std::pair<std::string, std::stri
 
 TMemIniFile::TMemIniFile(const std::string& fileName) : TCustomIniFile(fileName), writeName_(fileName) {
   platform::Lines lines;
-  if (!fileName.empty() && platform::ReadTextLines(fileName, lines)) SetStrings(lines);
+  // Only a regular file is read: a pipe or a device would block or never end.
+  if (platform::FileExists(fileName) && platform::ReadTextLines(fileName, lines)) SetStrings(lines);
   else Clear();
 }
 

@@ -90,7 +90,8 @@ class TMemIniEntry {
 // The in-memory ini file.
 class TMemIniFile : public TCustomIniFile {
  public:
-  // Loads the file when the name is not empty and the file exists.
+  // Loads the file when the name names an existing regular file (a pipe, a device or a
+  // folder is not read: the object starts empty).
   explicit TMemIniFile(const std::string& fileName = {});
   std::string ReadString(const std::string& section, const std::string& ident,
                          const std::string& defaultValue) const override;

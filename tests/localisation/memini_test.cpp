@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -109,6 +111,11 @@ TEST(MemIni, UpdateFileWritesAndReloads) {
   TMemIniFile missing(dir / "none.ini");
   TLocStrings sections;
   missing.ReadSections(sections);
+  EXPECT_TRUE(sections.empty());
+  const std::string fifo = dir / "pipe.ini";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  TMemIniFile pipe(fifo);  // not read, so not waited for
+  pipe.ReadSections(sections);
   EXPECT_TRUE(sections.empty());
   TMemIniFile unwritable(dir / "no/such/folder.ini");
   std::string error;
