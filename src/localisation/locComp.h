@@ -18,6 +18,7 @@
 class TLocLangDispatcher;
 class TLocCustomLang;
 class TLTBFileManager;
+struct TLocTextFile;
 
 // A translation text file larger than this is refused unread: a program's texts of all its
 // forms take a few hundred kilobytes.
@@ -324,7 +325,7 @@ class TLocCustomLang {
   bool Fail(const std::string& reason);
   bool LoadWholeText(const std::string& bytes, bool clearFirst, bool requireTranslation);
   bool MergeTextKinds(const std::string& bytes, int onlyKind, bool requireTranslation);
-  bool ReadImportFile(const std::string& fileName, const std::string& languageName, struct TLocTextFile& file,
+  bool ReadImportFile(const std::string& fileName, const std::string& languageName, TLocTextFile& file,
                       int& fileLanguage);
   bool MergeLTBKinds(const std::string& fileName, int onlyKind);
   bool MergeFromFile(const std::string& fileName, int onlyKind);

@@ -4,16 +4,34 @@
 // or merge builds every list it changes apart and hands them to the component only when the
 // whole file has read.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "localisation/MemIni.h"
 #include "localisation/loc_types.h"
 
 class TLocCustomLang;
-struct TLocExtendedItem;
+class TLocExtendedItem;
 
 // The most languages a file may name: a language number travels in one byte.
 constexpr int kMaxLanguages = 255;
+
+// The text file's vocabulary, shared by its export and its import.
+namespace loc_text {
+extern const char* const kTextSections[kStringsTypeCount];  // "Captions" .. "ListView_TreeView_Items"
+extern const char* const kNamesSection;                      // "Language names - for internal use only!"
+extern const char* const kMisspeltNamesSection;              // "... for intenal use only!"
+extern const std::string kNoValue;                           // the single byte 255: no value
+// The kinds whose keys carry "[" and "]" as "-" and "+".
+bool Bracketed(TStringsType t);
+// The file delimiter of a section and key; "~!@#" when missing or empty.
+std::string FileDelimiter(const TMemIniFile& ini, const char* section, const char* key);
+// The keys of one form's extended items in "Extended" (its class name, ".", the identifier),
+// each with its identifier; the "_TypeKind" keys are left out.
+std::vector<std::pair<std::string, std::string>> ExtendedKeys(const TMemIniFile& ini, const std::string& className);
+// "-" and "+" in a key back to the brackets that an ini key cannot hold.
+void Unbracket(std::string& key);
+}  // namespace loc_text
 
 // A text translation file parsed once.
 //
