@@ -212,8 +212,10 @@ Measure InChild(F&& f) {
 
 }  // namespace
 
-int main() {
-  const std::string dir = (std::filesystem::temp_directory_path() / ("translation_file_bench_" + std::to_string(getpid()))).string();
+int main(int argc, char** argv) {
+  const bool only = argc == 5 && std::string(argv[1]) == "--only";
+  const std::string dir = (std::filesystem::temp_directory_path() /
+                           ("translation_file_bench_" + (only ? std::string("only") : std::to_string(getpid())))).string();
   std::filesystem::create_directories(dir);
   std::string paths[2][3];  // [text, LTB][shape]
   for (int shape = 0; shape < 3; ++shape) {
@@ -221,7 +223,7 @@ int main() {
     paths[1][shape] = dir + "/" + kShapeNames[shape] + ".LTB";
   }
   // The files are made by a child, so that this process stays small for the measures.
-  InChild([&] {
+  if (!only || !std::filesystem::exists(paths[1][2])) InChild([&] {
     for (int shape = 0; shape < 3; ++shape)
       if (!platform::SafeReplaceFile(paths[0][shape], TextFile(Shape(shape))) ||
           !platform::SafeReplaceFile(paths[1][shape], LtbFile(Shape(shape))))
@@ -229,6 +231,15 @@ int main() {
   });
   for (const auto& row : paths)
     for (const auto& p : row) std::printf("%-44s %10ju bytes\n", p.c_str(), static_cast<uintmax_t>(std::filesystem::file_size(p)));
+  // "--only <text|LTB> <load|merge> <plain|wide|order>": that case alone, in this process
+  // (for a profiler).
+  if (only) {  // the files stay for the next run
+    const bool ltb = std::string(argv[2]) == "LTB", load = std::string(argv[3]) == "load";
+    int shape = 0;
+    while (shape < 2 && kShapeNames[shape] != std::string(argv[4])) ++shape;
+    RunCase(ltb, load, Shape(shape), paths[ltb][shape]);
+    return 0;
+  }
   const Measure idle = InChild([] {});
   std::printf("an idle child: %.1f MB\n\n", idle.mb);
 

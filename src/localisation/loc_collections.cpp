@@ -45,7 +45,7 @@ void TLocSortCollection::SortIndexes(const std::function<int(int, int)>& compare
   if (items_.empty()) return;
   std::vector<int> order(items_.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  const int budget = 2 * static_cast<int>(std::bit_width(order.size()));
+  const int budget = static_cast<int>(std::bit_width(order.size()));
   QuickSort(order, 0, Count() - 1, compare, budget, 1);
   std::vector<TLocStringsCollectionItem> sorted;
   sorted.reserve(items_.size());
@@ -57,10 +57,11 @@ void TLocSortCollection::QuickSort(std::vector<int>& order, int l, int r, const 
                                    int budget, int depth) {
   lastDepth_ = std::max(lastDepth_, depth);
   while (l < r) {
-    if (budget-- <= 0) {
+    if (budget <= 0) {
       std::stable_sort(order.begin() + l, order.begin() + r + 1, [&](int a, int b) { return compare(a, b) < 0; });
       return;
     }
+    const int size = r - l + 1;
     int i = l, j = r;
     const int pivot = order[(l + r) >> 1];
     do {
@@ -72,6 +73,9 @@ void TLocSortCollection::QuickSort(std::vector<int>& order, int l, int r, const 
         --j;
       }
     } while (i <= j);
+    // A split that leaves less than an eighth on one side spends the budget: a crafted order
+    // spends it at once, a plain one hardly ever.
+    if (std::min(j - l + 1, r - i + 1) < size / 8) --budget;
     // l..j and i..r are sorted apart: the smaller by a call, the larger by this loop.
     if (j - l < r - i) {
       if (l < j) QuickSort(order, l, j, compare, budget, depth + 1);

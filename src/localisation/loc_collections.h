@@ -28,8 +28,8 @@ struct TLocStringsCollectionItem {
 // Sort's contract: the order is the one the partition sort of the class library gives
 // (middle item as the pivot, equal items left where that partition leaves them), in at most
 // n log n comparisons on any order and never more than log2 n calls deep: the smaller side
-// is sorted by a call, the larger by the loop, and a range that has been split more than
-// 2 log2 n times (a crafted order) is finished by a stable merge sort.
+// is sorted by a call, the larger by the loop, and once log2 n splits have left less than an
+// eighth on one side (a crafted order), the range is finished by a stable merge sort.
 class TLocSortCollection {
  public:
   using Compare = std::function<int(const TLocStringsCollectionItem&, const TLocStringsCollectionItem&)>;
