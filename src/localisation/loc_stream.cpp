@@ -31,9 +31,13 @@ namespace {
 class SectionBuilder {
  public:
   SectionBuilder(TLocStrings* list, bool keep, char delim) : list_(list), delim_(delim) {
-    if (keep) {
-      back_ = std::move(*list);
+    if (!keep) return;
+    back_ = std::move(*list);
+    try {
       for (size_t i = 0; i < back_.size(); ++i) where_.emplace(loc::Upper(loc::KeyOf(back_[i], delim)), Place{false, i});
+    } catch (...) {
+      *list = std::move(back_);
+      throw;
     }
   }
   void Add(std::string line, bool front) {
@@ -52,11 +56,18 @@ class SectionBuilder {
     std::string& old = it->second.front ? front_[it->second.index] : back_[it->second.index];
     old = MergeEntries(old, line);
   }
+  // Should reading stop on a fault, the list gets back at least the lines it held.
   ~SectionBuilder() {
-    list_->clear();
-    list_->reserve(front_.size() + back_.size());
-    for (auto it = front_.rbegin(); it != front_.rend(); ++it) list_->push_back(std::move(*it));
-    for (auto& line : back_) list_->push_back(std::move(line));
+    if (!finished_) *list_ = std::move(back_);
+  }
+  // Hands the entries to the list.
+  void Finish() {
+    TLocStrings lines;
+    lines.reserve(front_.size() + back_.size());
+    for (auto it = front_.rbegin(); it != front_.rend(); ++it) lines.push_back(std::move(*it));
+    for (auto& line : back_) lines.push_back(std::move(line));
+    *list_ = std::move(lines);
+    finished_ = true;
   }
   SectionBuilder(const SectionBuilder&) = delete;
   SectionBuilder& operator=(const SectionBuilder&) = delete;
@@ -86,6 +97,7 @@ class SectionBuilder {
   char delim_;
   TLocStrings front_, back_;
   std::unordered_map<std::string, Place> where_;
+  bool finished_ = false;
 };
 
 }  // namespace
@@ -100,7 +112,8 @@ void TLocCustomLang::ReadTranslationData(const std::string& data) {
       if (!loc::SameText(line, StringsTypeName(StringsTypeAt(t)))) continue;
       header = true;
       inSection = true;
-      section.reset();  // the previous section's entries go into their list
+      if (section) section->Finish();  // the previous section's entries go into their list
+      section.reset();
       if (TLocStrings* list = ListOfType(StringsTypeAt(t)))
         section = std::make_unique<SectionBuilder>(list, !(designing_ || !IsInheritedOwner), langDelim_);
       break;
@@ -111,6 +124,7 @@ void TLocCustomLang::ReadTranslationData(const std::string& data) {
     if (!IsInheritedOwner) section->Add(std::move(line), own);
     else section->Merge(std::move(line), own);
   }
+  if (section) section->Finish();
 }
 
 void TLocCustomLang::PadUnkeyedLists() {
