@@ -126,6 +126,22 @@ TEST_F(Hostile, ExhaustedMemoryIsReportedAsSuch) {
   ExpectUnchanged("starved");
 }
 
+// Importing one more language into a component that holds 255 is refused.
+TEST_F(Hostile, AnImportBeyond255LanguagesIsRefused) {
+  TLocStrings many;
+  for (int i = 1; i <= 255; ++i) many.push_back("L" + std::to_string(i));
+  lang->SetLangNames(many);
+  lang->Captions = {"Label1\x01x\x01"};
+  const std::string file = Write("one.txt", Names({"Klingon"}) + "[OPTIONS]\r\nDELIMITER=~\r\n[Captions]\r\nTDlg102.Label1=tlh~\r\n");
+  lang->ImportLanguage(TStringsType::stCaptions, file, "Klingon");
+  EXPECT_EQ(lang->NumOfLanguages(), 255);
+  EXPECT_EQ(lang->LangNames().size(), 255u);
+  EXPECT_EQ(lang->Captions, TLocStrings{"Label1\x01x\x01"});
+  EXPECT_NE(lang->FileError().find("at most 255 languages"), std::string::npos) << lang->FileError();
+  lang->ImportLanguage(TStringsType::stCaptions, file, "Klingon");  // and again: still refused
+  EXPECT_EQ(lang->NumOfLanguages(), 255);
+}
+
 // The file's language order, whatever it is, ends in the component's order: the names stay
 // the component's and every list's columns stay in step with them.
 TEST_F(Hostile, OtherLanguageOrdersEndInTheComponentsOrder) {
