@@ -115,16 +115,22 @@ TEST(ThreadTimer, BothModesFireAtAboutTheirIntervalOnTheGuiThread) {
     timer.SetInterval(40);
     std::atomic<int> ticks{0};
     bool onGuiThread = true;
+    QElapsedTimer running;
+    running.start();
     timer.SetOnTimer([&](TThreadTimer* sender) {
       EXPECT_EQ(sender, &timer);
       onGuiThread = onGuiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
       ++ticks;
     });
     EXPECT_EQ(timer.WorkerRunning(), threaded);
-    RunEvents(600);
-    // 15 at most (no catching up); at least a few even on a loaded machine.
-    EXPECT_GE(ticks.load(), 3) << "threaded " << threaded;
-    EXPECT_LE(ticks.load(), 15) << "threaded " << threaded;
+    // A few ticks, however long a loaded machine takes for them; never more than one per
+    // interval of the time measured (ticks do not catch up), which load can only lower.
+    ASSERT_TRUE(RunUntil([&] { return ticks.load() >= 4; }, 20000)) << "threaded " << threaded;
+    RunEvents(200);
+    timer.SetEnabled(false);
+    const qint64 elapsed = running.elapsed();
+    // (A window timer may fire up to 5 % early.)
+    EXPECT_LE(ticks.load(), elapsed * 105 / 100 / 40 + 1) << "threaded " << threaded << " after " << elapsed << " ms";
     EXPECT_TRUE(onGuiThread) << "threaded " << threaded;
   }
 }

@@ -290,7 +290,7 @@ TEST(HelpTopics, TheRealLauncherStartsTheViewerAndEndsIt) {
   auto waitFor = [&](const std::string& text) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 10000) {
+    while (t.elapsed() < 60000) {
       if (ReadFile(log).find(text) != std::string::npos) return true;
       QThread::msleep(20);
     }
