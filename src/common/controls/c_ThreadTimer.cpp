@@ -57,7 +57,7 @@ TThreadTimer::~TThreadTimer() {
   worker_->wake.notify_all();
   if (thread_.joinable()) {
     if (thread_.get_id() == std::this_thread::get_id())
-      thread_.detach();  // destroyed by its own tick on the worker: the worker ends by itself
+      thread_.detach();  // deleted by its own tick on the worker, against the rule: never join itself
     else
       WaitForWorker();
   }
