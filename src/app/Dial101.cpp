@@ -9,6 +9,7 @@
 #include "app/Dial100.h"
 #include "app/Dial101_texts.h"
 #include "app/Dial135.h"
+#include "app/help_key.h"
 #include "common/controls/c_SaisieNombre.h"
 #include "common/help_funcs.h"
 #include "common/totale01.h"
@@ -83,6 +84,7 @@ TDlg101::TDlg101(QWidget* parent) : QDialog(parent) {
   BuildControls();
   ConnectHandlers();
   resize(1260, 660);
+  InstallHelpKey(this, kHelpContextLineEditor);
   locOpenPictureDialog = new TLocOpenPictureDialog(this, "locOpenPictureDialog", texts::kPictureFilter);
   new TLocFormLang(this, QStringLiteral(":/translations/TDlg101"), {});
 }

@@ -165,6 +165,7 @@ bool TChild::GeneratePovFile(const std::string& line, const std::string& folder,
   settings.VersionLabel = VersionLabel(VersionLogiciel);
   settings.AuthorText = SuiteAuthorText() + " - " + kMakerAddress;
   settings.IniFile = IniFileName;
+  settings.LineNumber = SelectedIndex() + 1;
   Option3D.Mode = 0;  // ask the options of every LED, jumper, socket, logo or quartz part
   PovText = SceneFileLines(intro, PackageFound ? &LineAssign : nullptr, ViewOptions, settings);
   if (PackageFound && !ScenePackageWanted(LineAssign, Soft)) PackageFound = false;  // a part without a macro
