@@ -165,7 +165,11 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
   // F1: the help file's page of the 3D options (context id 200, "Dlg_Option3D").
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, 200); });
-  new TLocFormLang(this, QStringLiteral(":/translations/TDlg3DOption"), {});
+  auto* lang = new TLocFormLang(this, QStringLiteral(":/translations/TDlg3DOption"), {});
+  // Once shown, the title names the component in every language.
+  lang->Lang().OnChangeLanguage = [this](TLocCustomLang*) {
+    if (shown_) LabTitre->setText(platform::ToQ(option_.Section));
+  };
 }
 
 void TDlg3DOption::showEvent(QShowEvent* event) {
@@ -195,6 +199,7 @@ void TDlg3DOption::FormShow() {
     }
   }
   LabTitre->setText(platform::ToQ(option_.Section));
+  shown_ = true;
   UpdateLogoList();
 }
 
