@@ -64,13 +64,10 @@ QWidget* TextPage(const char* name, std::initializer_list<QWidget*> rows, QWidge
 TDlgInfo::TDlgInfo(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("DlgInfo"));
   BuildControls();
-  // Two languages, French and English, linked to no dispatcher: the box is modal, and the
-  // main window gives it the message language when it opens it.
-  TLocFormLang::Settings settings;
-  settings.langNames = {"Francais", "Espagnol"};
-  settings.dispatcher.clear();
-  new TLocFormLang(this, QStringLiteral(":/translations/TDlgInfo"), settings);
-  ApplyLanguage(1);
+  // Linked to the program's dispatcher like every translated form: it opens in the active
+  // language and follows each switch. Without a dispatcher (yet) it shows its first language.
+  auto* lang = new TLocFormLang(this, QStringLiteral(":/translations/TDlgInfo"), {});
+  if (!lang->Lang().LangDispatcher()) lang->Lang().ApplyLanguage();
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, kHelpContext); });
   FormCreate();
@@ -215,15 +212,6 @@ void TDlgInfo::BuildControls() {
     for (const char* logo : {"Logo1", "Logo2"})
       if (auto* l = findChild<QLabel*>(QString::fromLatin1(logo))) l->setPixmap(pixmap);
   }
-}
-
-void TDlgInfo::ApplyLanguage(int language) {
-  // The second language of the box's texts is English: Spanish and English show it.
-  TLocLang* lang = FormLang(this);
-  if (!lang) return;
-  const int n = language == 1 ? 1 : 2;
-  if (lang->ActiveLanguage() == n) lang->ApplyLanguage();
-  else lang->SetActiveLanguage(n);
 }
 
 void TDlgInfo::FormCreate() { SP->Play(); }
