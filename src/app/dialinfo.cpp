@@ -174,6 +174,8 @@ void TDlgInfo::BuildControls() {
     caption->setFont(bold);
     *row.value = NamedLabel(row.valueName);
     (*row.value)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long path does not widen the fixed-size box: it is cut, and shown whole as a hint.
+    (*row.value)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     g->addWidget(caption, r, 0, Qt::AlignTop);
     g->addWidget(*row.value, r, 1);
     ++r;
@@ -264,6 +266,7 @@ void TDlgInfo::FillAdvancedPage() {
   LabIni2->setText(ToQ(SuiteIniName(0)));
   LabEXE->setText(ToQ(platform::ExecutableFolder()));
   LabBase->setText(ToQ(ExeParentFolder()));
+  for (QLabel* value : {LabWin1, LabWin2, LabIni1, LabIni2, LabEXE, LabBase}) value->setToolTip(value->text());
 }
 
 bool TDlgInfo::eventFilter(QObject* watched, QEvent* event) {

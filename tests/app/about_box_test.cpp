@@ -22,6 +22,7 @@
 #include "app/dialinfo.h"
 #include "app/dialinfo_texts.h"
 #include "app_support.h"
+#include "translation_support.h"
 #include "common/com_filmo.h"
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/controls/c_ScrollTextPanel.h"
@@ -233,6 +234,25 @@ TEST(AboutBox, TheMainWindowOpensItInTheActiveLanguage) {
   program.Click("Button7");
   EXPECT_EQ(title, platform::ToQ("Información"));
   EXPECT_EQ(button, QStringLiteral("Generar"));
+}
+
+TEST(AboutBox, NoTextIsCutInAnyLanguage) {
+  RunningProgram program;
+  TChild& child = program.w();
+  std::unique_ptr<TDlgInfo> info(TDlgInfo::CreateInfo(&child, VersionLogiciel, "Pakvue"));
+  info->show();
+  for (QRadioButton* button : {child.RB_ES, child.RB_EN, child.RB_FR}) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    for (int page = 0; page < info->DrawnPageControl1->count(); ++page) {
+      info->DrawnPageControl1->setCurrentIndex(page);
+      for (int i = 0; i < 10; ++i) {  // the new texts' sizes travel up and down the layouts
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(2);
+      }
+      for (const auto& text : ClippedTexts(info.get()))
+        ADD_FAILURE() << platform::FromQ(button->text()) << ", page " << page << ": \"" << text << "\" is cut";
+    }
+  }
 }
 
 TEST(AboutBox, WithoutADispatcherItShowsItsFirstLanguage) {
