@@ -3,6 +3,7 @@
 // options, root and events.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <memory>
 
 #include "localisation/gui/locDialog.h"
+#include "localisation/gui/loc_qt_properties.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/qtext.h"
 #include "test_support.h"
@@ -34,7 +36,7 @@ std::unique_ptr<TLocLang> MarkedLang(const std::string& mark, int language = 2) 
   auto lang = std::make_unique<TLocLang>(nullptr);
   lang->SetLangNames({"Francais", "Spanish", "Anglais"});
   for (const char* key : {"Look in:", "File name:", "Files of type:", "Open", "Save", "Save in:", "Save as type:",
-                          "Cancel", "Folder:", "OK", "Picture:", "(None)", "Preview"})
+                          "Cancel", "Folder:", "OK", "Picture:", "(None)", "Preview", "New Folder"})
     lang->DlgsCaptions.push_back(L3(key, (mark + " fr " + key).c_str(), (mark + " es " + key).c_str(),
                                     (mark + " en " + key).c_str()));
   lang->SetActiveLanguage(language);
@@ -185,6 +187,18 @@ TEST_F(PictureDialog, ShowsThePictureItsSizeAndAPreviewInTheComponentsLanguage) 
     EXPECT_TRUE(paint->pixmap().isNull()) << name;
     EXPECT_FALSE(preview->isEnabled()) << name;
   }
+}
+
+TEST_F(PictureDialog, ItsLabelsTakeTheFontOfTheComponentsForm) {
+  QWidget form;
+  form.setObjectName(QStringLiteral("Form1"));
+  QFont font(QStringLiteral("Tahoma"), 13);
+  form.setFont(font);
+  TLocQtForm owner(&form);
+  TLocLang lang(&owner);
+  Open(&lang);
+  EXPECT_EQ(label->font().family(), QStringLiteral("Tahoma"));
+  EXPECT_EQ(paint->font().pointSize(), 13);
 }
 
 TEST_F(PictureDialog, WithoutLocLangItsTextsAreQtsAndAHugePictureIsNotDecoded) {
@@ -341,10 +355,12 @@ TEST(FolderBrowser, ExecuteShowsItselfThroughTheProgramsDialogs) {
   browser.Title = "Dossier de destination";
   browser.SelectedDir = "/tmp";
   bool windowWasTheBrowsers = false;
-  QString folderLabel;
+  QString folderLabel, newFolder;
   dialogs.look = [&](QFileDialog& d, std::string& chosen) {
     windowWasTheBrowsers = browser.Window() == &d;
     folderLabel = d.labelText(QFileDialog::FileName);
+    auto* action = d.findChild<QAction*>(QStringLiteral("qt_new_folder_action"));
+    newFolder = action ? action->text() : QString();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Dossier de destination"));
     chosen = "/tmp/x";
     return true;
@@ -353,6 +369,7 @@ TEST(FolderBrowser, ExecuteShowsItselfThroughTheProgramsDialogs) {
   ASSERT_TRUE(browser.Execute(nullptr));
   EXPECT_TRUE(windowWasTheBrowsers);
   EXPECT_EQ(folderLabel, Marked("B", "fr", "Folder:"));
+  EXPECT_EQ(newFolder, Marked("B", "fr", "New Folder"));
   EXPECT_EQ(browser.SelectedDir, "/tmp/x");
   // Without locLang: Qt's own label, not the main window's.
   browser.SetLocLang(nullptr);

@@ -1,7 +1,9 @@
 #include "localisation/gui/locDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "localisation/gui/locDialog_browser.h"
 #include "localisation/loc_dialog_captions.h"
@@ -46,6 +48,13 @@ void TranslateFileDialog(QFileDialog& dialog, TLocCustomLang* lang, TLocFileDial
       SetLabel(dialog, QFileDialog::FileName, lang, "Folder:");
       SetLabel(dialog, QFileDialog::FileType, lang, "Files of type:");
       SetLabel(dialog, QFileDialog::Accept, lang, "OK");
+      // The new-folder command of the browser's context menu and of its button.
+      if (const std::string text = loc::ReplaceText(lang->DialogText("New Folder"), "&", ""); !text.empty()) {
+        if (auto* action = dialog.findChild<QAction*>(QStringLiteral("qt_new_folder_action")))
+          action->setText(platform::ToQ(text));
+        if (auto* button = dialog.findChild<QToolButton*>(QStringLiteral("newFolderButton")))
+          button->setToolTip(platform::ToQ(text));
+      }
       break;
   }
   SetLabel(dialog, QFileDialog::Reject, lang, "Cancel");

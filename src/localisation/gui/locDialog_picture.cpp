@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "localisation/gui/locDialog.h"
+#include "localisation/gui/loc_qt_properties.h"
 #include "platform/qtext.h"
 
 namespace {
@@ -64,6 +65,10 @@ void TLocOpenPictureDialog::Prepare(QFileDialog& dialog) const {
   preview->setIcon(dialog.style()->standardIcon(QStyle::SP_FileDialogContentsView));
   preview->setToolTip(previewText);
   preview->setEnabled(false);
+  // The translation component's form lends its font (its character set, its family).
+  if (auto* qtForm = LocLang() ? dynamic_cast<TLocQtForm*>(LocLang()->Owner()) : nullptr)
+    if (QWidget* form = qtForm->Form())
+      for (QLabel* l : {label, paint}) l->setFont(form->font());
   v->addWidget(label);
   v->addWidget(paint);
   v->addWidget(preview, 0, Qt::AlignRight);
