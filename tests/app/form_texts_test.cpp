@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "app/Traduction.h"
 #include "app/child1.h"
+#include "common/controls/c_DrawnPageControl.h"
 #include "app_support.h"
 #include "engine/gui/u3D_OptionPac_dialog.h"
 #include "engine/u3D2.h"
@@ -234,6 +236,24 @@ TEST(FormTexts, SpanishGivesTheOptionDialogAndItsBoldLabelsTahoma) {
   QTest::mouseClick(child.RB_FR, Qt::LeftButton);
   for (const char* name : bold) EXPECT_NE(family(name), QStringLiteral("Tahoma")) << name;
   EXPECT_NE(options.font().family(), QStringLiteral("Tahoma"));
+}
+
+TEST(FormTexts, EveryTabOfTheOptionDialogShowsWholeInEveryLanguage) {
+  RunningProgram p;
+  TChild& child = p.w();
+  TOption3D option;
+  TDlg3DOption options(option, &child);
+  options.show();
+  for (QRadioButton* button : {child.RB_ES, child.RB_EN, child.RB_FR}) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    for (int i = 0; i < 10; ++i) {  // the new texts' sizes travel up and down the layouts
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QTest::qWait(2);
+    }
+    QTabBar* bar = options.PageCtl->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+      EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << platform::FromQ(bar->tabText(i)) << " is cut";
+  }
 }
 
 TEST(FormTexts, TheOptionTitleShowsTheSectionInEveryLanguageOnceShown) {

@@ -75,6 +75,9 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
 
   PageCtl = new TDrawnPageControl(this);
   PageCtl->setObjectName(u"PageCtl"_qs);
+  // Every page's tab stays in sight, in every language: the dialog widens to hold them.
+  PageCtl->setUsesScrollButtons(false);
+  PageCtl->setElideMode(Qt::ElideNone);
   TabSheet1 = Page("TabSheet1", PageCtl);
   TabSheet2 = Page("TabSheet2", PageCtl);
   TabSheet3 = Page("TabSheet3", PageCtl);
