@@ -278,7 +278,7 @@ void TDlg101::B31_1Click() {
 
 void TDlg101::B31_2Click() {
   std::string chosen;
-  if (!platform::Dialogs().OpenFile(this, "", locOpenPictureDialog->Filter, PictureBase(Edit31) + ".png", chosen)) return;
+  if (!locOpenPictureDialog->Execute(this, PictureBase(Edit31) + ".png", chosen)) return;
   const std::string value = FileBaseName(chosen) + "(";
   if (!PackFieldTextAllowed(31, value)) {
     ShowNote(texts::RefusedText(31), true);

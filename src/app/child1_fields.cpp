@@ -210,8 +210,7 @@ void TChild::Button25Click() {
   std::string start = dir_vignette + FromQ(Edit_Image->text());
   if (LastChar(start) == '(') start.pop_back();
   std::string chosen;
-  if (!platform::Dialogs().OpenFile(this, "", locOpenPictureDialog->Filter,
-                                    start + ".png", chosen))
+  if (!locOpenPictureDialog->Execute(this, start + ".png", chosen))
     return;
   const std::string value = LineFromQ(ToQ(FileBaseName(chosen))) + "(";
   if (SetLineField(31, value)) {

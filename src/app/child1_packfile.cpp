@@ -89,7 +89,7 @@ void TChild::Button9Click() {
 
 void TChild::Button17Click() {
   std::string chosen;
-  if (!platform::Dialogs().OpenFile(this, "", locOpenDialog->Filter, dir_dat, chosen)) return;
+  if (!locOpenDialog->Execute(this, dir_dat, chosen)) return;
   WriteLastLine(PackFileName);
   lines_->Clear();
   EditFilePack->setText(ToQ(platform::FileNameOf(chosen)));
@@ -472,7 +472,7 @@ std::vector<std::string> TChild::ListModelMacros(const std::string& packFile) {
 void TChild::SBListeClick() {
   const std::vector<std::string> names = ListModelMacros(PackFileName);
   std::string chosen;
-  if (!platform::Dialogs().SaveFile(this, "", locSaveDialog->Filter, "txt", dir_dat, chosen)) return;
+  if (!locSaveDialog->Execute(this, dir_dat, chosen)) return;
   std::string error;
   if (!platform::WriteTextLines(chosen, names, &error))
     ShowStatus(1, chosen + ": " + error);

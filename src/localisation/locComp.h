@@ -289,6 +289,11 @@ class TLocCustomLang {
   void StoreDispatcherFields(int numOfLanguages, int defaultLanguage, bool useDefault);
   void ClearCharsetSource() { charsetSource_ = nullptr; }
 
+  // Free notification: `notify` runs when the component is destroyed, so that whoever keeps
+  // a pointer to it (a dialog's locLang) drops it. The id it returns removes it again.
+  int AddFreeNotification(std::function<void()> notify);
+  void RemoveFreeNotification(int id);
+
  private:
   void ApplyOwnerText(TStringsType type, const std::string& property);
   void ApplyOwnerFont();
@@ -329,6 +334,8 @@ class TLocCustomLang {
       stringsTypes_, removedLines_, fixedLanguages_;
   std::array<std::string, 15> localeSnapshot_;
   TLocStringsCollection names_, resources_;
+  std::map<int, std::function<void()>> freeNotifications_;
+  int nextFreeNotification_ = 0;
 
   friend class TLocLangDispatcher;
 };
