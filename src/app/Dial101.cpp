@@ -9,6 +9,7 @@
 #include "app/Dial100.h"
 #include "app/Dial101_texts.h"
 #include "app/Dial135.h"
+#include "app/child1_line_edit.h"
 #include "common/controls/c_SaisieNombre.h"
 #include "common/help_funcs.h"
 #include "common/totale01.h"
@@ -159,6 +160,7 @@ void TDlg101::ShowRecord(const TLAssign& a) {
       // The text is shown as it is, also out of the control's bounds.
       const std::string text = WholeField(n) ? platform::IntToText(platform::RoundHalfEven64(v)) : FloatToTextTrim(v, 2);
       sn->SetText(text);
+      sn->FitEditTo(text);  // a value beyond the bounds shows whole too
       double shown = 0;
       if (WholeField(n)) faithful_[n] = sn->IsValid();
       else faithful_[n] = sn->IsValid() && platform::ParseReal(text, shown) && shown == v;
@@ -224,7 +226,32 @@ bool TDlg101::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+bool TDlg101::AnyFieldChanged() const {
+  for (const TFieldPanel* panel : P)
+    if (panel->Changed()) return true;
+  return false;
+}
+
+bool TDlg101::SetFieldText(int n, const QString& text) {
+  QLineEdit* edit = FieldEdit(n);
+  if (!edit) return false;
+  // As typed: no ":" where it would shift the fields, no control character at all.
+  if (!PackFieldTextAllowed(n, Take(text)) || ControlCharCount(text) > 0) {
+    ShowNote(texts::RefusedText(n), true);
+    return false;
+  }
+  edit->setText(text);
+  FieldChanged(n);
+  return true;
+}
+
 void TDlg101::BitBtnOKClick() {
+  // A line that did not decode is never replaced by the empty record it showed: without a
+  // change, OK gives the line back as it was.
+  if (!decoded_ && !AnyFieldChanged()) {
+    done(1);
+    return;
+  }
   ControlsToRecord();
   std::string line;
   if (!EncodePackLine(Rec, line)) {
@@ -251,12 +278,7 @@ void TDlg101::B00_1Click() {
 void TDlg101::B00_2Click() {
   std::string name;
   if (!Dlg135 || !Dlg135->ChooseFootprint(name)) return;
-  if (!PackFieldTextAllowed(0, name)) {
-    ShowNote(texts::RefusedText(0), true);
-    return;
-  }
-  Edit00->setText(ToQ(name));
-  FieldChanged(0);
+  SetFieldText(0, ToQ(name));  // footprint names are program text
 }
 
 namespace {
@@ -277,11 +299,5 @@ void TDlg101::B31_1Click() {
 void TDlg101::B31_2Click() {
   std::string chosen;
   if (!platform::Dialogs().OpenFile(this, "", locOpenPictureDialog->Filter, PictureBase(Edit31) + ".png", chosen)) return;
-  const std::string value = FileBaseName(chosen) + "(";
-  if (!PackFieldTextAllowed(31, value)) {
-    ShowNote(texts::RefusedText(31), true);
-    return;
-  }
-  Edit31->setText(ToQ(value));
-  FieldChanged(31);
+  SetFieldText(31, ToQ(FileBaseName(chosen) + "("));
 }

@@ -368,17 +368,20 @@ void TChild::BitBtn4Click() {
   UpdateMoveButtons();
 }
 
-bool TChild::SavePackFile() {
+std::string TChild::BackupFileName() const { return RemoveFileExt(PackFileName) + ".bak"; }
+
+bool TChild::SavePackFile(const std::string* backup) {
   // The ".bak" copy first, each file replaced whole; a failure leaves the list as it is.
   const std::string bytes = platform::JoinTextLines(lines_->Lines(), packLayout_);
-  const std::string bak = RemoveFileExt(PackFileName) + ".bak";
+  const std::string& bakBytes = backup ? *backup : bytes;
+  const std::string bak = BackupFileName();
   std::string error;
-  if (!platform::SafeReplaceFile(bak, bytes, &error)) {
+  if (!platform::SafeReplaceFile(bak, bakBytes, &error)) {
     ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + bak + ": " + error);
     return false;
   }
   std::string written;
-  if (!platform::ReadFileBytes(bak, written, &error) || written != bytes) {
+  if (!platform::ReadFileBytes(bak, written, &error) || written != bakBytes) {
     ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + bak + ": " + error);
     return false;
   }
