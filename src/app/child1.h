@@ -83,6 +83,9 @@ class TChild : public QWidget {
   // Scene files and POV-Ray.
   bool GeneratePovFile(const std::string& line, const std::string& folder, bool interactive);
   void WriteViewOptions();
+  // The notice shown when the include folder and the scene folder differ: Pakvue's renders
+  // need nothing, renders started elsewhere need the Library_Path line in the user's
+  // POV-Ray configuration file.
   void ShowPovrayIniAdvice();
   // The POV-Ray command of the last render, as text.
   std::string LastRenderCommand;
@@ -290,3 +293,7 @@ class TChild : public QWidget {
 
 // The program's main window.
 extern TChild* Child;
+
+// The POV-Ray configuration file the user's renders read: $POVINI when set, else
+// ~/.povray/3.7/povray.ini.
+std::string PovrayUserConfigFile();
