@@ -200,6 +200,8 @@ void LoadFormPlacement(QWidget* form, const std::string& iniFile) {
 }
 
 void CentreForm(QWidget* form) {
+  // Centred on the screen, and kept on it when the form is larger than the screen.
   const QSize screen = ScreenSize(form);
-  form->move((screen.width() - form->width()) / 2, (screen.height() - form->height()) / 2);
+  platform::PlaceOnScreen(form, (screen.width() - form->width()) / 2, (screen.height() - form->height()) / 2,
+                          form->width(), form->height());
 }
