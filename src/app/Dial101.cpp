@@ -135,10 +135,11 @@ void TDlg101::FormShow() {
   } else {
     LabelInfo->hide();
   }
-  // "Après:" shows from the start what OK would write (the encoder's own form of the line).
+  // "Après:" shows from the start what OK would write: the encoder's own form of the line,
+  // or the line as given when it did not decode (OK without a change gives it back).
   ControlsToRecord();
   std::string encoded;
-  if (EncodePackLine(Rec, encoded)) {
+  if (decoded_ && EncodePackLine(Rec, encoded)) {
     Lab_Apres->setText(Show(encoded));
     Lab_Apres->setCursorPosition(0);
   }

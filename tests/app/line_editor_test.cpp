@@ -246,9 +246,11 @@ TEST(LineEditor, ALineThatDoesNotDecode) {
   EXPECT_EQ(FromQ(e.d.Edit00->text()), "");
   EXPECT_TRUE(e.d.RB_N[1]->isChecked());
   EXPECT_EQ(FromQ(e.d.Lab_Avant->text()), "pas une ligne:1:2");
-  EXPECT_EQ(CountChar(':', e.After()), 33);  // what OK would write
+  EXPECT_EQ(e.After(), "pas une ligne:1:2");  // what OK without a change gives back
   QTest::keyClicks(e.d.Edit00, "SO8");
+  EXPECT_EQ(CountChar(':', e.After()), 33);  // a change builds the line from the empty record
   const std::string out = e.Ok();
+  EXPECT_EQ(out, e.After());
   TLAssign a;
   ASSERT_TRUE(DecodePackLine(out, 0, a)) << out;
   EXPECT_EQ(CountChar(':', out), 33);
@@ -453,16 +455,20 @@ const int kUndecodedLines[] = {1194, 2200, 2201, 2202, 2210, 2221};
 // a change builds a new line from the empty record.
 TEST(LineEditor, RealLinesThatDoNotDecodeAreGivenBackUntouched) {
   const std::vector<std::string> table = EagleTable("3dpack.dat");
-  for (int number = 2200; number <= 2221; ++number) ASSERT_EQ(CountChar(':', table[number - 1]), 32) << number;
-  for (int number : {1194, 2200, 2211, 2221}) {
+  std::vector<int> numbers = {1194};
+  for (int number = 2200; number <= 2221; ++number) numbers.push_back(number);
+  for (int number : numbers) {
     SCOPED_TRACE(number);
     const std::string line = table[static_cast<size_t>(number - 1)];
+    EXPECT_LT(CountChar(':', line), 33);  // a field missing
     Editor e(line);
     EXPECT_FALSE(e.d.Decoded());
+    EXPECT_EQ(e.After(), line);
     EXPECT_EQ(e.Ok(), line);
     Editor changed(line);
     changed.d.RB_O[3]->click();
     const std::string out = changed.Ok();
+    EXPECT_EQ(out, changed.After());
     EXPECT_NE(out, line);
     EXPECT_EQ(Field(out, 3), "1");
   }
