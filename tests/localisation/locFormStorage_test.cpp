@@ -123,6 +123,7 @@ TEST(FormStorage, StoredPlacementStaysOnTheScreenTable) {
       {"off-screen", "5000", "-3000", "150", "90", true, {area.right() + 1 - 150, area.top(), 150, 90}},
       {"off-screen below", "40", "90000", "150", "90", true, {40, area.bottom() + 1 - 90, 150, 90}},
       {"text", "gauche", "40", "150", "90", false, before},
+      {"zero size", "30", "40", "0", "90", false, before},
       {"on the screen", "30", "40", "320", "200", true, {30, 40, 320, 200}},
   };
   int n = 0;

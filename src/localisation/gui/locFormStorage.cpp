@@ -97,7 +97,7 @@ bool TLocFormStorage::Loaded() {
   // The four numbers are read before any is set, so that a placement stored in part leaves
   // the form as it was.
   if (!ReadInteger(*s, "Top", top) || !ReadInteger(*s, "Left", left) || !ReadInteger(*s, "Height", height) ||
-      !ReadInteger(*s, "Width", width) || height < 0 || width < 0)
+      !ReadInteger(*s, "Width", width) || height <= 0 || width <= 0)
     return false;
   // Placing a window takes it out of the maximised state: the state it had is kept aside.
   // The stored place is kept on a screen: a size saved for a larger screen, or a position on
