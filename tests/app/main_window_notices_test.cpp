@@ -22,9 +22,14 @@ using platform::FromQ;
 
 namespace {
 
-// Answers every watched program at once with the outcome the test gives.
+// Answers every watched program at once with the outcome the test gives; documents go
+// through the desktop's opener as the program's own launcher runs it.
 class AnsweringLauncher : public testing_support::RecordingLauncher {
  public:
+  void OpenDocumentWatched(const std::string& path,
+                           std::function<void(const platform::RunOutcome&)> finished) override {
+    platform::Launcher::OpenDocumentWatched(path, std::move(finished));
+  }
   void RunWatched(const std::string& program, const std::vector<std::string>& arguments, const std::string&,
                   std::function<void(const platform::RunOutcome&)> finished) override {
     watched.push_back({program, arguments, {}});
@@ -69,6 +74,14 @@ TEST(MainWindowNotices, EditorOpenerFailuresAreReported) {
     EXPECT_EQ(programs.watched[0].program, "xdg-open");
     EXPECT_EQ(programs.watched[0].arguments, std::vector<std::string>{pack});
     EXPECT_EQ(win.Status(), c.status);
+  }
+  // The recording launcher of the tests answers for the desktop without starting anything.
+  {
+    testing_support::RecordingLauncher recorder;
+    recorder.succeed = false;
+    win.Click(win.w().SBEdit);
+    EXPECT_EQ(recorder.documents, std::vector<std::string>{pack});
+    EXPECT_EQ(win.Status(), "Echec: Editer: " + pack + ": l'ouvreur de documents (xdg-open) n'a pas pu démarrer");
   }
   // No file to edit: the missing-file warning, nothing started.
   AnsweringLauncher programs;
