@@ -161,7 +161,10 @@ void TDlg101::ShowRecord(const TLAssign& a) {
       // The text is shown as it is, also out of the control's bounds.
       const std::string text = WholeField(n) ? platform::IntToText(platform::RoundHalfEven64(v)) : FloatToTextTrim(v, 2);
       sn->SetText(text);
-      sn->FitEditTo(text);  // a value beyond the bounds shows whole too
+      // A value beyond the bounds shows whole too, up to a width that keeps the dialog on the
+      // screen (a hostile line may hold hundreds of digits; the edit then scrolls).
+      constexpr size_t kWidestShown = 16;
+      sn->FitEditTo(text.size() <= kWidestShown ? text : std::string(kWidestShown, '8'));
       double shown = 0;
       if (WholeField(n)) faithful_[n] = sn->IsValid();
       else faithful_[n] = sn->IsValid() && platform::ParseReal(text, shown) && shown == v;

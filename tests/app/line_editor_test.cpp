@@ -442,6 +442,14 @@ TEST(LineEditor, NumbersShowTheirSignAndEveryDigit) {
     EXPECT_EQ(ShownTextWidth(edit), edit->fontMetrics().horizontalAdvance(edit->text()));
     d.hide();
   }
+  // A value of hundreds of digits keeps the dialog within the screen; its edit scrolls.
+  TDlg101 d;
+  d.Line = SampleLine(16, "-1" + std::string(300, '0'));
+  d.Soft = 1;
+  d.show();
+  EXPECT_GT(d.SN16->Text().size(), 300u);
+  EXPECT_LT(d.SN16->Edit()->width(), 200);
+  EXPECT_LE(d.width(), 1280);
 }
 
 namespace {
