@@ -369,5 +369,13 @@ void TChild::ShowPovrayIniAdvice() {
                "Renders started by Pakvue need nothing: Pakvue hands this folder to POV-Ray itself (+L).",
                "For renders started outside Pakvue, add the following line", "to the POV-Ray configuration file",
                "(This file does not exist yet: first copy ", " to that name.)", "Line to be added: Library_Path="));
-  platform::Messages().Show(platform::MessageKind::Information, "Pakvue", message);
+  // POV-Ray opens no path holding a byte beyond ASCII: neither Pakvue nor a configuration
+  // line can give it such a folder, and the notice says so rather than promise a render.
+  const std::string unreadable =
+      AsciiPath(dir_inc) ? std::string()
+                         : "\r\r" + Tri("POV-Ray ne sait pas lire ce chemin (caractère accentué ou non ASCII)",
+                                         "POV-Ray no sabe leer esta ruta (carácter acentuado o no ASCII)",
+                                         "POV-Ray cannot read this path (accented or non-ASCII character)") +
+                               ": " + dir_inc;
+  platform::Messages().Show(platform::MessageKind::Information, "Pakvue", message + unreadable);
 }

@@ -149,6 +149,16 @@ TEST(MainWindowNotices, LibraryPathNotice) {
   }
   TriMessage.Langue = language;
   platform::DeleteFileAt(config);
+  // An include folder POV-Ray cannot open: the notice says so.
+  win.messages.entries.clear();
+  platform::CreateFolders(win.tree.root / "Modèles");
+  win.dialogs.answers = {win.tree.root / "Modèles"};
+  win.Click(win.w().Button5);
+  ASSERT_EQ(win.messages.entries.size(), 1u);
+  EXPECT_NE(win.messages.entries[0].text.find("POV-Ray ne sait pas lire ce chemin (caractère accentué ou non ASCII): " +
+                                              win.tree.root / "Modèles/"),
+            std::string::npos)
+      << win.messages.entries[0].text;
   // POVINI names the file POV-Ray reads first.
   qputenv("POVINI", QByteArray::fromStdString(win.tree.root / "mine.ini"));
   EXPECT_EQ(PovrayUserConfigFile(), win.tree.root / "mine.ini");
