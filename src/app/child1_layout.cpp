@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 #include <limits>
 
-
 #include "app/child1.h"
 #include "app/child1_line_edit.h"
 #include "app/pack_lines_model.h"
