@@ -329,6 +329,7 @@ void TChild::ApplySoftwareMode() {
   for (auto* b : {Button1, Button14, Button16}) b->setEnabled(Soft == 0);
   EagleMode = Soft == 1;
   RefreshControls();
+  if (LabNBBoitier) UpdatePackageCount();  // the count shows in Eagle mode only
 }
 
 void TChild::Relayout() {

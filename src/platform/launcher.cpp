@@ -92,6 +92,10 @@ void Launcher::RunWatched(const std::string& program, const std::vector<std::str
   process->start(ToQ(program), args);
 }
 
+void Launcher::OpenDocumentWatched(const std::string& path, std::function<void(const RunOutcome&)> finished) {
+  RunWatched("xdg-open", {path}, {}, std::move(finished));
+}
+
 Launcher& Programs() { return *gLauncher; }
 
 Launcher* SetPrograms(Launcher* launcher) {
