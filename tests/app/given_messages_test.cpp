@@ -238,12 +238,13 @@ TEST(GivenMessages, EveryCodeBuiltTextInItsThreeLanguages) {
 TEST(GivenMessages, ThePovrayAdviceInItsThreeLanguages) {
   RunningProgram p;
   TChild& w = p.w();
-  const Three parts[] = {
-      {"Ces 2 dossiers sont différents: ", "Estos dos directories son diferentes: ", "These 2 directorys are different: "},
-      {"Vous devez donc ajouter la ligne suivante", "Debe adherir la siguiente línea", "You must thus add the following line"},
-      {"au fichier de configuration de PovRay", "En la línea de configuración de POV-Ray",
-       "in the file of configuration of PovRay"},
-      {"Ligne à ajouter: Library_Path=", "Línea ha sido adherida: Library_Path=", "Line to be added: Library_Path="}};
+  // The opening and the line to add keep their given words; what lay between told Windows
+  // users what to do and is worded for Linux now (see MainWindowNotices). The Spanish "ha
+  // sido adherida" said the line had been added, which is false: it reads "a añadir".
+  const Three opening = {"Ces 2 dossiers sont différents: ", "Estos dos directories son diferentes: ",
+                         "These 2 directorys are different: "};
+  const Three lineToAdd = {"Ligne à ajouter: Library_Path=", "Línea a añadir: Library_Path=",
+                           "Line to be added: Library_Path="};
   QRadioButton* buttons[] = {w.RB_FR, w.RB_ES, w.RB_EN};
   for (int l = 1; l <= 3; ++l) {
     QTest::mouseClick(buttons[l - 1], Qt::LeftButton);
@@ -252,12 +253,9 @@ TEST(GivenMessages, ThePovrayAdviceInItsThreeLanguages) {
     ASSERT_EQ(p.messages.entries.size(), 1u);
     const std::string text = p.messages.entries[0].text;
     const std::string l2 = FromQ(w.LabDir2->text()), l5 = FromQ(w.LabDir5->text());
-    EXPECT_EQ(text.rfind(parts[0][l - 1] + "\r-" + l2 + ": " + dir_inc + "\r-" + l5 + ": " + Dir_FsPOV + "\r\r" +
-                             parts[1][l - 1] + "\r" + parts[2][l - 1] + ": \r", 0),
-              0u)
+    EXPECT_EQ(text.rfind(opening[l - 1] + "\r-" + l2 + ": " + dir_inc + "\r-" + l5 + ": " + Dir_FsPOV + "\r\r", 0), 0u)
         << text;
-    EXPECT_NE(text.find(".\r\r" + parts[3][l - 1] + "\"" + dir_inc.substr(0, dir_inc.size() - 1) + "\""),
-              std::string::npos)
+    EXPECT_NE(text.find(lineToAdd[l - 1] + "\"" + dir_inc.substr(0, dir_inc.size() - 1) + "\""), std::string::npos)
         << text;
   }
 }

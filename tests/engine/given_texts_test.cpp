@@ -131,6 +131,7 @@ TEST(GivenTexts, EngineMessagesInTheirThreeLanguages) {
          TLAssign a;
          a.PackageName = "DIL8";
          a.PovMacro = "DIP8(";
+         a.SocketMacro = "0";  // as a decoded line without a socket holds it
          StringList lines;
          PackageMacroText(TOptionVue3D{}, a, 0, lines, "");
          return lines.at(1);
