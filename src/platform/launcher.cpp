@@ -34,7 +34,12 @@ class ProcessLauncher : public Launcher {
     id = pid;
     // Its start time, read at once: the id names this program only while it runs.
     ProcessIdentity identity;
-    if (ReadProcessIdentity(pid, Cp1252ToUtf8(program), identity)) started_[pid] = identity;
+    if (ReadProcessIdentity(pid, Cp1252ToUtf8(program), identity)) {
+      started_[pid] = identity;
+      // The child may not have replaced itself by the program yet; until it has, its command
+      // line is ours and an immediate EndProgram would leave it running. Wait for it briefly.
+      for (int waited = 0; waited < 2000 && !IsSameProcess(identity); waited += 5) ::usleep(5000);
+    }
     return true;
   }
   bool EndProgram(long long id) override {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 #include <clocale>
 #include <filesystem>
 
@@ -126,6 +128,9 @@ TEST(ProcessIdentity, AProgramIsEndedOnlyWhileItsIdStillNamesIt) {
   ASSERT_TRUE(user.waitForStarted(10000));
   ProcessIdentity same;
   ASSERT_TRUE(ReadProcessIdentity(user.processId(), "/bin/sleep", same));
+  // On a busy machine the child may show our command line for a moment before it runs sleep.
+  QDeadlineTimer execDone(20000);
+  while (!IsSameProcess(same) && !execDone.hasExpired()) QThread::msleep(5);
   EXPECT_TRUE(IsSameProcess(same));
   ProcessIdentity earlier = same;
   earlier.startTime -= 1;  // the program that had the id before
