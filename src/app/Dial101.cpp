@@ -9,6 +9,8 @@
 #include "app/Dial100.h"
 #include "app/Dial101_texts.h"
 #include "app/Dial135.h"
+#include "app/child1_line_edit.h"
+#include "app/help_key.h"
 #include "common/controls/c_SaisieNombre.h"
 #include "common/help_funcs.h"
 #include "common/totale01.h"
@@ -83,6 +85,7 @@ TDlg101::TDlg101(QWidget* parent) : QDialog(parent) {
   BuildControls();
   ConnectHandlers();
   resize(1260, 660);
+  InstallHelpKey(this, kHelpContextLineEditor);
   locOpenPictureDialog = new TLocOpenPictureDialog(this, "locOpenPictureDialog", texts::kPictureFilter);
   new TLocFormLang(this, QStringLiteral(":/translations/TDlg101"), {});
 }
@@ -134,10 +137,11 @@ void TDlg101::FormShow() {
   } else {
     LabelInfo->hide();
   }
-  // "Après:" shows from the start what OK would write (the encoder's own form of the line).
+  // "Après:" shows from the start what OK would write: the encoder's own form of the line,
+  // or the line as given when it did not decode (OK without a change gives it back).
   ControlsToRecord();
   std::string encoded;
-  if (EncodePackLine(Rec, encoded)) {
+  if (decoded_ && EncodePackLine(Rec, encoded)) {
     Lab_Apres->setText(Show(encoded));
     Lab_Apres->setCursorPosition(0);
   }
@@ -159,6 +163,10 @@ void TDlg101::ShowRecord(const TLAssign& a) {
       // The text is shown as it is, also out of the control's bounds.
       const std::string text = WholeField(n) ? platform::IntToText(platform::RoundHalfEven64(v)) : FloatToTextTrim(v, 2);
       sn->SetText(text);
+      // A value beyond the bounds shows whole too, up to a width that keeps the dialog on the
+      // screen (a hostile line may hold hundreds of digits; the edit then scrolls).
+      constexpr size_t kWidestShown = 16;
+      sn->FitEditTo(text.size() <= kWidestShown ? text : std::string(kWidestShown, '8'));
       double shown = 0;
       if (WholeField(n)) faithful_[n] = sn->IsValid();
       else faithful_[n] = sn->IsValid() && platform::ParseReal(text, shown) && shown == v;
@@ -224,7 +232,32 @@ bool TDlg101::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+bool TDlg101::AnyFieldChanged() const {
+  for (const TFieldPanel* panel : P)
+    if (panel->Changed()) return true;
+  return false;
+}
+
+bool TDlg101::SetFieldText(int n, const QString& text) {
+  QLineEdit* edit = FieldEdit(n);
+  if (!edit) return false;
+  // As typed: no ":" where it would shift the fields, no control character at all.
+  if (!PackFieldTextAllowed(n, Take(text)) || ControlCharCount(text) > 0) {
+    ShowNote(texts::RefusedText(n), true);
+    return false;
+  }
+  edit->setText(text);
+  FieldChanged(n);
+  return true;
+}
+
 void TDlg101::BitBtnOKClick() {
+  // A line that did not decode is never replaced by the empty record it showed: without a
+  // change, OK gives the line back as it was.
+  if (!decoded_ && !AnyFieldChanged()) {
+    done(1);
+    return;
+  }
   ControlsToRecord();
   std::string line;
   if (!EncodePackLine(Rec, line)) {
@@ -251,12 +284,7 @@ void TDlg101::B00_1Click() {
 void TDlg101::B00_2Click() {
   std::string name;
   if (!Dlg135 || !Dlg135->ChooseFootprint(name)) return;
-  if (!PackFieldTextAllowed(0, name)) {
-    ShowNote(texts::RefusedText(0), true);
-    return;
-  }
-  Edit00->setText(ToQ(name));
-  FieldChanged(0);
+  SetFieldText(0, ToQ(name));  // footprint names are program text
 }
 
 namespace {
@@ -276,12 +304,6 @@ void TDlg101::B31_1Click() {
 
 void TDlg101::B31_2Click() {
   std::string chosen;
-  if (!platform::Dialogs().OpenFile(this, "", locOpenPictureDialog->Filter, PictureBase(Edit31) + ".png", chosen)) return;
-  const std::string value = FileBaseName(chosen) + "(";
-  if (!PackFieldTextAllowed(31, value)) {
-    ShowNote(texts::RefusedText(31), true);
-    return;
-  }
-  Edit31->setText(ToQ(value));
-  FieldChanged(31);
+  if (!locOpenPictureDialog->Execute(this, PictureBase(Edit31) + ".png", chosen)) return;
+  SetFieldText(31, ToQ(FileBaseName(chosen) + "("));
 }

@@ -52,7 +52,14 @@ class TDlg101 : public QDialog {
   void MarkEagleOnly(TFieldPanel* panel);
   // Marks field n as changed by the user: its panel painted, the line after the edit shown.
   void FieldChanged(int n);
+  // False when Line did not decode: the controls then start from the empty record, and OK
+  // without a change leaves Line as it was given.
   bool Decoded() const { return decoded_; }
+  // True when the user changed a field since the dialog was shown.
+  bool AnyFieldChanged() const;
+  // Puts a text chosen elsewhere (a footprint, a picture) into text field n through the same
+  // check as typed text: refused, with the red note, when the field cannot hold it.
+  bool SetFieldText(int n, const QString& text);
 
  public slots:
   void FormShow();

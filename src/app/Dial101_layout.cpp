@@ -8,12 +8,14 @@
 #include <QValidator>
 #include <QVBoxLayout>
 #include <functional>
+#include <limits>
 
 #include "app/Dial101.h"
 #include "app/Dial101_texts.h"
 #include "app/child1_line_edit.h"
 #include "common/controls/c_SaisieNombre.h"
 #include "engine/u3D2_codec.h"
+#include "platform/numbers.h"
 #include "platform/qtext.h"
 
 using platform::ToQ;
@@ -114,6 +116,7 @@ TFieldPanel* TDlg101::BuildPanel(int n) {
   auto refused = [this](int field) { ShowNote(texts::RefusedText(field), true); };
   auto edit = [&](const std::string& name) {
     auto* e = Named(new QLineEdit, name);
+    e->setMaxLength(std::numeric_limits<int>::max());  // a field has no length limit: none is cut
     e->setValidator(new TFieldTextValidator(n, refused, e));
     row->addWidget(e, 1);
     return e;
@@ -138,6 +141,9 @@ TFieldPanel* TDlg101::BuildPanel(int n) {
     sn->SetSizeText(125);
     sn->SetTexte1(spec.caption);
     sn->SetTexte2(spec.unit);
+    // Every value of the range shows whole, sign and decimals included.
+    for (double bound : {spec.min, spec.max})
+      sn->FitEditTo(spec.whole ? platform::IntToText(static_cast<long long>(bound)) : platform::FormatFixed(bound, 2));
     TSaisieNombre** numberSlots[] = {&SN11, &SN13, &SN14, &SN15, &SN16, &SN17, &SN21, &SN29, &SN30};
     *numberSlots[&spec - kNumbers] = sn;
     row->addWidget(sn);
@@ -179,6 +185,7 @@ void TDlg101::BuildControls() {
     auto* e = Named(new QLineEdit, name);
     e->setReadOnly(true);
     e->setFrame(false);
+    e->setMaxLength(std::numeric_limits<int>::max());
     QFont f(QStringLiteral("DejaVu Sans Mono"));
     f.setStyleHint(QFont::Monospace);
     f.setPointSize(9);

@@ -19,11 +19,12 @@ std::string RefusedText(int field) {
   std::string caption;
   FieldCaption(field, false, caption);
   return caption + ": " +
-         (field == 33 ? Tri("le texte ne peut contenir de saut de ligne", "el texto no puede contener salto de línea",
-                            "the text may hold no line break")
-                      : Tri("le texte ne peut contenir ni \":\" ni saut de ligne",
-                            "el texto no puede contener \":\" ni salto de línea",
-                            "the text may hold neither \":\" nor a line break"));
+         (field == 33 ? Tri("le texte ne peut contenir de caractère de contrôle (saut de ligne, tabulation...)",
+                            "el texto no puede contener carácter de control (salto de línea, tabulación...)",
+                            "the text may hold no control character (line break, tab...)")
+                      : Tri("le texte ne peut contenir ni \":\" ni caractère de contrôle (saut de ligne, tabulation...)",
+                            "el texto no puede contener \":\" ni carácter de control (salto de línea, tabulación...)",
+                            "the text may hold neither \":\" nor a control character (line break, tab...)"));
 }
 
 }  // namespace dlg101_texts

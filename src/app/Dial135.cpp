@@ -16,6 +16,7 @@
 
 #include "app/child1.h"
 #include "app/dlg_sauve.h"
+#include "app/help_key.h"
 #include "common/com_filmo.h"
 #include "common/help_funcs.h"
 #include "common/controls/c_DrawnPageControl.h"
@@ -57,6 +58,7 @@ TDlg135::TDlg135(QWidget* parent) : QDialog(parent) {
   FS = std::make_shared<TFileSearch>();
   BuildControls();
   ConnectHandlers();
+  InstallHelpKey(this, kHelpContextSearch);
 
   // FormCreate.
   LoadFormState(this, SuiteIniName(4), true);

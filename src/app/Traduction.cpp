@@ -26,6 +26,9 @@ TFTrad::TFTrad(QObject* parent) : QObject(parent) {
   locLangDialog.SetLanguage("Anglais");
   locLangDialog.SetNeedAllDlgs(true);
   locBrowseForFolder.CanCreateSpecialFolder = false;
+  locBrowseForFolder.Flags = {TBIFlag::EditBox, TBIFlag::NewDialogStyle, TBIFlag::ReturnFSAncestors,
+                              TBIFlag::ReturnOnlyFSDirs};
+  locBrowseForFolder.RootFolder = TCSIDL::csDesktop;
   RegisterDispatcher(kDispatcherName, &locLD);
 }
 
@@ -63,9 +66,14 @@ std::string SelectFolderPrompt(QWidget* owner, const std::string& initialFolder,
     if (slash != std::string::npos) start = initialFolder.substr(0, slash + 1);
   }
   try {
-    std::string chosen;
-    if (!platform::Dialogs().ChooseFolder(owner, prompt, start, chosen) || chosen.empty())
-      return initialFolder;
+    // The translation form's browser; a browser of the same settings before that form exists.
+    TLocBrowseForFolder standIn;
+    standIn.Flags = {TBIFlag::EditBox, TBIFlag::NewDialogStyle, TBIFlag::ReturnFSAncestors, TBIFlag::ReturnOnlyFSDirs};
+    TLocBrowseForFolder& browser = FTrad ? FTrad->locBrowseForFolder : standIn;
+    browser.Title = prompt;
+    browser.SelectedDir = start;
+    if (!browser.Execute(owner)) return initialFolder;
+    std::string chosen = browser.SelectedDir;
     if (chosen.back() != '/') chosen += '/';
     return chosen;
   } catch (...) {

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/Traduction.h"
+#include "app/help_key.h"
 #include "app/pack_lines_model.h"
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/com_filmo.h"
@@ -53,6 +54,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
   connect(Button7, &QPushButton::clicked, this, &TChild::Button7Click);
   connect(BitBtn2, &QPushButton::clicked, this, &TChild::BitBtn2Click);
   ConnectHandlers();
+  InstallHelpKey(this, kHelpContextMainWindow);
 
   // FormCreate.
   TriMessage.TextFR = TriMessage.TextES = TriMessage.TextEN = kNotConfigured;
@@ -327,6 +329,7 @@ void TChild::ApplySoftwareMode() {
   for (auto* b : {Button1, Button14, Button16}) b->setEnabled(Soft == 0);
   EagleMode = Soft == 1;
   RefreshControls();
+  if (LabNBBoitier) UpdatePackageCount();  // the count shows in Eagle mode only
 }
 
 void TChild::Relayout() {

@@ -51,7 +51,10 @@ class TChild : public QWidget {
   // Pack file handling.
   void OpenPackFile(const std::string& path);
   void LoadPackFile();
-  bool SavePackFile();
+  // Writes the list to the ".bak" copy, then to the pack file. `backup`, when given, is
+  // what the ".bak" copy holds instead (the file as it was before a change).
+  bool SavePackFile(const std::string* backup = nullptr);
+  std::string BackupFileName() const;
   void ShowLine(bool hint);
   void FindNext();
   void AddToHistory(const std::string& text);
@@ -71,6 +74,8 @@ class TChild : public QWidget {
   void ShowAngleField();
   void ShowModelImage();
   void ShowImageControls(bool visible);
+  // The package box's text from a name chosen in the search window; a name field 0 cannot
+  // hold (":" or a control character) is refused with the red status.
   void SetPackageText(const std::string& name);
   // Circadel mode: field 0 from a footprint chosen in the component search window.
   void ChooseFootprint();
@@ -78,6 +83,9 @@ class TChild : public QWidget {
   // Scene files and POV-Ray.
   bool GeneratePovFile(const std::string& line, const std::string& folder, bool interactive);
   void WriteViewOptions();
+  // The notice shown when the include folder and the scene folder differ: Pakvue's renders
+  // need nothing, renders started elsewhere need the Library_Path line in the user's
+  // POV-Ray configuration file.
   void ShowPovrayIniAdvice();
   // The POV-Ray command of the last render, as text.
   std::string LastRenderCommand;
@@ -166,6 +174,9 @@ class TChild : public QWidget {
   void BtnV3Click();
   void BtnV1Click();
   void LBDblClick();
+  // Stores the line the line editor gave back for the selected line (`before`); `decoded`
+  // tells whether the editor could read `before`.
+  void StoreEditedLine(const std::string& before, const std::string& edited, bool decoded);
   void BtnCopier1Click();
   void BtnColler1Click();
   void BtnCopier2Click();
@@ -282,3 +293,7 @@ class TChild : public QWidget {
 
 // The program's main window.
 extern TChild* Child;
+
+// The POV-Ray configuration file the user's renders read: $POVINI when set, else
+// ~/.povray/3.7/povray.ini.
+std::string PovrayUserConfigFile();

@@ -5,11 +5,9 @@
 #include "app/dialinfo.h"
 #include "common/help_funcs.h"
 #include "common/version_info.h"
-#include "engine/u3D2_messages.h"
 
 void TChild::Button7Click() {
   std::unique_ptr<TDlgInfo> info(TDlgInfo::CreateInfo(this, VersionLogiciel, "Pakvue"));
-  info->ApplyLanguage(TriMessage.Langue);
   info->exec();
 }
 

@@ -8,7 +8,9 @@
 #include "app/child1.h"
 #include "app/pack_lines_model.h"
 #include "common/com_filmo.h"
+#include "platform/numbers.h"
 #include "platform/qtext.h"
+#include "platform/textfile.h"
 
 using platform::FromQ;
 
@@ -18,23 +20,39 @@ void TChild::LBDblClick() {
   DialogOpen = true;
   {
     TDlg101 dialog(this);
-    dialog.Line = lines_->Line(index);
+    const std::string before = lines_->Line(index);
+    dialog.Line = before;
     dialog.FolderLabel = FromQ(Label5->text());
     dialog.ImageFolderLabel = FromQ(LabDir4->text());
     dialog.FootprintOK = PackLoaded && FootprintFolderExists();
     dialog.Soft = Soft;
     dialog.Utf8 = utf8File_;
-    if (dialog.exec() == 1) {
-      CurrentLine = dialog.Line;
-      if (SelectedIndex() >= 0) {
-        ReplaceSelectedLine(CurrentLine);
-        SavePackFile();
-        ShowLine(false);
-        UpdateLineCounter();
-      }
-    }
+    if (dialog.exec() == 1) StoreEditedLine(before, dialog.Line, dialog.Decoded());
   }
   DialogOpen = false;
+}
+
+void TChild::StoreEditedLine(const std::string& before, const std::string& edited, bool decoded) {
+  const int index = SelectedIndex();
+  if (!decoded && edited == before) {
+    // A line the editor could not read, given back untouched: nothing to write.
+    ShowStatus(2, Tri("Ligne non modifiée", "Línea no modificada", "Line not modified"));
+    return;
+  }
+  CurrentLine = edited;
+  if (index < 0) return;
+  // A line the editor could not read is replaced by one built from scratch: the ".bak" copy
+  // keeps the file as it was, old line included, and the status says so.
+  const std::string old = decoded ? std::string() : platform::JoinTextLines(lines_->Lines(), packLayout_);
+  ReplaceSelectedLine(CurrentLine);
+  const bool saved = SavePackFile(decoded ? nullptr : &old);
+  ShowLine(false);
+  UpdateLineCounter();
+  if (saved && !decoded)
+    ShowStatus(0, Tri("Ligne ", "Línea ", "Line ") + platform::IntToText(index + 1) + " " +
+                      Tri("remplacée, l'ancienne ligne est gardée dans", "reemplazada, la línea anterior queda en",
+                          "replaced, the old line is kept in") +
+                      " " + BackupFileName());
 }
 
 void TChild::BtnV1Click() {

@@ -36,9 +36,9 @@ std::string NotModified() { return Tri("non modifié", "No modificado", "not mod
 
 std::string TChild::FieldRefusal(int n) const {
   return LongCaption(n) + ": " +
-         Tri("le texte ne peut contenir ni \":\" ni saut de ligne",
-             "el texto no puede contener \":\" ni salto de línea",
-             "the text may hold neither \":\" nor a line break");
+         Tri("le texte ne peut contenir ni \":\" ni caractère de contrôle (saut de ligne, tabulation...)",
+             "el texto no puede contener \":\" ni carácter de control (salto de línea, tabulación...)",
+             "the text may hold neither \":\" nor a control character (line break, tab...)");
 }
 
 bool TChild::SetLineField(int n, const std::string& value) {
@@ -210,8 +210,7 @@ void TChild::Button25Click() {
   std::string start = dir_vignette + FromQ(Edit_Image->text());
   if (LastChar(start) == '(') start.pop_back();
   std::string chosen;
-  if (!platform::Dialogs().OpenFile(this, "", locOpenPictureDialog->Filter,
-                                    start + ".png", chosen))
+  if (!locOpenPictureDialog->Execute(this, start + ".png", chosen))
     return;
   const std::string value = LineFromQ(ToQ(FileBaseName(chosen))) + "(";
   if (SetLineField(31, value)) {
@@ -247,4 +246,11 @@ void TChild::BtnV3Click() {
   UpdatePackageCount();
 }
 
-void TChild::SetPackageText(const std::string& name) { CBBBoitier->setEditText(ToQ(name)); }
+void TChild::SetPackageText(const std::string& name) {
+  // A name chosen elsewhere passes the same check as a typed one.
+  if (!PackFieldTextAllowed(0, name) || ControlCharCount(ToQ(name)) > 0) {
+    ShowStatus(1, FieldRefusal(0));
+    return;
+  }
+  CBBBoitier->setEditText(ToQ(name));
+}

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "app/child1.h"
 #include "app/child1_line_edit.h"
@@ -64,7 +65,13 @@ QCheckBox* Check(const char* name, const char* caption) {
   return Named(new QCheckBox(platform::ToQ(caption)), name);
 }
 
-QLineEdit* Edit(const char* name) { return Named(new QLineEdit, name); }
+// A line box that holds any text whole: a pack line or field has no length limit, and the
+// box's own default (32,767 characters) would cut a longer one without a word.
+QLineEdit* Edit(const char* name) {
+  auto* e = Named(new QLineEdit, name);
+  e->setMaxLength(std::numeric_limits<int>::max());
+  return e;
+}
 
 QGroupBox* Group(const char* name, const char* caption) { return Named(new QGroupBox(platform::ToQ(caption)), name); }
 
@@ -263,6 +270,7 @@ QWidget* TChild::BuildPages() {
   g->addWidget(Label("Label3", "[00] Boîtier"), r, 0);
   CBBBoitier = Named(new QComboBox, "CBBBoitier");
   CBBBoitier->setEditable(true);
+  CBBBoitier->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
   CBBBoitier->setInsertPolicy(QComboBox::NoInsert);
   CBBBoitier->setMinimumContentsLength(8);
   CBBBoitier->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

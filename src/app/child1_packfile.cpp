@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "common/totale01.h"
 #include "footprint/u_objet01.h"
 #include "platform/gui/file_dialogs.h"
+#include "platform/launcher.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -89,7 +91,7 @@ void TChild::Button9Click() {
 
 void TChild::Button17Click() {
   std::string chosen;
-  if (!platform::Dialogs().OpenFile(this, "", locOpenDialog->Filter, dir_dat, chosen)) return;
+  if (!locOpenDialog->Execute(this, dir_dat, chosen)) return;
   WriteLastLine(PackFileName);
   lines_->Clear();
   EditFilePack->setText(ToQ(platform::FileNameOf(chosen)));
@@ -224,6 +226,7 @@ void TChild::ClearLineControls() {
   CBBBoitier->setEditText({});
   Edit_Image->clear();
   Edit_Comment->clear();
+  UpdatePackageCount();  // the count follows the emptied box, not the line shown before
   ClearThumbnail();  // no line shown, so no thumbnail either
   UpdateMoveButtons();
 }
@@ -368,17 +371,20 @@ void TChild::BitBtn4Click() {
   UpdateMoveButtons();
 }
 
-bool TChild::SavePackFile() {
+std::string TChild::BackupFileName() const { return RemoveFileExt(PackFileName) + ".bak"; }
+
+bool TChild::SavePackFile(const std::string* backup) {
   // The ".bak" copy first, each file replaced whole; a failure leaves the list as it is.
   const std::string bytes = platform::JoinTextLines(lines_->Lines(), packLayout_);
-  const std::string bak = RemoveFileExt(PackFileName) + ".bak";
+  const std::string& bakBytes = backup ? *backup : bytes;
+  const std::string bak = BackupFileName();
   std::string error;
-  if (!platform::SafeReplaceFile(bak, bytes, &error)) {
+  if (!platform::SafeReplaceFile(bak, bakBytes, &error)) {
     ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + bak + ": " + error);
     return false;
   }
   std::string written;
-  if (!platform::ReadFileBytes(bak, written, &error) || written != bytes) {
+  if (!platform::ReadFileBytes(bak, written, &error) || written != bakBytes) {
     ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + bak + ": " + error);
     return false;
   }
@@ -389,6 +395,16 @@ bool TChild::SavePackFile() {
   ShowStatus(0, Tri("Ecriture", "Escritura", "Writing") + ": " + PackFileName);
   return true;
 }
+
+namespace {
+// The last line a program wrote that holds more than blanks, as program text.
+std::string LastOutputLine(const std::string& output) {
+  const QStringList lines = QString::fromUtf8(output.data(), static_cast<qsizetype>(output.size())).split(u'\n');
+  for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+    if (!it->trimmed().isEmpty()) return platform::FromQ(it->trimmed());
+  return {};
+}
+}  // namespace
 
 // ---------------------------------------------------------------- search
 
@@ -472,7 +488,7 @@ std::vector<std::string> TChild::ListModelMacros(const std::string& packFile) {
 void TChild::SBListeClick() {
   const std::vector<std::string> names = ListModelMacros(PackFileName);
   std::string chosen;
-  if (!platform::Dialogs().SaveFile(this, "", locSaveDialog->Filter, "txt", dir_dat, chosen)) return;
+  if (!locSaveDialog->Execute(this, dir_dat, chosen)) return;
   std::string error;
   if (!platform::WriteTextLines(chosen, names, &error))
     ShowStatus(1, chosen + ": " + error);
@@ -480,4 +496,44 @@ void TChild::SBListeClick() {
     ShowStatus(0, Tri("Ecriture", "Escritura", "Writing") + ": " + chosen);
 }
 
-void TChild::SBEditClick() { RunDocument(WindowsFolder() + "notepad.exe", PackFileName); }
+void TChild::SBEditClick() {
+  const std::string file = PackFileName;
+  if (file.empty() || !FileExistsMsg(file)) {
+    ShowStatus(1, Tri("Fichier non trouvé", "Archivo no encontrado", "File not found") + ": " + file);
+    return;
+  }
+  auto failed = [](const std::string& reason) {
+    return Tri("Editer", "Editar", "Edit") + ": " + reason;
+  };
+  // The system's own editor program when there is one; else the desktop's opener, whose end
+  // tells whether it found a program for the file.
+  const std::string editor = WindowsFolder() + "notepad.exe";
+  if (platform::IsExecutableFile(editor)) {
+    if (!platform::Programs().StartProgram(editor, {file}, {}))
+      ShowStatus(1, failed(Tri("Erreur d'éxécution : ", "Error de ejecución: ", "Run error: ") +
+                           CommandText(editor, {file})));
+    return;
+  }
+  ShowStatus(2, Tri("Ouverture dans l'éditeur de texte", "Apertura en el editor de texto", "Opening in the text editor") +
+                    ": " + file);
+  QPointer<TChild> self(this);
+  platform::Programs().OpenDocumentWatched(file, [self, file, failed](const platform::RunOutcome& o) {
+    if (!self) return;
+    if (o.started && o.exitCode == 0 && !o.crashed) return;
+    std::string reason;
+    if (!o.started) {
+      reason = Tri("l'ouvreur de documents (xdg-open) n'a pas pu démarrer",
+                   "el abridor de documentos (xdg-open) no pudo arrancar",
+                   "the document opener (xdg-open) could not start");
+    } else {
+      reason = Tri("aucun programme n'a ouvert le fichier", "ningún programa abrió el archivo",
+                   "no program opened the file") + " (" +
+               (o.crashed ? Tri("arrêt anormal", "parada anormal", "crashed")
+                          : Tri("code de sortie ", "código de salida ", "exit code ") + platform::IntToText(o.exitCode));
+      const std::string said = LastOutputLine(o.output);
+      if (!said.empty()) reason += ": " + said;
+      reason += ")";
+    }
+    self->ShowStatus(1, failed(file + ": " + reason));
+  });
+}

@@ -165,6 +165,7 @@ bool TChild::GeneratePovFile(const std::string& line, const std::string& folder,
   settings.VersionLabel = VersionLabel(VersionLogiciel);
   settings.AuthorText = SuiteAuthorText() + " - " + kMakerAddress;
   settings.IniFile = IniFileName;
+  settings.LineNumber = SelectedIndex() + 1;
   Option3D.Mode = 0;  // ask the options of every LED, jumper, socket, logo or quartz part
   PovText = SceneFileLines(intro, PackageFound ? &LineAssign : nullptr, ViewOptions, settings);
   if (PackageFound && !ScenePackageWanted(LineAssign, Soft)) PackageFound = false;  // a part without a macro
@@ -329,20 +330,53 @@ void TChild::BtnPov3Click() {
   ShowStatus(0, count + shared);
 }
 
+std::string PovrayUserConfigFile() {
+  // POV-Ray reads the first of: $POVINI, ./povray.ini, ~/.povray/3.7/povray.ini and
+  // /etc/povray/3.7/povray.ini; the user's own file is the one to change.
+  const QString povini = qEnvironmentVariable("POVINI");
+  if (!povini.trimmed().isEmpty()) return platform::FromQ(povini);
+  return platform::SpecialFolderPath(platform::SpecialFolder::Home) + ".povray/3.7/povray.ini";
+}
+
 void TChild::ShowPovrayIniAdvice() {
-  const std::string config = platform::SpecialFolderPath(platform::SpecialFolder::Home) + ".povray/3.7/povray.ini";
+  // Pakvue's own renders need nothing: the include folder goes to POV-Ray as +L. The line
+  // matters only for renders the user starts outside Pakvue.
+  const std::string config = PovrayUserConfigFile();
+  const std::string system = "/etc/povray/3.7/povray.ini";
+  // POV-Ray reads only the first configuration file it finds: a new user file must start
+  // as a copy of the system's, or its library paths would be lost.
+  const bool copyFirst = !platform::FileExists(config) && platform::FileExists(system);
   const std::string inc = DeleteLastChar(dir_inc);
   const std::string l2 = FromQ(LabDir2->text()), l5 = FromQ(LabDir5->text());
-  auto text = [&](const char* head, const char* add, const char* file, const char* line) {
-    return std::string(head) + "\r-" + l2 + ": " + dir_inc + "\r-" + l5 + ": " + Dir_FsPOV + "\r\r" + add +
-           "\r" + file + ": \r" + config + ".\r\r" + line + "\"" + inc + "\"";
+  auto text = [&](const char* head, const char* own, const char* add, const char* file, const char* copy,
+                  const char* named, const char* line) {
+    return std::string(head) + "\r-" + l2 + ": " + dir_inc + "\r-" + l5 + ": " + Dir_FsPOV + "\r\r" + own +
+           "\r\r" + add + "\r" + file + ": \r" + config + "." +
+           (copyFirst ? std::string("\r") + copy + system + named : std::string()) + "\r\r" + line + "\"" + inc +
+           "\"";
   };
   const std::string message =
-      Tri(text("Ces 2 dossiers sont différents: ", "Vous devez donc ajouter la ligne suivante",
-               "au fichier de configuration de PovRay", "Ligne à ajouter: Library_Path="),
-          text("Estos dos directories son diferentes: ", "Debe adherir la siguiente línea",
-               "En la línea de configuración de POV-Ray", "Línea ha sido adherida: Library_Path="),
-          text("These 2 directorys are different: ", "You must thus add the following line",
-               "in the file of configuration of PovRay", "Line to be added: Library_Path="));
-  platform::Messages().Show(platform::MessageKind::Information, "Pakvue", message);
+      Tri(text("Ces 2 dossiers sont différents: ",
+               "Les rendus lancés par Pakvue n'ont besoin de rien : Pakvue donne lui-même ce dossier à POV-Ray (+L).",
+               "Pour les rendus lancés hors de Pakvue, ajoutez la ligne suivante",
+               "au fichier de configuration de PovRay", "(Ce fichier n'existe pas encore : copiez d'abord ",
+               " sous ce nom.)", "Ligne à ajouter: Library_Path="),
+          text("Estos dos directories son diferentes: ",
+               "Los renders lanzados por Pakvue no necesitan nada: Pakvue da él mismo esta carpeta a POV-Ray (+L).",
+               "Para los renders lanzados fuera de Pakvue, añada la siguiente línea",
+               "al archivo de configuración de POV-Ray", "(Este archivo aún no existe: copie antes ",
+               " con este nombre.)", "Línea a añadir: Library_Path="),
+          text("These 2 directorys are different: ",
+               "Renders started by Pakvue need nothing: Pakvue hands this folder to POV-Ray itself (+L).",
+               "For renders started outside Pakvue, add the following line", "to the POV-Ray configuration file",
+               "(This file does not exist yet: first copy ", " to that name.)", "Line to be added: Library_Path="));
+  // POV-Ray opens no path holding a byte beyond ASCII: neither Pakvue nor a configuration
+  // line can give it such a folder, and the notice says so rather than promise a render.
+  const std::string unreadable =
+      AsciiPath(dir_inc) ? std::string()
+                         : "\r\r" + Tri("POV-Ray ne sait pas lire ce chemin (caractère accentué ou non ASCII)",
+                                         "POV-Ray no sabe leer esta ruta (carácter acentuado o no ASCII)",
+                                         "POV-Ray cannot read this path (accented or non-ASCII character)") +
+                               ": " + dir_inc;
+  platform::Messages().Show(platform::MessageKind::Information, "Pakvue", message + unreadable);
 }

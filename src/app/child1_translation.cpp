@@ -6,6 +6,7 @@
 void TChild::CreateTranslation() {
   locOpenDialog = new TLocOpenDialog(this, "locOpenDialog", "Fichier Pack|*.dat");
   locSaveDialog = new TLocSaveDialog(this, "locSaveDialog", "Fichier texte|*.TXT");
+  locSaveDialog->DefaultExt = "txt";
   locOpenPictureDialog =
       new TLocOpenPictureDialog(this, "locOpenPictureDialog", "Images JPG, PNG, BMP, GIF|*.jpg;*.png;*.bmp;*.gif");
   TLocFormLang::Settings settings;

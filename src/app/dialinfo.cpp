@@ -64,13 +64,10 @@ QWidget* TextPage(const char* name, std::initializer_list<QWidget*> rows, QWidge
 TDlgInfo::TDlgInfo(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("DlgInfo"));
   BuildControls();
-  // Two languages, French and English, linked to no dispatcher: the box is modal, and the
-  // main window gives it the message language when it opens it.
-  TLocFormLang::Settings settings;
-  settings.langNames = {"Francais", "Espagnol"};
-  settings.dispatcher.clear();
-  new TLocFormLang(this, QStringLiteral(":/translations/TDlgInfo"), settings);
-  ApplyLanguage(1);
+  // Linked to the program's dispatcher like every translated form: it opens in the active
+  // language and follows each switch. Without a dispatcher (yet) it shows its first language.
+  auto* lang = new TLocFormLang(this, QStringLiteral(":/translations/TDlgInfo"), {});
+  if (!lang->Lang().LangDispatcher()) lang->Lang().ApplyLanguage();
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, kHelpContext); });
   FormCreate();
@@ -177,6 +174,8 @@ void TDlgInfo::BuildControls() {
     caption->setFont(bold);
     *row.value = NamedLabel(row.valueName);
     (*row.value)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long path does not widen the fixed-size box: it is cut, and shown whole as a hint.
+    (*row.value)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     g->addWidget(caption, r, 0, Qt::AlignTop);
     g->addWidget(*row.value, r, 1);
     ++r;
@@ -215,15 +214,6 @@ void TDlgInfo::BuildControls() {
     for (const char* logo : {"Logo1", "Logo2"})
       if (auto* l = findChild<QLabel*>(QString::fromLatin1(logo))) l->setPixmap(pixmap);
   }
-}
-
-void TDlgInfo::ApplyLanguage(int language) {
-  // The second language of the box's texts is English: Spanish and English show it.
-  TLocLang* lang = FormLang(this);
-  if (!lang) return;
-  const int n = language == 1 ? 1 : 2;
-  if (lang->ActiveLanguage() == n) lang->ApplyLanguage();
-  else lang->SetActiveLanguage(n);
 }
 
 void TDlgInfo::FormCreate() { SP->Play(); }
@@ -276,6 +266,7 @@ void TDlgInfo::FillAdvancedPage() {
   LabIni2->setText(ToQ(SuiteIniName(0)));
   LabEXE->setText(ToQ(platform::ExecutableFolder()));
   LabBase->setText(ToQ(ExeParentFolder()));
+  for (QLabel* value : {LabWin1, LabWin2, LabIni1, LabIni2, LabEXE, LabBase}) value->setToolTip(value->text());
 }
 
 bool TDlgInfo::eventFilter(QObject* watched, QEvent* event) {

@@ -20,9 +20,6 @@ class TDlgInfo : public QDialog {
   explicit TDlgInfo(QWidget* owner = nullptr);
   ~TDlgInfo() override;
 
-  // The form's texts in a language: 1 French; 2 and 3 English (the box has no Spanish texts).
-  void ApplyLanguage(int language);
-
   QLabel *Label1 = nullptr, *Label13 = nullptr, *Label2 = nullptr, *LabAuteurNom = nullptr;
   QWidget* Panel1 = nullptr;
   TDrawnPageControl* DrawnPageControl1 = nullptr;

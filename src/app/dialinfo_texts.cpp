@@ -78,23 +78,25 @@ std::string UnscrambleText(const std::string& scrambled) {
 std::vector<std::string> PublisherLines(int set) { return set == 1 ? Texts(kSet1) : Texts(kSet0); }
 
 const std::vector<TDlgInfoText>& DlgInfoTexts() {
-  // Read once from the box's translation data: its captions in French and English.
-  static const std::vector<std::array<std::string, 3>> entries = [] {
+  // Read once from the box's translation data: its captions in its three languages.
+  static const std::vector<std::array<std::string, 4>> entries = [] {
     TLocDataOnlyForm form("TDlgInfo");
     TLocLang lang(&form);
     lang.ReadTranslationData(ReadTranslationResource(QStringLiteral(":/translations/TDlgInfo")));
-    std::vector<std::array<std::string, 3>> rows;
+    std::vector<std::array<std::string, 4>> rows;
     for (const auto& line : lang.Captions) {
       std::string control = loc::KeyOf(line, lang.LangDelim());
       if (control == "TDlgInfo") control = "DlgInfo";
-      rows.push_back({control, loc::Field(line, lang.LangDelim(), 1), loc::Field(line, lang.LangDelim(), 2)});
+      rows.push_back({control, loc::Field(line, lang.LangDelim(), 1), loc::Field(line, lang.LangDelim(), 2),
+                      loc::Field(line, lang.LangDelim(), 3)});
     }
     return rows;
   }();
   static const std::vector<TDlgInfoText> texts = [] {
     std::vector<TDlgInfoText> v;
     for (const auto& e : entries)
-      v.push_back({e[0].c_str(), e[0].rfind("TabSheet", 0) == 0 ? "Tab" : "Caption", e[1].c_str(), e[2].c_str()});
+      v.push_back({e[0].c_str(), e[0].rfind("TabSheet", 0) == 0 ? "Tab" : "Caption", e[1].c_str(), e[2].c_str(),
+                   e[3].c_str()});
     return v;
   }();
   return texts;

@@ -1,6 +1,7 @@
 #pragma once
-// The about box's texts in its two languages, French and English, as its translation data
-// holds them: one entry per control (its objectName) and the property the text goes to.
+// The about box's texts in its three languages, French, Spanish and English, as its
+// translation data holds them: one entry per control (its objectName) and the property the
+// text goes to.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@ struct TDlgInfoText {
   const char* control;   // objectName; "DlgInfo" is the form itself
   const char* property;  // "Caption", "Text" or "Tab" (a page's tab caption)
   const char* french;
+  const char* spanish;
   const char* english;
 };
 

@@ -9,11 +9,13 @@
 #include <QScreen>
 #include <QWidget>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "common/controls/c_ColorPanel.h"
 #include "common/controls/c_SaisieNombre.h"
 #include "common/totale01.h"
+#include "platform/gui/window_placement.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -49,6 +51,34 @@ double ReadReal(const platform::ProfileFile& ini, const std::string& section, co
   double value = 0;
   if (!platform::ParseReal(ini.ReadString(section, key, ""), value)) return 0.0;
   return value;
+}
+
+// A stored whole number: the whole value (blanks around it aside) is an optionally signed
+// decimal number that a 32-bit int holds. Anything else, a value that would wrap included,
+// does not read, and the caller takes its default.
+bool ReadInt32(const platform::ProfileFile& ini, const std::string& section, const std::string& key, int& value) {
+  const std::string text = ini.ReadString(section, key, "");
+  size_t i = text.find_first_not_of(" \t"), end = text.find_last_not_of(" \t");
+  if (i == std::string::npos) return false;
+  ++end;
+  bool negative = false;
+  if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
+  if (i == end) return false;
+  long long n = 0;
+  for (; i < end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    n = n * 10 + (text[i] - '0');
+    if (n > 2147483648LL) return false;
+  }
+  if (negative) n = -n;
+  if (n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min()) return false;
+  value = static_cast<int>(n);
+  return true;
+}
+
+int ReadInt32Or(const platform::ProfileFile& ini, const std::string& section, const std::string& key, int fallback) {
+  int value = 0;
+  return ReadInt32(ini, section, key, value) ? value : fallback;
 }
 
 QSize ScreenSize(const QWidget* form) {
@@ -106,7 +136,7 @@ void LoadFormState(QWidget* form, const std::string& iniFile, bool withPlacement
   for (QWidget* w : controls) {
     const std::string name = platform::FromQ(w->objectName());
     const bool present = ini.KeyExists(section, name);
-    auto integer = [&] { return ini.ReadInteger(section, name, 0); };
+    auto integer = [&] { return ReadInt32Or(ini, section, name, 0); };
     // Set as code sets them: a change signals as it would from the user.
     if (auto* c = qobject_cast<QCheckBox*>(w); c && present) c->setChecked(integer() != 0);
     if (auto* r = qobject_cast<QRadioButton*>(w); r && present) r->setChecked(integer() != 0);
@@ -115,7 +145,7 @@ void LoadFormState(QWidget* form, const std::string& iniFile, bool withPlacement
       if (present) l->setCurrentRow(static_cast<int>(integer()));
       if (IsCheckList(l))
         for (int i = 0; i < l->count(); ++i) {
-          const bool checked = ini.ReadInteger(section, name + platform::IntToText(i), 0) != 0;
+          const bool checked = ReadInt32Or(ini, section, name + platform::IntToText(i), 0) != 0;
           l->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
         }
     }
@@ -148,23 +178,30 @@ void SaveFormPlacement(QWidget* form, const std::string& iniFile) {
 void LoadFormPlacement(QWidget* form, const std::string& iniFile) {
   const platform::ProfileFile ini(iniFile);
   const std::string section = platform::FromQ(form->objectName());
-  const long long state = ini.ReadInteger(section, "state", 0);
+  const int state = ReadInt32Or(ini, section, "state", 0);
   if ((state & 0xFF) == 2) {
     form->setWindowState(form->windowState() | Qt::WindowMaximized);
     return;
   }
+  // A value that does not read takes its default; what is read is kept on a screen, so that
+  // a size saved for a larger screen, or a position on a screen since removed, never hides
+  // the window or makes it huge.
   const QSize screen = ScreenSize(form);
-  const int width = static_cast<int>(ini.ReadInteger(section, "width", form->width()));
-  const int height = static_cast<int>(ini.ReadInteger(section, "height", form->height()));
-  const int left = static_cast<int>(ini.ReadInteger(section, "left", (screen.width() - form->width()) / 2));
-  const int top = static_cast<int>(ini.ReadInteger(section, "top", (screen.height() - form->height()) / 2));
+  // A size of nothing is no size: it reads as the default too.
+  int width = ReadInt32Or(ini, section, "width", form->width());
+  int height = ReadInt32Or(ini, section, "height", form->height());
+  if (width <= 0) width = form->width();
+  if (height <= 0) height = form->height();
+  const int left = ReadInt32Or(ini, section, "left", (screen.width() - form->width()) / 2);
+  const int top = ReadInt32Or(ini, section, "top", (screen.height() - form->height()) / 2);
   // A saved minimised state is not restored.
   form->setWindowState(form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-  form->move(left, top);
-  form->resize(width, height);
+  platform::PlaceOnScreen(form, left, top, width, height);
 }
 
 void CentreForm(QWidget* form) {
+  // Centred on the screen, and kept on it when the form is larger than the screen.
   const QSize screen = ScreenSize(form);
-  form->move((screen.width() - form->width()) / 2, (screen.height() - form->height()) / 2);
+  platform::PlaceOnScreen(form, (screen.width() - form->width()) / 2, (screen.height() - form->height()) / 2,
+                          form->width(), form->height());
 }

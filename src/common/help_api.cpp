@@ -3,6 +3,8 @@
 #include <QStandardPaths>
 #include <chm_lib.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <vector>
 
@@ -55,7 +57,38 @@ std::string FileArgument(const std::string& file) {
   return !file.empty() && file[0] == '-' ? "./" + file : file;
 }
 
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(platform::Cp1252ToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool EndsWithChm(const std::string& text) {
+  return text.size() >= 4 && LowerAscii(text.substr(text.size() - 4)) == ".chm";
+}
+
 }  // namespace
+
+void SplitHelpAddress(const std::string& address, std::string& file, std::string& page) {
+  // Where the help file may end: the end, or a "::" (a page follows) or a ">" (a window
+  // follows). A folder may hold either, so the file is the longest such prefix that names a
+  // help file on disk; when none does, the longest that ends in ".chm"; else the first.
+  std::vector<size_t> ends;
+  for (size_t at = 0; at < address.size(); ++at)
+    if (address[at] == '>' || address.compare(at, 2, "::") == 0) ends.push_back(at);
+  ends.push_back(address.size());
+  size_t chosen = std::string::npos;
+  for (auto it = ends.rbegin(); it != ends.rend() && chosen == std::string::npos; ++it)
+    if (*it > 0 && IsRegularFile(address.substr(0, *it))) chosen = *it;
+  for (auto it = ends.rbegin(); it != ends.rend() && chosen == std::string::npos; ++it)
+    if (EndsWithChm(address.substr(0, *it))) chosen = *it;
+  if (chosen == std::string::npos) chosen = ends.front();
+  file = address.substr(0, chosen);
+  page.clear();
+  if (address.compare(chosen, 2, "::") == 0) {
+    page = address.substr(chosen + 2);
+    if (auto window = page.rfind('>'); window != std::string::npos) page.erase(window);
+  }
+}
 
 bool BindHtmlHelp() {
   if (gBound) return true;
@@ -114,14 +147,8 @@ bool HtmlHelp(const std::string& address, int command, long data) {
     return true;
   }
   if (!gBound) return false;
-  std::string file = address, page;
-  if (auto sep = file.find("::"); sep != std::string::npos) {
-    page = file.substr(sep + 2);
-    file = file.substr(0, sep);
-    if (auto window = page.find('>'); window != std::string::npos) page = page.substr(0, window);
-  } else if (auto window = file.rfind('>'); window != std::string::npos) {
-    file = file.substr(0, window);
-  }
+  std::string file, page;
+  SplitHelpAddress(address, file, page);
   if (file.empty()) return false;
   if (command == HH_HELP_CONTEXT)
     return StartViewer({"-c", platform::IntToText(static_cast<long long>(data)), FileArgument(file)});

@@ -28,6 +28,11 @@ const std::string& HtmlHelpViewer();
 // True when a viewer was started (for HH_CLOSE_ALL: always).
 bool HtmlHelp(const std::string& address, int command, long data);
 
+// Splits "<help file>[::<page>][><window>]" into the help file and the page ("" when none).
+// The help file's own folder may hold "::" or ">": the file is the longest candidate prefix
+// that names a file on disk (else the longest ending in ".chm").
+void SplitHelpAddress(const std::string& address, std::string& file, std::string& page);
+
 // The help file's map of pages (file name without folder, in lower case) to context ids;
 // empty when the file cannot be read or has no map.
 std::map<std::string, uint32_t> ReadHelpContextMap(const std::string& chmFile);

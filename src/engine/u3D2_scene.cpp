@@ -2,6 +2,7 @@
 
 #include "common/totale01.h"
 #include "engine/u3D2_object.h"
+#include "engine/u3D2_scene_check.h"
 #include "platform/numbers.h"
 
 namespace {
@@ -111,8 +112,10 @@ void SceneHeaderText(const TOptionVue3D& o, StringList& lines) {
   }
 }
 
-void PackageMacroText(const TOptionVue3D& o, const TLAssign& assign, int angle, StringList& lines,
-                      const std::string& iniFile) {
+bool PackageMacroText(const TOptionVue3D& o, const TLAssign& assign, int angle, StringList& lines,
+                      const std::string& iniFile, int lineNumber) {
+  // Nothing of a record that the scene check refuses becomes POV-Ray text, whoever calls.
+  if (!CheckSceneFields(assign, lineNumber, 0)) return false;
   TVector3 rotation;
   if (o.Rotate180) MakeVector3(rotation, 0, 180, 0);
   TAssignString result;
@@ -141,6 +144,7 @@ void PackageMacroText(const TOptionVue3D& o, const TLAssign& assign, int angle, 
     lines.push_back("// Synthese");
     lines.push_back("Pakvue_Package()");
   }
+  return true;
 }
 
 int FindLineContaining(const StringList& lines, const std::string& text) {

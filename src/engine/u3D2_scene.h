@@ -42,8 +42,11 @@ TOptionVue3D DefaultViewOptions();
 void SceneHeaderText(const TOptionVue3D& options, StringList& lines);
 // Appends the package macro (ComponentObjectText of the line), the cut macro when the top
 // view is cut, and the final call. A cut without a grid declares MaxCoupe itself.
-void PackageMacroText(const TOptionVue3D& options, const TLAssign& assign, int angle,
-                      StringList& lines, const std::string& iniFile);
+// The record goes through CheckSceneFields first (a package macro always calls a macro, so
+// the rules of a line that calls one apply; `lineNumber` names the line in the message): a
+// record that fails appends nothing and gives false, the reason in LastMessage.
+bool PackageMacroText(const TOptionVue3D& options, const TLAssign& assign, int angle,
+                      StringList& lines, const std::string& iniFile, int lineNumber = 0);
 // Index (from 0) of the first line holding `text` (exact, case-sensitive), -1 when none.
 int FindLineContaining(const StringList& lines, const std::string& text);
 // Replaces the first line naming `fileName` by an include of path + fileName, preceded by a

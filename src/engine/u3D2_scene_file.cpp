@@ -14,6 +14,7 @@ bool ScenePackageWanted(const TLAssign& assign, int soft) { return soft != 1 || 
 
 StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
                           const TOptionVue3D& options, const TSceneFileSettings& settings) {
+  if (assign && !CheckSceneFields(*assign, settings.LineNumber, settings.Soft)) return {};
   StringList lines = intro;
   lines.reserve(intro.size() + 64);
   if (settings.IncludeFolder != settings.OutputFolder) {  // paths keep their case
@@ -30,7 +31,9 @@ StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
   lines.push_back("// " + settings.AuthorText);
   lines.emplace_back();
   SceneHeaderText(options, lines);
-  if (assign && ScenePackageWanted(*assign, settings.Soft)) PackageMacroText(options, *assign, 0, lines, settings.IniFile);
+  if (assign && ScenePackageWanted(*assign, settings.Soft) &&
+      !PackageMacroText(options, *assign, 0, lines, settings.IniFile, settings.LineNumber))
+    return {};
   return lines;
 }
 
@@ -107,6 +110,10 @@ bool WriteSceneFile(const std::string& path, const StringList& lines, std::strin
   std::string reason;
   if (!ScenePathAllowed(path, reason)) {
     if (error) *error = reason;
+    return false;
+  }
+  if (lines.empty()) {
+    if (error) *error = Tri("scène vide", "escena vacía", "empty scene");
     return false;
   }
   for (const std::string& line : lines)

@@ -20,6 +20,7 @@ struct TSceneFileSettings {
   std::string VersionLabel;    // "Version 2.2"
   std::string AuthorText;      // author and web address of the second header line
   std::string IniFile;         // program settings file holding the per-component options
+  int LineNumber = 0;          // the line's number, as the messages name it
 };
 
 // True when the line's part is modelled. In Eagle mode (soft 1) field 8 (HasMacro) marks, as
@@ -30,6 +31,9 @@ bool ScenePackageWanted(const TLAssign& assign, int soft);
 // The scene lines: `intro` (the introduction scene's lines), then the header lines and, when
 // `assign` is given (the line decoded) and its part is modelled, the package macro.
 // options.Hdri sets the switch.
+// A given record goes through CheckSceneFields (settings.Soft, settings.LineNumber) first:
+// one that fails gives no scene at all, an empty list, with the reason in LastMessage
+// (WriteSceneFile refuses an empty list).
 // The option record's Mode is the caller's (the main window sets 0 before each scene).
 StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
                           const TOptionVue3D& options, const TSceneFileSettings& settings);
@@ -51,6 +55,6 @@ bool ScenePathAllowed(const std::string& path, std::string& reason);
 
 // Writes the scene lines (CR LF after each) over `path` with one plain write: a scene file
 // is an output that is rebuilt on demand, so it goes without the flush to disk of a safe
-// replace. A path that ScenePathAllowed refuses, or a line holding a line break, writes
-// nothing. False with the reason when the file is not written.
+// replace. A path that ScenePathAllowed refuses, an empty list (a scene refused by
+// SceneFileLines), or a line holding a line break, writes nothing. False with the reason when the file is not written.
 bool WriteSceneFile(const std::string& path, const StringList& lines, std::string* error = nullptr);

@@ -127,17 +127,16 @@ void* BoundAddress(const std::string& name) {
   return it == gBound.end() ? nullptr : it->second;
 }
 
-bool BindGdiPlusNames(const std::function<void*(const char*)>& lookup) {
-  gBound.clear();
+bool BindGdiPlusNames(const std::function<void*(const char*)>& lookup, GdiPlusBinding& binding) {
+  binding.clear();
   for (const char* name : kNames) {
     void* address = lookup(name);
     if (address) {
-      gBound[name] = address;
+      binding[name] = address;
     } else if (!IsOptionalName(name)) {
       return false;
     }
   }
-  FillApi();
   return true;
 }
 
@@ -145,8 +144,11 @@ void LoadGdiPlus() {
   if (Loaded) return;
   gLibrary = dlopen(GdiPlusLibraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!gLibrary) return;
-  Loaded = BindGdiPlusNames([](const char* name) { return dlsym(gLibrary, name); });
+  GdiPlusBinding binding;
+  Loaded = BindGdiPlusNames([](const char* name) { return dlsym(gLibrary, name); }, binding);
   if (Loaded) {
+    gBound = std::move(binding);
+    FillApi();
     auto startup = reinterpret_cast<GpStatus (*)(ULONG_PTR*, const StartupInput*, StartupOutput*)>(
         BoundAddress("GdiplusStartup"));
     StartupInput input{1, nullptr, 1, 0};

@@ -4,6 +4,7 @@
 // procedures. Every GDI+ call returns a status that the callers read and drop.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -112,9 +113,13 @@ extern std::string GdiPlusLibraryName;
 // True when the library loaded, every required name was bound and GDI+ started.
 extern bool Loaded;
 
-// Binds every name through `lookup`, in order; the first required name that is missing
-// stops the binding (the names after it stay unbound). True when all required names bound.
-bool BindGdiPlusNames(const std::function<void*(const char*)>& lookup);
+// The addresses of the bound names, by name.
+using GdiPlusBinding = std::map<std::string, void*>;
+// Binds every name through `lookup`, in order, into `binding` (emptied first); the first
+// required name that is missing stops the binding (the names after it stay unbound). True
+// when all required names bound. The library in use is not touched: LoadGdiPlus takes a
+// complete binding over.
+bool BindGdiPlusNames(const std::function<void*(const char*)>& lookup, GdiPlusBinding& binding);
 // The address bound to a name, nullptr when unbound.
 void* BoundAddress(const std::string& name);
 void LoadGdiPlus();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <set>
+#include <zlib.h>
 
 #include "imaging/picture_loader.h"
 #include "platform/qtext.h"
@@ -101,6 +102,48 @@ bool PngDeclaredSize(const QByteArray& bytes, long long& width, long long& heigh
   return true;
 }
 
+uint32_t Be32At(const QByteArray& bytes, qsizetype at) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
+  return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+QByteArray Be32Bytes(uint32_t v) {
+  const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                     static_cast<char>(v)};
+  return QByteArray(b, 4);
+}
+
+}  // namespace
+
+bool CompleteShortPalette(QByteArray& png) {
+  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+  if (png.size() < 33 || std::memcmp(png.constData(), kSignature, 8) != 0 ||
+      std::memcmp(png.constData() + 12, "IHDR", 4) != 0)
+    return false;
+  const int depth = static_cast<unsigned char>(png[24]);
+  const int colourType = static_cast<unsigned char>(png[25]);
+  if (colourType != 3 || (depth != 1 && depth != 2 && depth != 4 && depth != 8)) return false;
+  const uint32_t entries = 1u << depth;
+  for (qsizetype at = 8; at + 12 <= png.size();) {
+    const uint32_t length = Be32At(png, at);
+    if (length > static_cast<uint64_t>(png.size() - at - 12)) return false;  // cut: the decoder refuses it
+    const QByteArray type = png.mid(at + 4, 4);
+    if (type == "IDAT") return false;  // no palette before the pixels: the decoder refuses it
+    if (type == "PLTE") {
+      if (length == 0 || length % 3 != 0 || length / 3 >= entries) return false;
+      QByteArray body = "PLTE" + png.mid(at + 8, length) + QByteArray(static_cast<qsizetype>((entries - length / 3) * 3), '\0');
+      const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.constData()), static_cast<uInt>(body.size()));
+      const QByteArray chunk = Be32Bytes(entries * 3) + body + Be32Bytes(static_cast<uint32_t>(crc));
+      png.replace(at, 12 + static_cast<qsizetype>(length), chunk);
+      return true;
+    }
+    at += 12 + static_cast<qsizetype>(length);
+  }
+  return false;
+}
+
+namespace {
+
 // The largest encoded picture read into memory: far above any PNG of the loader's largest
 // picture size.
 constexpr qint64 kMaxEncodedBytes = 256ll << 20;
@@ -165,6 +208,7 @@ void TGPImage::LoadFromStream(QIODevice& stream) {
     error_ = "GDI+ indisponible";
     return;
   }
+  CompleteShortPalette(encoded_);
   StreamScope scope(encoded_);
   GpImage* image = nullptr;
   GpStatus status = Gdip().GdipLoadImageFromDelegate_linux(StreamGetHeader, StreamGetBytes, StreamPutBytes,

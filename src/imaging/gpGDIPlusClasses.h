@@ -18,6 +18,13 @@ namespace gdiplus {
 
 class TGPImage;
 
+// libgdiplus keeps a palette picture's indices and looks each one up in the palette as the
+// file gives it, so an index past the end of a short palette reads memory outside it; libpng
+// makes such a pixel opaque black. This completes a palette shorter than the bit depth allows
+// (1, 2, 4 or 8 bits) with black entries, before GDI+ takes the bytes, so that both decode
+// alike. True when the bytes changed; any other file, a broken one included, is left as it is.
+bool CompleteShortPalette(QByteArray& png);
+
 // A class reference: which image class the picture class creates.
 struct TGPImageClass {
   const char* Name;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <new>
+#include <utility>
 
 #include "localisation/loc_charsets.h"
 #include "localisation/loc_dialog_captions.h"
@@ -97,7 +98,15 @@ TLocCustomLang::TLocCustomLang(TLocOwner* owner) : owner_(owner) {
 
 void ForgetPendingLink(TLocCustomLang* lang);
 
+int TLocCustomLang::AddFreeNotification(std::function<void()> notify) {
+  freeNotifications_.emplace(nextFreeNotification_, std::move(notify));
+  return nextFreeNotification_++;
+}
+
+void TLocCustomLang::RemoveFreeNotification(int id) { freeNotifications_.erase(id); }
+
 TLocCustomLang::~TLocCustomLang() {
+  for (auto& [id, notify] : std::exchange(freeNotifications_, {})) notify();
   ReleaseResourceStrings(this);
   ForgetPendingLink(this);
   if (owner_) OwnersWithComponent().erase(owner_->Self());

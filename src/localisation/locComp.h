@@ -298,6 +298,11 @@ class TLocCustomLang {
   void StoreActiveLanguageField(int n) { activeLanguage_ = n; }
   void StoreDispatcherFields(int numOfLanguages, int defaultLanguage, bool useDefault);
 
+  // Free notification: `notify` runs when the component is destroyed, so that whoever keeps
+  // a pointer to it (a dialog's locLang) drops it. The id it returns removes it again.
+  int AddFreeNotification(std::function<void()> notify);
+  void RemoveFreeNotification(int id);
+
  private:
   void ApplyOwnerText(TStringsType type, const std::string& property);
   void ApplyOwnerFont();
@@ -345,6 +350,8 @@ class TLocCustomLang {
       stringsTypes_, removedLines_, fixedLanguages_;
   std::array<std::string, 15> localeSnapshot_;
   TLocStringsCollection names_, resources_;
+  std::map<int, std::function<void()>> freeNotifications_;
+  int nextFreeNotification_ = 0;
 
   friend class TLocLangDispatcher;
 };

@@ -1,6 +1,5 @@
 #include "platform/launcher.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <memory>
@@ -11,6 +10,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/process_identity.h"
 #include "platform/qtext.h"
 
 namespace platform {
@@ -32,20 +32,24 @@ class ProcessLauncher : public Launcher {
     id = 0;
     if (!QProcess::startDetached(ToQ(program), args, ToQ(workingFolder), &pid)) return false;
     id = pid;
-    started_[pid] = Cp1252ToUtf8(program);
+    // Its start time, read at once: the id names this program only while it runs.
+    ProcessIdentity identity;
+    if (ReadProcessIdentity(pid, Cp1252ToUtf8(program), identity)) {
+      started_[pid] = identity;
+      // The child may not have replaced itself by the program yet; until it has, its command
+      // line is ours and an immediate EndProgram would leave it running. Wait for it briefly.
+      for (int waited = 0; waited < 2000 && !IsSameProcess(identity); waited += 5) ::usleep(5000);
+    }
     return true;
   }
   bool EndProgram(long long id) override {
     auto it = started_.find(id);
     if (it == started_.end()) return false;
-    const std::string program = it->second;
+    const ProcessIdentity identity = it->second;
     started_.erase(it);
-    // Only the program started under that id: a process id may have been reused since.
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(id));
-    if (!cmdline.open(QIODevice::ReadOnly)) return false;
-    // The program itself, or a script run by its interpreter ("/bin/sh <program> ...").
-    const QList<QByteArray> argv = cmdline.readAll().split('\0');
-    if (argv.value(0).toStdString() != program && argv.value(1).toStdString() != program) return false;
+    // Only the program started under that id: a process id may have been reused since by
+    // another process, even one of the same program started by the user.
+    if (!IsSameProcess(identity)) return false;
     return ::kill(static_cast<pid_t>(id), SIGTERM) == 0;
   }
   bool OpenDocument(const std::string& path) override {
@@ -56,7 +60,7 @@ class ProcessLauncher : public Launcher {
   }
 
  private:
-  std::map<long long, std::string> started_;
+  std::map<long long, ProcessIdentity> started_;
 };
 
 ProcessLauncher gProcess;
@@ -91,6 +95,10 @@ void Launcher::RunWatched(const std::string& program, const std::vector<std::str
     if (error == QProcess::FailedToStart) report(RunOutcome{});
   });
   process->start(ToQ(program), args);
+}
+
+void Launcher::OpenDocumentWatched(const std::string& path, std::function<void(const RunOutcome&)> finished) {
+  RunWatched("xdg-open", {path}, {}, std::move(finished));
 }
 
 Launcher& Programs() { return *gLauncher; }

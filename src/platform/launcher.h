@@ -31,6 +31,10 @@ class Launcher {
   virtual bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& workingFolder) = 0;
   virtual bool OpenDocument(const std::string& path) = 0;
+  // Hands a file to the desktop like OpenDocument, and calls `finished` when the desktop's
+  // opener ends, so that an opener that found no program can be reported. The default runs
+  // "xdg-open" through RunWatched.
+  virtual void OpenDocumentWatched(const std::string& path, std::function<void(const RunOutcome&)> finished);
   virtual bool OpenUrl(const std::string& url) = 0;
   // Starts like StartProgram and gives an id by which EndProgram can end the program later
   // (0 when the launcher cannot tell).

@@ -1,5 +1,5 @@
 // The about box: its credits with this machine's system block, the clicks, the speed, the
-// web buttons, the test error, its two languages; and the main window's about and help
+// web buttons, the test error, its three languages; and the main window's about and help
 // buttons.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -16,16 +17,19 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/Traduction.h"
 #include "app/child1.h"
 #include "app/dialinfo.h"
 #include "app/dialinfo_texts.h"
 #include "app_support.h"
+#include "translation_support.h"
 #include "common/com_filmo.h"
 #include "common/controls/c_DrawnPageControl.h"
 #include "common/controls/c_ScrollTextPanel.h"
 #include "common/help_api.h"
 #include "common/help_funcs.h"
 #include "common/totale01.h"
+#include "localisation/gui/loc_form.h"
 #include "platform/qtext.h"
 
 using testing_support::RecordingLauncher;
@@ -163,29 +167,98 @@ TEST(AboutBox, DoubleClickHidesThePicture) {
   EXPECT_FALSE(info->Image1->isVisible());
 }
 
-TEST(AboutBox, TextsSwitchBetweenItsTwoLanguages) {
-  auto info = NewInfo();
-  auto text = [&](const char* name) {
-    if (auto* b = info->findChild<QPushButton*>(QString::fromLatin1(name))) return b->text();
-    if (auto* g = info->findChild<QGroupBox*>(QString::fromLatin1(name))) return g->title();
-    return info->findChild<QLabel*>(QString::fromLatin1(name))->text();
-  };
-  EXPECT_EQ(text("Button1"), platform::ToQ("Générer"));
-  EXPECT_EQ(info->DrawnPageControl1->tabText(4), platform::ToQ("Avancé"));
-  info->ApplyLanguage(3);
-  EXPECT_EQ(text("Button1"), QStringLiteral("Generate"));
-  EXPECT_EQ(text("GroupBox1"), QStringLiteral("Error test"));
-  EXPECT_EQ(text("Label2"), QStringLiteral("Author of the program"));
-  EXPECT_EQ(info->DrawnPageControl1->tabText(4), QStringLiteral("Advanced"));
-  EXPECT_EQ(info->DrawnPageControl1->tabText(2), QStringLiteral("Author"));
-  info->ApplyLanguage(1);
-  EXPECT_EQ(text("GroupBox1"), platform::ToQ("Test d'erreur"));
-  EXPECT_EQ(text("LabCapSuite"), QStringLiteral("Fichier aacaocdpq.ini:"));
-  // Every text of the table reaches a control of the form.
-  for (const TDlgInfoText& t : DlgInfoTexts()) {
-    const QString name = QString::fromLatin1(t.control);
-    EXPECT_TRUE(name == info->objectName() || info->findChild<QWidget*>(name)) << t.control;
+// The text a control of the box shows for an entry of its data.
+QString ShownText(TDlgInfo& info, const TDlgInfoText& t) {
+  const QString name = QString::fromLatin1(t.control);
+  if (name == info.objectName()) return info.windowTitle();
+  if (std::string(t.property) == "Tab") {
+    for (int i = 0; i < info.DrawnPageControl1->count(); ++i)
+      if (info.DrawnPageControl1->widget(i)->objectName() == name) return info.DrawnPageControl1->tabText(i);
+    return QStringLiteral("<no page>");
   }
+  if (auto* b = info.findChild<QPushButton*>(name)) return b->text();
+  if (auto* g = info.findChild<QGroupBox*>(name)) return g->title();
+  if (auto* l = info.findChild<QLabel*>(name)) return l->text();
+  return QStringLiteral("<no control>");
+}
+
+void ExpectBoxLanguage(TDlgInfo& info, int language, const char* what) {
+  ASSERT_FALSE(DlgInfoTexts().empty());
+  for (const TDlgInfoText& t : DlgInfoTexts()) {
+    const char* expected = language == 1 ? t.french : language == 2 ? t.spanish : t.english;
+    EXPECT_EQ(platform::FromQ(ShownText(info, t)), expected) << what << ": " << t.control << " in language " << language;
+  }
+}
+
+TEST(AboutBox, TextsFollowTheDispatcherInItsThreeLanguages) {
+  RunningProgram program;
+  TChild& child = program.w();
+  std::unique_ptr<TDlgInfo> open(TDlgInfo::CreateInfo(&child, VersionLogiciel, "Pakvue"));
+  ASSERT_NE(FormLang(open.get()), nullptr);
+  EXPECT_EQ(FormLang(open.get())->LangDispatcher(), &FTrad->locLD);
+  EXPECT_EQ(FormLang(open.get())->NumOfLanguages(), 3);
+  ExpectBoxLanguage(*open, 1, "open box");
+  EXPECT_EQ(open->Button1->text(), platform::ToQ("Générer"));
+  struct Step { QRadioButton* button; int language; } steps[] = {
+      {child.RB_ES, 2}, {child.RB_EN, 3}, {child.RB_FR, 1}, {child.RB_ES, 2}};
+  for (const auto& step : steps) {
+    QTest::mouseClick(step.button, Qt::LeftButton);
+    ExpectBoxLanguage(*open, step.language, "open box");
+    // A box created now opens in the active language.
+    std::unique_ptr<TDlgInfo> fresh(TDlgInfo::CreateInfo(&child, VersionLogiciel, "Pakvue"));
+    ExpectBoxLanguage(*fresh, step.language, "new box");
+  }
+  // A Spanish user sees the box in Spanish.
+  EXPECT_EQ(open->Button1->text(), QStringLiteral("Generar"));
+  EXPECT_EQ(open->windowTitle(), platform::ToQ("Información"));
+  EXPECT_EQ(open->DrawnPageControl1->tabText(4), QStringLiteral("Avanzado"));
+  // Every text of the data reaches a control of the form, and each language has its own.
+  for (const TDlgInfoText& t : DlgInfoTexts()) {
+    EXPECT_NE(ShownText(*open, t), QStringLiteral("<no control>")) << t.control;
+    EXPECT_NE(ShownText(*open, t), QStringLiteral("<no page>")) << t.control;
+    EXPECT_TRUE(*t.french && *t.spanish && *t.english) << t.control;
+  }
+}
+
+TEST(AboutBox, TheMainWindowOpensItInTheActiveLanguage) {
+  RunningProgram program;
+  QTest::mouseClick(program.w().RB_ES, Qt::LeftButton);
+  QString title, button;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<TDlgInfo*>(QApplication::activeModalWidget())) {
+      title = box->windowTitle();
+      button = box->Button1->text();
+      box->accept();
+    }
+  });
+  program.Click("Button7");
+  EXPECT_EQ(title, platform::ToQ("Información"));
+  EXPECT_EQ(button, QStringLiteral("Generar"));
+}
+
+TEST(AboutBox, NoTextIsCutInAnyLanguage) {
+  RunningProgram program;
+  TChild& child = program.w();
+  std::unique_ptr<TDlgInfo> info(TDlgInfo::CreateInfo(&child, VersionLogiciel, "Pakvue"));
+  info->show();
+  for (QRadioButton* button : {child.RB_ES, child.RB_EN, child.RB_FR}) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    for (int page = 0; page < info->DrawnPageControl1->count(); ++page) {
+      info->DrawnPageControl1->setCurrentIndex(page);
+      for (int i = 0; i < 10; ++i) {  // the new texts' sizes travel up and down the layouts
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QTest::qWait(2);
+      }
+      for (const auto& text : ClippedTexts(info.get()))
+        ADD_FAILURE() << platform::FromQ(button->text()) << ", page " << page << ": \"" << text << "\" is cut";
+    }
+  }
+}
+
+TEST(AboutBox, WithoutADispatcherItShowsItsFirstLanguage) {
+  auto info = NewInfo();
+  EXPECT_EQ(FormLang(info.get())->LangDispatcher(), nullptr);
+  ExpectBoxLanguage(*info, 1, "box without dispatcher");
 }
 
 TEST(AboutBox, PublisherTextsAreKeptScrambled) {

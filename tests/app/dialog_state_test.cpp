@@ -11,7 +11,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/Dial135.h"
 #include "app/dlg_sauve.h"
+#include "app_support.h"
+#include "common/com_filmo.h"
 #include "common/controls/c_ColorPanel.h"
 #include "common/controls/c_SaisieNombre.h"
 #include "platform/paths.h"
@@ -197,4 +200,107 @@ TEST(DialogState, SavedPlacementIsTheNormalOne) {
   ASSERT_GE(order.size(), 5u);
   EXPECT_EQ(std::vector<std::string>(order.end() - 5, order.end()),
             (std::vector<std::string>{"left", "top", "width", "height", "state"}));
+}
+
+// Stored placements that no screen can show, or that do not read: the window keeps a size
+// the screen holds and lies wholly on the screen, whatever the file says.
+TEST(DialogState, StoredPlacementStaysOnTheScreen) {
+  testing_support::TempFolder temp;
+  const std::string ini = temp / "Pakvue_dlg.ini";
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  const int cx = (screen.width() - 400) / 2, cy = (screen.height() - 300) / 2;
+  struct Case {
+    const char* name;
+    const char *left, *top, *width, *height;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"huge size", "10", "20", "99999999", "5000000", area},
+      {"huge size near the edge", "300", "200", "2147483647", "2147483647", area},
+      // 4294967796 wraps to 500 in 32 bits: it does not read, the form keeps its size.
+      {"wrapped size", "30", "40", "4294967796", "99999999999", {30, 40, 400, 300}},
+      {"wrapped position", "4294967326", "-4294967256", "400", "300", {cx, cy, 400, 300}},
+      {"negative position", "-5000", "-3000", "400", "300", {area.left(), area.top(), 400, 300}},
+      {"negative size", "30", "40", "-500", "0", {30, 40, 400, 300}},
+      {"off-screen", "5000", "-3000", "400", "300", {area.right() + 1 - 400, area.top(), 400, 300}},
+      {"off-screen below", "100", "90000", "400", "300", {100, area.bottom() + 1 - 300, 400, 300}},
+      {"text", "abc", "gauche", "large", "12abc", {cx, cy, 400, 300}},
+      {"blanks and sign", " +30 ", " 40", "500 ", "+350", {30, 40, 500, 350}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::DeleteFileAt(ini);
+    const platform::ProfileFile file(ini);
+    for (const auto& [key, value] :
+         {std::pair{"left", c.left}, {"top", c.top}, {"width", c.width}, {"height", c.height}, {"state", "0"}})
+      file.WriteString("Dlg1", key, value);
+    Form f;
+    LoadFormState(&f, ini, true);
+    EXPECT_EQ(f.geometry(), c.expected);
+    EXPECT_TRUE(area.contains(f.frameGeometry())) << f.frameGeometry().x() << "," << f.frameGeometry().y();
+    // What is written back is what the window shows.
+    SaveFormState(&f, ini, true);
+    EXPECT_EQ(file.ReadInteger("Dlg1", "width", -1), c.expected.width());
+    EXPECT_EQ(file.ReadInteger("Dlg1", "left", -1), c.expected.x());
+  }
+}
+
+// Control values that do not read, or that wrap a 32-bit int, take the table's default.
+TEST(DialogState, ControlValuesThatWrapDoNotRead) {
+  testing_support::TempFolder temp;
+  const std::string ini = temp / "Pakvue_dlg.ini";
+  const platform::ProfileFile file(ini);
+  file.WriteString("Dlg1", "Combo", "4294967297");  // would wrap to 1
+  file.WriteString("Dlg1", "LB1", "2");
+  file.WriteString("Dlg1", "CB1", "4294967296");  // would wrap to 0: unchecked either way
+  file.WriteString("Dlg1", "RBB", "1");
+  file.WriteString("Dlg1", "Pan1", "99999999999");
+  file.WriteString("Dlg1", "SNI", "4294967303");  // would wrap to 7, within the bounds
+  Form f;
+  f.combo->setCurrentIndex(2);
+  f.colour->SetColor(0x123456);
+  LoadFormState(&f, ini, false);
+  EXPECT_EQ(f.combo->currentIndex(), 0);
+  EXPECT_EQ(f.list->currentRow(), 2);
+  EXPECT_TRUE(f.radioB->isChecked());
+  EXPECT_EQ(f.colour->Color(), 0);
+  EXPECT_EQ(f.whole->ValeurI(), 5);  // 0 is below the entry's minimum: it keeps its value
+}
+
+// The component search window with a placement no screen can show: it comes back on the
+// screen, no larger than the screen (or than its own minimum), and writes back what it shows.
+TEST(DialogState, SearchWindowWithAPlacementNoScreenShows) {
+  struct Case {
+    const char* name;
+    const char *left, *top, *width, *height;
+  } cases[] = {
+      {"huge", "10", "20", "99999999999", "99999999"},
+      {"off-screen", "5000", "-3000", "700", "500"},
+      {"negative", "-5000", "-3000", "-700", "-500"},
+      {"text", "abc", "def", "ghi", "jkl"},
+  };
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string ini;
+    RunningProgram s([&](ProgramTree&) {
+      ini = SuiteIniName(4);
+      const platform::ProfileFile file(ini);
+      for (const auto& [key, value] :
+           {std::pair{"left", c.left}, {"top", c.top}, {"width", c.width}, {"height", c.height}, {"state", "0"}})
+        ASSERT_TRUE(file.WriteString("Dlg135", key, value));
+    });
+    TDlg135& w = *s.search;
+    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
+    EXPECT_LE(w.width(), std::max(area.width(), least.width()));
+    EXPECT_LE(w.height(), std::max(area.height(), least.height()));
+    // The title bar lies on the screen.
+    EXPECT_TRUE(area.contains(w.frameGeometry().topLeft())) << w.x() << "," << w.y();
+    s.search.reset();  // saves its state
+    const platform::ProfileFile file(ini);
+    EXPECT_LE(file.ReadInteger("Dlg135", "width", -1), std::max(area.width(), least.width()));
+    EXPECT_GE(file.ReadInteger("Dlg135", "left", -1), area.left());
+    EXPECT_GE(file.ReadInteger("Dlg135", "top", -1), area.top());
+  }
 }

@@ -270,7 +270,7 @@ TEST(Eagle3DScenes, RenderButton) {
   QElapsedTimer timer;
   timer.start();
   while (win.w().RenderRunning()) {
-    ASSERT_LT(timer.elapsed(), 30000) << win.Status();
+    ASSERT_LT(timer.elapsed(), 180000) << win.Status();  // far above a render on a loaded machine
     QTest::qWait(50);
   }
   const std::string picture = win.out + "IC_DIS_DIP8.png";

@@ -1,16 +1,22 @@
-// F1 in a dialog asks the application for the help file's page of that dialog, by its
+// F1 in a window asks the application for the help file's page of that window, by its
 // context id, and the help hook opens it in the viewer.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QListView>
 #include <QTest>
 #include <memory>
 
 #include "app/Dial100.h"
+#include "app/Dial101.h"
 #include "app/Dial102.h"
+#include "app/Dial135.h"
+#include "app/child1.h"
 #include "app/dialinfo.h"
 #include "common/help_funcs.h"
 #include "engine/gui/u3D_OptionPac_dialog.h"
 #include "engine/u3D_OptionPac.h"
+#include "app_support.h"
 
 namespace {
 
@@ -48,5 +54,30 @@ TEST(HelpKeys, F1AsksForTheDialogsPage) {
     ASSERT_EQ(requests.seen.size(), 1u) << c.context;
     EXPECT_EQ(requests.seen[0], std::make_pair(1, c.context));
     c.dialog->hide();
+  }
+}
+
+TEST(HelpKeys, F1AsksForThePageOfTheWindowThatHasTheFocus) {
+  RunningProgram program;
+  TDlg101 editor;
+  struct Case {
+    QWidget* window;
+    QWidget* focus;  // a control of the window, as the user leaves the focus there
+    int context;
+  } cases[] = {
+      {program.child.get(), program.w().LB, 10},
+      {&editor, editor.Edit00, 101},
+      {program.search.get(), program.search->EditC, 135},
+  };
+  for (auto& c : cases) {
+    HelpRequests requests;
+    c.window->show();
+    c.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.window)) << c.context;
+    c.focus->setFocus();
+    QTest::keyClick(c.focus, Qt::Key_F1);
+    ASSERT_EQ(requests.seen.size(), 1u) << c.context;
+    EXPECT_EQ(requests.seen[0], std::make_pair(1, c.context));
+    c.window->hide();
   }
 }

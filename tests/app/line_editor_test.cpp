@@ -16,6 +16,7 @@
 #include "app/Dial101.h"
 #include "app/Dial135.h"
 #include "app/child1.h"
+#include "app/child1_line_edit.h"
 #include "app/pack_lines_model.h"
 #include "app_support.h"
 #include "common/controls/c_SaisieNombre.h"
@@ -245,9 +246,11 @@ TEST(LineEditor, ALineThatDoesNotDecode) {
   EXPECT_EQ(FromQ(e.d.Edit00->text()), "");
   EXPECT_TRUE(e.d.RB_N[1]->isChecked());
   EXPECT_EQ(FromQ(e.d.Lab_Avant->text()), "pas une ligne:1:2");
-  EXPECT_EQ(CountChar(':', e.After()), 33);  // what OK would write
+  EXPECT_EQ(e.After(), "pas une ligne:1:2");  // what OK without a change gives back
   QTest::keyClicks(e.d.Edit00, "SO8");
+  EXPECT_EQ(CountChar(':', e.After()), 33);  // a change builds the line from the empty record
   const std::string out = e.Ok();
+  EXPECT_EQ(out, e.After());
   TLAssign a;
   ASSERT_TRUE(DecodePackLine(out, 0, a)) << out;
   EXPECT_EQ(CountChar(':', out), 33);
@@ -399,4 +402,249 @@ TEST(LineEditor, ViewingTheFirstPackageOfAnEagleList) {
   d.B00_1->click();
   EXPECT_EQ(viewed, "DIL8");
   EXPECT_EQ(FromQ(d.Edit00->text()), "DIL8;DIP08");  // viewing changes nothing
+}
+
+namespace {
+
+// How much of `edit`'s text shows: the caret's travel from the first character to the end,
+// as the edit paints it. Less than the text's width when the edit had to scroll.
+int ShownTextWidth(QLineEdit* edit) {
+  edit->home(false);
+  edit->grab();
+  const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  edit->end(false);
+  edit->grab();
+  return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - start;
+}
+
+}  // namespace
+
+// Every numeric box shows its value whole, sign and every digit, within the bounds and
+// beyond them (a value read from a file).
+TEST(LineEditor, NumbersShowTheirSignAndEveryDigit) {
+  const struct {
+    int field;
+    const char* value;
+  } cases[] = {
+      {15, "-199.99"}, {16, "-200"}, {17, "199.99"}, {11, "999.99"}, {13, "-359"}, {14, "-360"},
+      {21, "-123"},    {29, "-199.99"}, {30, "-188.88"}, {15, "-12345.67"}, {11, "-1000.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.field) + " = " + c.value);
+    TDlg101 d;
+    d.Line = SampleLine(c.field, c.value);
+    d.Soft = 1;
+    d.show();  // FormShow, as the dialog opens
+    TSaisieNombre* box = d.findChild<TSaisieNombre*>(QString::fromStdString("SN" + std::to_string(c.field)));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Text(), c.value);
+    QLineEdit* edit = box->Edit();
+    EXPECT_EQ(ShownTextWidth(edit), edit->fontMetrics().horizontalAdvance(edit->text()));
+    d.hide();
+  }
+  // A value of hundreds of digits keeps the dialog within the screen; its edit scrolls.
+  TDlg101 d;
+  d.Line = SampleLine(16, "-1" + std::string(300, '0'));
+  d.Soft = 1;
+  d.show();
+  EXPECT_GT(d.SN16->Text().size(), 300u);
+  EXPECT_LT(d.SN16->Edit()->width(), 200);
+  EXPECT_LE(d.width(), 1280);
+}
+
+namespace {
+
+// The real lines of Eagle3D's table that have a field missing (numbered from 1).
+const int kUndecodedLines[] = {1194, 2200, 2201, 2202, 2210, 2221};
+
+}  // namespace
+
+// OK on a real line that does not decode, without a change, gives the line back as it was;
+// a change builds a new line from the empty record.
+TEST(LineEditor, RealLinesThatDoNotDecodeAreGivenBackUntouched) {
+  const std::vector<std::string> table = EagleTable("3dpack.dat");
+  std::vector<int> numbers = {1194};
+  for (int number = 2200; number <= 2221; ++number) numbers.push_back(number);
+  for (int number : numbers) {
+    SCOPED_TRACE(number);
+    const std::string line = table[static_cast<size_t>(number - 1)];
+    EXPECT_LT(CountChar(':', line), 33);  // a field missing
+    Editor e(line);
+    EXPECT_FALSE(e.d.Decoded());
+    EXPECT_EQ(e.After(), line);
+    EXPECT_EQ(e.Ok(), line);
+    Editor changed(line);
+    changed.d.RB_O[3]->click();
+    const std::string out = changed.Ok();
+    EXPECT_EQ(out, changed.After());
+    EXPECT_NE(out, line);
+    EXPECT_EQ(Field(out, 3), "1");
+  }
+}
+
+// Through the main window: OK without a change leaves the file and writes no ".bak"; an
+// edited empty record replaces the line, the ".bak" copy keeps the old file and the status
+// says so.
+TEST(LineEditor, RealLinesThatDoNotDecodeInTheMainWindow) {
+  const std::string original = ReadFile(testing_support::SourcePath("tests/data/eagle3d/3dpack.dat"));
+  RunningProgram s([&](ProgramTree& t) { testing_support::WriteFile(t.root / "3D/3dpack.dat", original); });
+  const std::string pack = s.tree.root / "3D/3dpack.dat";
+  const std::string bak = s.tree.root / "3D/3dpack.bak";
+  s.Click(s.w().RBEA);
+  s.Click(s.w().Button2);
+  platform::Lines lines;
+  platform::SplitTextLines(original, lines);
+  for (int number : kUndecodedLines) {
+    SCOPED_TRACE(number);
+    s.Select(number - 1);
+    AnswerModal<TDlg101>([&](TDlg101& d) {
+      EXPECT_FALSE(d.Decoded());
+      d.BitBtnOK->click();
+    });
+    s.w().LBDblClick();
+    EXPECT_EQ(ReadFile(pack), original);
+    EXPECT_FALSE(platform::FileExists(bak));
+    EXPECT_EQ(s.w().Lines()->Line(number - 1), lines[static_cast<size_t>(number - 1)]);
+    EXPECT_EQ(s.Status(), "Ligne non modifiée");
+  }
+  const int number = 2210;
+  s.Select(number - 1);
+  std::string edited;
+  AnswerModal<TDlg101>([&](TDlg101& d) {
+    QTest::keyClicks(d.Edit00, "215877-1");
+    d.BitBtnOK->click();
+    edited = d.Line;
+  });
+  s.w().LBDblClick();
+  ASSERT_EQ(Field(edited, 0), "215877-1");
+  EXPECT_EQ(ReadFile(bak), original);  // the old line first in the ".bak" copy
+  platform::Lines saved;
+  platform::SplitTextLines(ReadFile(pack), saved);
+  ASSERT_EQ(saved.size(), lines.size());
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(saved[i], static_cast<int>(i) == number - 1 ? edited : lines[i]) << i;
+  EXPECT_EQ(s.Status(), "Succès: Ligne 2210 remplacée, l'ancienne ligne est gardée dans " + bak);
+}
+
+// A name chosen elsewhere goes through the field check typed text goes through.
+TEST(LineEditor, ChosenNamesPassTheFieldCheck) {
+  RunningProgram s;
+  TDlg101 d(s.child.get());
+  d.Line = SampleLine();
+  d.Soft = 0;
+  d.FormShow();
+  const struct {
+    const char* name;
+    std::string text;
+    bool taken;
+  } cases[] = {
+      {"plain", "HC49", true},
+      {"NUL", std::string("HC\0" "49", 5), false},
+      {"TAB", "HC\t49", false},
+      {"line break", "HC\n49", false},
+      {"colon", "HC:49", false},
+      {"accented", "Boîtier", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString before = d.Edit00->text();
+    const QString boxBefore = s.w().CBBBoitier->currentText();
+    EXPECT_EQ(d.SetFieldText(0, ToQ(c.text)), c.taken);
+    s.w().SetPackageText(c.text);
+    if (c.taken) {
+      EXPECT_EQ(FromQ(d.Edit00->text()), c.text);
+      EXPECT_EQ(FromQ(s.w().CBBBoitier->currentText()), c.text);
+    } else {
+      EXPECT_EQ(d.Edit00->text(), before);
+      EXPECT_EQ(s.w().CBBBoitier->currentText(), boxBefore);
+      EXPECT_NE(FromQ(d.LabInfo->text()).find("caractère de contrôle"), std::string::npos);
+      EXPECT_NE(d.LabInfo->styleSheet().indexOf("#ff0000"), -1);
+      EXPECT_EQ(s.Status().rfind("Echec: ", 0), 0u) << s.Status();
+    }
+    EXPECT_EQ(ControlCharCount(d.Lab_Apres->text()), 0);
+  }
+}
+
+// The road from the search window: a footprint whose name holds a control character or
+// ":" never reaches the line editor's field or the main window's box.
+TEST(LineEditor, HostileFootprintNamesFromTheSearchWindow) {
+  const std::string dil8 = ReadFile(testing_support::SourcePath("data/empreinte/CI/DIL8.cps"));
+  const std::vector<std::pair<const char*, std::string>> names = {
+      {"NUL.cps", std::string("DI\0L8.cps", 9)}, {"TAB.cps", "DI\tL8.cps"}, {"COLON.cps", "DI:L8.cps"}};
+  RunningProgram s([&](ProgramTree& t) {
+    platform::CreateFolders(t.root / "empreinte/Hostile");
+    for (const auto& [file, name] : names) {
+      std::string bytes = dil8;
+      const size_t at = bytes.find("DIL8.cps");
+      ASSERT_NE(at, std::string::npos);
+      bytes.replace(at, 8, name);
+      testing_support::WriteFile(t.root / ("empreinte/Hostile/" + std::string(file)), bytes);
+    }
+  });
+  TDlg101 d(s.child.get());
+  d.Line = SampleLine();
+  d.FootprintOK = true;
+  d.FormShow();
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i].first);
+    AnswerModal<TDlg135>([&](TDlg135& w) {
+      const QList<QListWidgetItem*> folder = w.LBDir->findItems("Hostile", Qt::MatchExactly);
+      if (folder.isEmpty()) {
+        ADD_FAILURE() << "no folder Hostile";
+        w.BitBtn5->click();
+        return;
+      }
+      w.LBDir->setCurrentItem(folder.front());
+      const QString entry = QString::fromLatin1(names[i].first).chopped(4);  // listed without ".cps"
+      const QList<QListWidgetItem*> found = w.FLB->findItems(entry, Qt::MatchExactly);
+      if (found.isEmpty()) {
+        for (int r = 0; r < w.FLB->count(); ++r) ADD_FAILURE() << FromQ(w.FLB->item(r)->text());
+        w.BitBtn5->click();
+        return;
+      }
+      w.FLB->setCurrentItem(found.front());
+      w.FLBClick();
+      w.BtnOK->click();
+      if (w.isVisible()) w.BitBtn5->click();  // nothing to choose: closed without a choice
+    });
+    d.B00_2->click();
+    EXPECT_EQ(FromQ(d.Edit00->text()), "DIL14");
+    EXPECT_EQ(ControlCharCount(s.w().CBBBoitier->currentText()), 0);
+    EXPECT_FALSE(s.w().CBBBoitier->currentText().contains(u':'));
+    EXPECT_EQ(ControlCharCount(d.Lab_Apres->text()), 0);
+  }
+  const std::string out = [&] {
+    d.BitBtnOKClick();
+    return d.Line;
+  }();
+  EXPECT_EQ(Field(out, 0), "DIL14");
+}
+
+// No field is cut: a 40,000-byte comment goes through the editor and the main window whole.
+TEST(LineEditor, LongFieldsAreNeverCut) {
+  const std::string longText(40000, 'x');
+  const std::string line = SampleLine(32, "de " + longText);
+  std::string withComment;
+  ReplaceLineField(line, 33, "en " + longText, withComment);
+  Editor e(withComment, 0);
+  EXPECT_EQ(e.d.Edit33->text().size(), 40003);
+  EXPECT_EQ(e.d.Edit32->text().size(), 40003);
+  EXPECT_EQ(FromQ(e.d.Lab_Avant->text()), withComment);
+  e.d.Edit33->end(false);
+  QTest::keyClicks(e.d.Edit33, "!");
+  const std::string out = e.Ok();
+  EXPECT_EQ(Field(out, 33), "en " + longText + "!");
+  EXPECT_EQ(Field(out, 32), "de " + longText);
+  EXPECT_EQ(FromQ(e.d.Lab_Apres->text()), out);
+
+  // The main window's line box and "Modifier".
+  RunningProgram s([&](ProgramTree& t) { testing_support::WriteFile(t.root / "3D/cd3d_packperso.dat", withComment + "\r\n"); });
+  s.Click("Button14");
+  s.Select(0);
+  EXPECT_EQ(FromQ(s.w().Edit_pack->text()), withComment);
+  EXPECT_EQ(FromQ(s.w().Edit_Comment->text()), "en " + longText);
+  s.w().Edit_pack->end(false);
+  QTest::keyClicks(s.w().Edit_pack, "?");
+  s.Click("BtnL1");
+  EXPECT_EQ(ReadFile(s.tree.root / "3D/cd3d_packperso.dat"), withComment + "?\r\n");
 }

@@ -410,13 +410,13 @@ TEST(SearchWindow, StateComesBackAtTheNextStart) {
     d.RBG3->setChecked(true);
     d.CBC2->setChecked(false);
     d.move(21, 22);
-    d.resize(900, 600);
+    d.resize(760, 560);  // within the test screen (800 x 600): a placement is kept on the screen
   }
   ASSERT_TRUE(platform::FileExists(dlgIni));
   const platform::ProfileFile ini(dlgIni);
   EXPECT_EQ(ini.ReadString("Dlg135", "SN1", ""), "7");
   EXPECT_EQ(ini.ReadString("Dlg135", "CBNom", ""), "1");
-  EXPECT_EQ(ini.ReadString("Dlg135", "width", ""), "900");
+  EXPECT_EQ(ini.ReadString("Dlg135", "width", ""), "760");
   TDlg135 d;
   EXPECT_EQ(d.SN1->ValeurI(), 7);
   EXPECT_TRUE(d.CBNom->isChecked());
@@ -424,7 +424,7 @@ TEST(SearchWindow, StateComesBackAtTheNextStart) {
   EXPECT_FALSE(d.RBG2->isChecked());
   EXPECT_FALSE(d.CBC2->isChecked());
   EXPECT_EQ(d.pos(), QPoint(21, 22));
-  EXPECT_EQ(d.size(), QSize(900, 600));
+  EXPECT_EQ(d.size(), QSize(760, 560));
 }
 
 TEST(SearchWindow, AnUnreadableFootprint) {

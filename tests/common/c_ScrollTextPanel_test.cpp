@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QThread>
 #include <stdexcept>
@@ -242,7 +243,10 @@ TEST(ScrollTextPanel, TheTimerDrivesTheScroll) {
   panel.p.SetLines(Numbered(2));
   panel.p.SetInterval(5);
   panel.p.Play();
-  for (int i = 0; i < 400 && panel.p.Position() < 3; ++i) {
+  // Waits for the ticks themselves, with a deadline far above what a loaded machine needs.
+  QElapsedTimer waited;
+  waited.start();
+  while (panel.p.Position() < 3 && waited.elapsed() < 30000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QThread::msleep(2);
   }

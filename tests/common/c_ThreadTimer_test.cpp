@@ -1,23 +1,44 @@
 // The threaded timer: both modes fire at about their interval, disabling and destroying
-// stop it at once, and the event runs where SyncEvent says.
+// stop it at once, the event runs where SyncEvent says, exceptions in a tick reach the
+// application's handling, and the handler can be replaced or the timer destroyed while a
+// tick runs. Timing checks count ticks and bound sleeps from below, with deadlines far above
+// what a loaded machine needs.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "common/controls/c_ThreadTimer.h"
+#include "test_support.h"
+
+using testing_support::RecordingMessages;
 
 namespace {
+
+// One turn of the event loop, deferred deletions included (as the program's loop runs them).
+void ProcessEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // Runs the event loop for `ms` milliseconds.
 void RunEvents(int ms) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ProcessEvents();
     QThread::msleep(1);
   }
 }
@@ -28,11 +49,62 @@ bool RunUntil(F done, int ms) {
   QElapsedTimer t;
   t.start();
   while (!done() && t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ProcessEvents();
     QThread::msleep(1);
   }
   return done();
 }
+
+// Ends the test program when a test hangs (a deadlock would otherwise hold ctest until its
+// timeout without saying where).
+class Watchdog {
+ public:
+  Watchdog(const char* what, int seconds) : thread_([this, what, seconds] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!done_.wait_for(lock, std::chrono::seconds(seconds), [this] { return cancelled_; })) {
+        std::fprintf(stderr, "deadlock: %s\n", what);
+        std::_Exit(3);
+      }
+    }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      cancelled_ = true;
+    }
+    done_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool cancelled_ = false;
+  std::thread thread_;
+};
+
+// A call run by the GUI thread while the calling thread waits for it.
+template <class F>
+void CallOnGuiThreadAndWait(QObject* gui, F call) {
+  QMetaObject::invokeMethod(gui, call, Qt::BlockingQueuedConnection);
+}
+
+// Counts the live copies of a handler's capture.
+struct CaptureProbe {
+  static std::atomic<int> live;
+  CaptureProbe() { ++live; }
+  CaptureProbe(const CaptureProbe&) { ++live; }
+  ~CaptureProbe() { --live; }
+};
+std::atomic<int> CaptureProbe::live{0};
+
+// The three ways a tick runs: handed to the GUI thread, on the worker, from the window timer.
+struct Mode {
+  const char* name;
+  bool threaded, sync;
+};
+constexpr Mode kModes[] = {{"threaded, handed over", true, true},
+                           {"threaded, on the worker", true, false},
+                           {"window timer", false, true}};
 
 }  // namespace
 
@@ -43,16 +115,22 @@ TEST(ThreadTimer, BothModesFireAtAboutTheirIntervalOnTheGuiThread) {
     timer.SetInterval(40);
     std::atomic<int> ticks{0};
     bool onGuiThread = true;
+    QElapsedTimer running;
+    running.start();
     timer.SetOnTimer([&](TThreadTimer* sender) {
       EXPECT_EQ(sender, &timer);
       onGuiThread = onGuiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
       ++ticks;
     });
     EXPECT_EQ(timer.WorkerRunning(), threaded);
-    RunEvents(600);
-    // 15 at most (no catching up); at least a few even on a loaded machine.
-    EXPECT_GE(ticks.load(), 3) << "threaded " << threaded;
-    EXPECT_LE(ticks.load(), 15) << "threaded " << threaded;
+    // A few ticks, however long a loaded machine takes for them; never more than one per
+    // interval of the time measured (ticks do not catch up), which load can only lower.
+    ASSERT_TRUE(RunUntil([&] { return ticks.load() >= 4; }, 20000)) << "threaded " << threaded;
+    RunEvents(200);
+    timer.SetEnabled(false);
+    const qint64 elapsed = running.elapsed();
+    // (A window timer may fire up to 5 % early.)
+    EXPECT_LE(ticks.load(), elapsed * 105 / 100 / 40 + 1) << "threaded " << threaded << " after " << elapsed << " ms";
     EXPECT_TRUE(onGuiThread) << "threaded " << threaded;
   }
 }
@@ -70,7 +148,7 @@ TEST(ThreadTimer, NoIntervalOrNoEventKeepsTheWorkerParked) {
   EXPECT_FALSE(timer.WorkerRunning()) << "interval 0";
   timer.SetInterval(20);
   EXPECT_TRUE(timer.WorkerRunning());
-  EXPECT_TRUE(RunUntil([&] { return ticks > 0; }, 3000));
+  EXPECT_TRUE(RunUntil([&] { return ticks > 0; }, 20000));
 }
 
 TEST(ThreadTimer, DisablingStopsAtOnceAndReenablingRestartsTheSleep) {
@@ -78,7 +156,7 @@ TEST(ThreadTimer, DisablingStopsAtOnceAndReenablingRestartsTheSleep) {
   timer.SetInterval(20);
   int ticks = 0;
   timer.SetOnTimer([&](TThreadTimer*) { ++ticks; });
-  ASSERT_TRUE(RunUntil([&] { return ticks >= 2; }, 3000));
+  ASSERT_TRUE(RunUntil([&] { return ticks >= 2; }, 20000));
   timer.SetEnabled(false);
   EXPECT_FALSE(timer.WorkerRunning());
   const int stoppedAt = ticks;
@@ -95,10 +173,12 @@ TEST(ThreadTimer, DisablingStopsAtOnceAndReenablingRestartsTheSleep) {
   });
   RunEvents(120);
   timer.SetEnabled(false);
-  timer.SetEnabled(true);  // the sleep starts again from here
+  // The sleep starts again from here; the clock starts first, so that a late measurement
+  // can only make the sleep look longer.
   since.restart();
-  ASSERT_TRUE(RunUntil([&] { return firstTick >= 0; }, 5000));
-  EXPECT_GE(firstTick, 240);
+  timer.SetEnabled(true);
+  ASSERT_TRUE(RunUntil([&] { return firstTick >= 0; }, 20000));
+  EXPECT_GE(firstTick, 250);
 }
 
 TEST(ThreadTimer, SwitchingToTheWindowTimerKeepsTheInterval) {
@@ -109,7 +189,7 @@ TEST(ThreadTimer, SwitchingToTheWindowTimerKeepsTheInterval) {
   timer.SetThreaded(false);
   EXPECT_FALSE(timer.WorkerRunning());
   EXPECT_EQ(timer.Interval(), 30u);
-  EXPECT_TRUE(RunUntil([&] { return ticks >= 3; }, 3000));
+  EXPECT_TRUE(RunUntil([&] { return ticks >= 3; }, 20000));
   timer.SetThreaded(true);
   EXPECT_TRUE(timer.WorkerRunning());
 }
@@ -123,24 +203,38 @@ TEST(ThreadTimer, DestroyingInTheMiddleOfASleepReturnsAtOnce) {
   QElapsedTimer t;
   t.start();
   timer.reset();
-  EXPECT_LT(t.elapsed(), 1000);
+  EXPECT_LT(t.elapsed(), 5000) << "half the interval: the sleep was not waited for";
 }
 
 TEST(ThreadTimer, DestroyingTheTimerInsideItsOwnEventIsSafe) {
-  // Threaded and handed over, threaded on the worker, and the window timer.
-  for (int mode : {0, 1, 2}) {
-    const bool sync = mode != 1;
+  // On the GUI thread (handed over, or the window timer) the tick deletes the timer; on the
+  // worker it ends it with deleteLater.
+  for (const Mode& mode : kModes) {
+    const bool onWorker = !mode.sync;
     auto* timer = new TThreadTimer;
-    timer->SyncEvent = sync;
-    timer->SetThreaded(mode != 2);
+    QPointer<TThreadTimer> alive(timer);
+    timer->SyncEvent = mode.sync;
+    timer->SetThreaded(mode.threaded);
     timer->SetInterval(10);
     std::atomic<int> ticks{0};
-    timer->SetOnTimer([&](TThreadTimer* self) {
-      ++ticks;
-      delete self;
+    std::atomic<int> liveAfterDelete{-1};
+    timer->SetOnTimer([&ticks, &liveAfterDelete, onWorker, probe = CaptureProbe()](TThreadTimer* self) {
+      if (ticks++ > 0) return;
+      if (onWorker)
+        self->deleteLater();
+      else
+        delete self;
+      // The running handler and its captures outlive the timer until it returns.
+      liveAfterDelete = CaptureProbe::live.load();
     });
-    RunEvents(200);
-    EXPECT_EQ(ticks.load(), 1) << "mode " << mode;
+    ASSERT_TRUE(RunUntil([&] { return alive.isNull(); }, 20000)) << mode.name;
+    RunEvents(100);
+    if (onWorker)
+      EXPECT_GE(ticks.load(), 1) << mode.name;
+    else
+      EXPECT_EQ(ticks.load(), 1) << mode.name;
+    EXPECT_GE(liveAfterDelete.load(), 1) << mode.name << ": the handler was freed under itself";
+    EXPECT_EQ(CaptureProbe::live.load(), 0) << mode.name << ": released afterwards";
   }
 }
 
@@ -154,7 +248,80 @@ TEST(ThreadTimer, WithoutSyncEventTheEventRunsOnTheWorker) {
     onWorker = QThread::currentThread() != gui;
     ran = true;
   });
-  ASSERT_TRUE(RunUntil([&] { return ran.load(); }, 3000));
+  ASSERT_TRUE(RunUntil([&] { return ran.load(); }, 20000));
   timer.SetEnabled(false);
   EXPECT_TRUE(onWorker);
+}
+
+TEST(ThreadTimer, AnExceptionInATickReachesTheApplicationAndTheTimerGoesOn) {
+  for (const Mode& mode : kModes) {
+    RecordingMessages messages;
+    TThreadTimer timer;
+    timer.SyncEvent = mode.sync;
+    timer.SetThreaded(mode.threaded);
+    timer.SetInterval(5);
+    std::atomic<int> ticks{0};
+    timer.SetOnTimer([&](TThreadTimer*) {
+      const int n = ++ticks;
+      if (n == 1) throw std::runtime_error("tick 1 failed");
+      if (n == 2) throw 42;  // not a std::exception
+    });
+    ASSERT_TRUE(RunUntil([&] { return ticks.load() >= 5 && messages.entries.size() >= 2; }, 20000))
+        << mode.name << ": " << ticks.load() << " ticks";
+    timer.SetEnabled(false);
+    RunEvents(20);
+    ASSERT_EQ(messages.entries.size(), 2u) << mode.name;
+    EXPECT_EQ(messages.entries[0].kind, platform::MessageKind::Error) << mode.name;
+    EXPECT_EQ(messages.entries[0].text, "tick 1 failed") << mode.name;
+    EXPECT_EQ(messages.entries[1].text, "Erreur inconnue") << mode.name;
+  }
+}
+
+TEST(ThreadTimer, ReplacingTheHandlerWhileTheWorkerTicksIsSafe) {
+  TThreadTimer timer;
+  timer.SyncEvent = false;
+  timer.SetInterval(1);
+  std::atomic<int> ticks{0}, wrong{0};
+  auto handlerFor = [&](int n) {
+    // A capture that a handler freed under its call would show as changed.
+    return [&ticks, &wrong, n, text = std::string(64, static_cast<char>('a' + n % 26))](TThreadTimer*) {
+      for (char c : text)
+        if (c != 'a' + n % 26) ++wrong;
+      ++ticks;
+    };
+  };
+  timer.SetOnTimer(handlerFor(0));
+  QElapsedTimer t;
+  t.start();
+  for (int n = 1; t.elapsed() < 300 || ticks.load() < 20; ++n) {
+    timer.SetOnTimer(handlerFor(n));
+    if (n % 64 == 0) QThread::usleep(200);
+    ASSERT_LT(t.elapsed(), 20000) << ticks.load() << " ticks";
+  }
+  timer.SetEnabled(false);
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(ThreadTimer, TheDestructorServesATickThatWaitsForTheGuiThread) {
+  Watchdog watchdog("a tick waiting for the GUI thread during destruction", 60);
+  auto* timer = new TThreadTimer;
+  timer->SyncEvent = false;
+  timer->SetInterval(5);
+  std::atomic<bool> entered{false}, mayGo{false}, served{false}, finished{false};
+  std::atomic<uint32_t> senderInterval{0};
+  QObject* gui = QCoreApplication::instance();
+  timer->SetOnTimer([&, gui](TThreadTimer* sender) {
+    if (entered.exchange(true)) return;
+    while (!mayGo) QThread::usleep(200);
+    // Waits for the GUI thread, which is destroying the timer by now.
+    CallOnGuiThreadAndWait(gui, [&] { served = true; });
+    senderInterval = sender->Interval();  // the sender is still alive
+    finished = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return entered.load(); }, 20000));
+  mayGo = true;
+  delete timer;
+  EXPECT_TRUE(served);
+  EXPECT_TRUE(finished) << "the destructor waited for the tick in progress";
+  EXPECT_EQ(senderInterval.load(), 5u);
 }

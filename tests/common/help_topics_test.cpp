@@ -31,12 +31,14 @@ const std::string kBuiltHelpFile = std::string(PAKVUE_TREE_DIR) + "/Aide/Pakvue.
 // only the folder given (with or without a viewer stand-in).
 class HelpTree {
  public:
-  explicit HelpTree(bool withHelpFile, bool withViewer) {
-    std::filesystem::create_directories(root.path() + "bin");
-    std::filesystem::create_directories(root.path() + "Aide");
+  // `folder`: a folder under the temporary root that holds the program tree ("" for the root).
+  explicit HelpTree(bool withHelpFile, bool withViewer, const std::string& folder = "")
+      : base(folder.empty() ? root.path() : root.path() + folder + "/") {
+    std::filesystem::create_directories(platform::FsPath(base + "bin"));
+    std::filesystem::create_directories(platform::FsPath(base + "Aide"));
     std::filesystem::create_directories(root.path() + "path");
-    platform::SetExecutablePathForTests(root / "bin/Pakvue");
-    if (withHelpFile) std::filesystem::copy_file(kBuiltHelpFile, root / "Aide/Pakvue.chm");
+    platform::SetExecutablePathForTests(base + "bin/Pakvue");
+    if (withHelpFile) std::filesystem::copy_file(kBuiltHelpFile, platform::FsPath(base + "Aide/Pakvue.chm"));
     if (withViewer) {
       viewer = root / "path/xchm";
       // Records its arguments, and that it was ended.
@@ -56,9 +58,10 @@ class HelpTree {
     RefreshHtmlHelpState();
     platform::SetExecutablePathForTests("");
   }
-  std::string HelpFile() const { return root / "Aide/Pakvue.chm"; }
+  std::string HelpFile() const { return base + "Aide/Pakvue.chm"; }
 
   TempFolder root;
+  std::string base;
   std::string viewer;
 
  private:
@@ -167,6 +170,44 @@ TEST(HelpTopics, APageOpensByTheContextIdOfTheHelpFilesOwnMap) {
   EXPECT_EQ(OpenHelpViewers(), 0u);
 }
 
+TEST(HelpTopics, AHelpFileInAFolderNamedWithTheAddressSeparatorsOpensWhole) {
+  for (const std::string folder : {"a>b", "a::b", "x::/y>z", "end>", "w.chm::v", "Aide::"}) {
+    HelpTree tree(true, true, folder);
+    RecordingMessages messages;
+    RecordingLauncher launcher;
+    const std::string chm = tree.HelpFile();
+    struct Case {
+      std::string address, file, page;
+    } cases[] = {
+        {chm, chm, ""},
+        {chm + "::/Dlg_LignePack.htm", chm, "/Dlg_LignePack.htm"},
+        {chm + "::/Dlg_LignePack.htm>main", chm, "/Dlg_LignePack.htm"},
+        {chm + ">main", chm, ""},
+    };
+    for (const auto& c : cases) {
+      std::string file, page;
+      SplitHelpAddress(c.address, file, page);
+      EXPECT_EQ(file, c.file) << c.address;
+      EXPECT_EQ(page, c.page) << c.address;
+    }
+    // Through the whole road: the page by its context id, the help file whole.
+    ShowHelp("Dlg_LignePack");
+    ShowHelp("");
+    ASSERT_TRUE(HtmlHelp(MakeHelpUrl(chm, "Dlg_ListeBoitier.htm", "main", false), HH_DISPLAY_TOPIC, 0));
+    ASSERT_EQ(launcher.starts.size(), 3u) << folder;
+    EXPECT_EQ(launcher.starts[0].arguments, (std::vector<std::string>{"-c", "101", chm})) << folder;
+    EXPECT_EQ(launcher.starts[1].arguments, (std::vector<std::string>{chm})) << folder;
+    EXPECT_EQ(launcher.starts[2].arguments, (std::vector<std::string>{"-c", "102", chm})) << folder;
+    EXPECT_TRUE(messages.entries.empty()) << folder;
+    CloseAllHelpWindows();
+  }
+  // No file on disk: the address is still cut after its ".chm".
+  std::string file, page;
+  SplitHelpAddress("/gone/x::y/P.chm::/a.htm>w", file, page);
+  EXPECT_EQ(file, "/gone/x::y/P.chm");
+  EXPECT_EQ(page, "/a.htm");
+}
+
 TEST(HelpTopics, TheHookAnswersContextRequestsAndLetsOthersGoOn) {
   HelpTree tree(true, true);
   RecordingMessages messages;
@@ -249,7 +290,7 @@ TEST(HelpTopics, TheRealLauncherStartsTheViewerAndEndsIt) {
   auto waitFor = [&](const std::string& text) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 10000) {
+    while (t.elapsed() < 60000) {
       if (ReadFile(log).find(text) != std::string::npos) return true;
       QThread::msleep(20);
     }

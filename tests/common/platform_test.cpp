@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
 #include <clocale>
 #include <filesystem>
 
 #include "platform/cp1252.h"
+#include "platform/launcher.h"
 #include "platform/numbers.h"
+#include "platform/process_identity.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"
 #include "platform/textfile.h"
@@ -104,4 +109,38 @@ TEST(Profile, FollowsWindowsProfileRules) {
   EXPECT_FALSE(ini.WriteString("Pakvue", "bad", "a\nb"));
   EXPECT_FALSE(ProfileFile(dir / "missing/x.ini").WriteString("S", "k", "v"));
   EXPECT_EQ(ProfileFile(dir / "none.ini").ReadString("S", "k", "d"), "d");
+}
+
+TEST(ProcessIdentity, AProgramIsEndedOnlyWhileItsIdStillNamesIt) {
+  // A program the launcher started is ended by its id, once.
+  long long id = 0;
+  ASSERT_TRUE(Programs().StartProgramWithId("/bin/sleep", {"30"}, "", id));
+  ASSERT_GT(id, 0);
+  unsigned long long started = 0;
+  ASSERT_TRUE(ProcessStartTime(id, started));
+  EXPECT_TRUE(Programs().EndProgram(id));
+  EXPECT_FALSE(Programs().EndProgram(id)) << "once";
+
+  // The same program started by the user under an id the launcher once knew: its command
+  // line matches, its start time does not, and it is left alone.
+  QProcess user;
+  user.start(QStringLiteral("/bin/sleep"), {QStringLiteral("30")});
+  ASSERT_TRUE(user.waitForStarted(10000));
+  ProcessIdentity same;
+  ASSERT_TRUE(ReadProcessIdentity(user.processId(), "/bin/sleep", same));
+  // On a busy machine the child may show our command line for a moment before it runs sleep.
+  QDeadlineTimer execDone(20000);
+  while (!IsSameProcess(same) && !execDone.hasExpired()) QThread::msleep(5);
+  EXPECT_TRUE(IsSameProcess(same));
+  ProcessIdentity earlier = same;
+  earlier.startTime -= 1;  // the program that had the id before
+  EXPECT_FALSE(IsSameProcess(earlier));
+  ProcessIdentity otherProgram = same;
+  otherProgram.program = "/usr/bin/xchm";
+  EXPECT_FALSE(IsSameProcess(otherProgram));
+  EXPECT_EQ(user.state(), QProcess::Running);
+  user.kill();
+  ASSERT_TRUE(user.waitForFinished(10000));
+  EXPECT_FALSE(IsSameProcess(same)) << "ended";
+  for (long long none : {0LL, -1LL}) EXPECT_FALSE(ProcessStartTime(none, started)) << none;
 }

@@ -237,3 +237,52 @@ TEST(SceneText, AValueBeyondADoubleGivesGoldBandsNotAnError) {
   ComponentObjectText(a, 0, TVector3{}, a.PackageName, a.PackageName, "", result);
   EXPECT_NE(result.ObjectText.find("T_Gold_5C"), std::string::npos);
 }
+
+TEST(SceneCheck, TheSceneBuildersRefuseARecordThatFailsTheCheck) {
+  // A caller that skips CheckSceneFields still gets no POV-Ray code out of the record.
+  LanguageGuard en(3);
+  const StringList intro = {"#version 3.7;", "#include \"tools.inc\"", "#declare HDRIenvironment = no;"};
+  TSceneFileSettings settings;
+  settings.IncludeFolder = settings.OutputFolder = "/inc/";
+  settings.LineNumber = 17;
+  const TOptionVue3D options = DefaultViewOptions();
+  struct Case {
+    const char* label;
+    int field;
+    std::string text;
+    int soft;
+  } cases[] = {
+      {"directive as the macro", 31, "#fopen F \"/tmp/x\" write", 0},
+      {"unsafe standard macro", 31, "Parse_String(", 0},
+      {"directive as the socket macro", 10, "#system(", 0},
+      {"control character in the name", 0, std::string("DIL\x01" "8"), 0},
+      {"directive in Eagle mode", 31, "#fopen F \"/tmp/x\" write", 1},
+  };
+  testing_support::TempFolder dir;
+  for (const auto& c : cases) {
+    TLAssign a = Decoded(kDil8);
+    a.SocketMacro = "0";
+    if (c.field == 0) a.PackageName = c.text;
+    if (c.field == 10) a.SocketMacro = c.text;
+    if (c.field == 31) a.PovMacro = c.text;
+    settings.Soft = c.soft;
+    LastMessage.clear();
+    const StringList scene = SceneFileLines(intro, &a, options, settings);
+    EXPECT_TRUE(scene.empty()) << c.label;
+    EXPECT_EQ(LastMessage.rfind("Line 17: ", 0), 0u) << c.label << ": " << LastMessage;
+    StringList lines;
+    EXPECT_FALSE(PackageMacroText(options, a, 0, lines, "", 17)) << c.label;
+    EXPECT_TRUE(lines.empty()) << c.label;
+    std::string error;
+    EXPECT_FALSE(WriteSceneFile(dir / "refused.pov", scene, &error)) << c.label;
+    EXPECT_EQ(error, "empty scene") << c.label;
+  }
+  EXPECT_FALSE(platform::PathExists(dir / "refused.pov"));
+  // The same record with its fields in order builds its scene.
+  TLAssign fine = Decoded(kDil8);
+  fine.SocketMacro = "0";
+  settings.Soft = 0;
+  const StringList scene = SceneFileLines(intro, &fine, options, settings);
+  ASSERT_FALSE(scene.empty());
+  EXPECT_EQ(scene.back(), "Pakvue_Package()");
+}

@@ -27,6 +27,7 @@ TLAssign Package(const std::string& macro) {
   TLAssign a;
   a.PackageName = "DIL8";
   a.PovMacro = macro;
+  a.SocketMacro = "0";  // no socket, as a decoded line says it
   return a;
 }
 

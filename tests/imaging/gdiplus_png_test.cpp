@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cstring>
 #include <filesystem>
+#include <zlib.h>
 
 #include "imaging/gpGDIPlusAPI.h"
 #include "imaging/gpGDIPlusClasses.h"
@@ -46,6 +47,46 @@ TGPPNGImage* LoadBytes(TGPPNGImage& picture, const std::string& bytes) {
   return &picture;
 }
 
+std::string Be32(uint32_t v) {
+  return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::string Chunk(const std::string& type, const std::string& data) {
+  const std::string body = type + data;
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+  return Be32(static_cast<uint32_t>(data.size())) + body + Be32(static_cast<uint32_t>(crc));
+}
+
+// A palette PNG of 16 x 2 pixels at `depth` bits with `colours` palette entries (red, green,
+// blue, ...) and `alphas` tRNS entries: row 0 walks every index the depth allows, row 1
+// holds the highest index only.
+std::string PalettePng(int depth, int colours, int alphas) {
+  const int width = 16, height = 2, top = (1 << depth) - 1;
+  std::string ihdr = Be32(width) + Be32(height);
+  ihdr += {static_cast<char>(depth), 3, 0, 0, 0};
+  std::string palette;
+  for (int i = 0; i < colours; ++i) palette += {static_cast<char>(i % 3 == 0 ? 200 : 10 * i), static_cast<char>(i % 3 == 1 ? 200 : 5), static_cast<char>(i % 3 == 2 ? 200 : 7 * i)};
+  std::string raw;
+  for (int y = 0; y < height; ++y) {
+    raw += '\0';  // filter: none
+    std::string row((width * depth + 7) / 8, '\0');
+    for (int x = 0; x < width; ++x) {
+      const int index = y == 0 ? x % (top + 1) : top;
+      const int bit = x * depth;
+      row[bit / 8] = static_cast<char>(static_cast<unsigned char>(row[bit / 8]) | (index << (8 - depth - bit % 8)));
+    }
+    raw += row;
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packedSize, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+            static_cast<uLong>(raw.size()), 9);
+  packed.resize(packedSize);
+  std::string png = "\x89PNG\r\n\x1a\n" + Chunk("IHDR", ihdr) + Chunk("PLTE", palette);
+  if (alphas > 0) png += Chunk("tRNS", std::string(static_cast<size_t>(alphas), '\x80'));
+  return png + Chunk("IDAT", packed) + Chunk("IEND", "");
+}
+
 class GdiPlus : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,27 +110,36 @@ TEST_F(GdiPlus, BindsEveryNameButTheFourLibgdiplusLacks) {
 }
 
 TEST(GdiPlusBinding, AMissingRequiredNameStopsTheBindingThere) {
+  RegisterStandardPictureFormats();
+  ASSERT_TRUE(GdiPlusAvailable());
+  void* const liveShutdown = BoundAddress("GdiplusShutdown");
+  void* const liveAlloc = BoundAddress("GdipAlloc");
   std::vector<std::string> asked;
+  static int dummy;
   auto refusing = [&](const std::string& missing) {
     return [&asked, missing](const char* name) -> void* {
       asked.push_back(name);
-      static int dummy;
       return missing == name ? nullptr : &dummy;
     };
   };
-  EXPECT_FALSE(BindGdiPlusNames(refusing("GdipCloneBitmapAreaI")));
+  GdiPlusBinding binding;
+  EXPECT_FALSE(BindGdiPlusNames(refusing("GdipCloneBitmapAreaI"), binding));
   EXPECT_EQ(asked.back(), "GdipCloneBitmapAreaI");
   asked.clear();
-  EXPECT_FALSE(BindGdiPlusNames(refusing("GdipFree")));
+  EXPECT_FALSE(BindGdiPlusNames(refusing("GdipFree"), binding));
   EXPECT_EQ(asked.size(), 2u) << "the names after the missing one are not looked up";
-  EXPECT_EQ(BoundAddress("GdipAlloc"), BoundAddress("GdipAlloc"));
+  EXPECT_EQ(binding.count("GdipAlloc"), 1u);
+  EXPECT_EQ(binding.count("GdipFree"), 0u);
+  EXPECT_EQ(binding.size(), 1u);
   asked.clear();
-  EXPECT_TRUE(BindGdiPlusNames(refusing("GdipDrawCachedBitmap")));
+  EXPECT_TRUE(BindGdiPlusNames(refusing("GdipDrawCachedBitmap"), binding));
   EXPECT_EQ(asked.size(), BoundNames().size());
-  // Bind the real library again for the tests that follow.
-  FinalizeGdiPlusUnits();
-  RegisterStandardPictureFormats();
-  EXPECT_TRUE(GdiPlusAvailable());
+  EXPECT_EQ(binding.count("GdipDrawCachedBitmap"), 0u) << "optional";
+  // The library in use keeps its own names: shutting it down later calls the real ones.
+  EXPECT_TRUE(Loaded);
+  EXPECT_EQ(BoundAddress("GdiplusShutdown"), liveShutdown);
+  EXPECT_EQ(BoundAddress("GdipAlloc"), liveAlloc);
+  EXPECT_NE(liveShutdown, static_cast<void*>(&dummy));
 }
 
 TEST_F(GdiPlus, RegistersAheadOfThePngCodecAndFindsThePngEncoder) {
@@ -134,6 +184,32 @@ TEST_F(GdiPlus, EverySampleThumbnailDecodesAndDrawsAsLibpngDoes) {
       p.drawImage(0, 0, reference);
     }
     EXPECT_TRUE(SamePixels(drawn, expected)) << file;
+  }
+}
+
+TEST_F(GdiPlus, IndicesPastAShortPaletteDecodeAsLibpngDecodesThem) {
+  struct Case {
+    int depth, colours, alphas;
+  } cases[] = {{1, 1, 0}, {2, 1, 0}, {2, 3, 0}, {4, 3, 0}, {8, 2, 0}, {8, 2, 1},
+               {8, 255, 0}, {4, 16, 0}, {1, 2, 1}};
+  TempFolder tmp;
+  for (const auto& c : cases) {
+    const std::string what = std::to_string(c.depth) + " bits, " + std::to_string(c.colours) + " colours, " +
+                             std::to_string(c.alphas) + " alphas";
+    const std::string file = tmp / ("p" + std::to_string(c.depth) + "_" + std::to_string(c.colours) + ".png");
+    WriteFile(file, PalettePng(c.depth, c.colours, c.alphas));
+    QImage reference, decoded;
+    std::string error;
+    ASSERT_TRUE(ReadPngFile(file, reference, error)) << what << ": " << error;
+    // libpng: an index past the palette is opaque black.
+    if (c.colours < (1 << c.depth)) EXPECT_EQ(reference.pixel(0, 1), qRgba(0, 0, 0, 255)) << what;
+    ASSERT_TRUE(ReadPngThroughGdiPlus(file, decoded, error)) << what << ": " << error;
+    EXPECT_TRUE(SamePixels(reference, decoded)) << what;
+    for (int x = 0; x < 16; ++x)
+      EXPECT_EQ(decoded.pixel(x, 1), reference.pixel(x, 1)) << what << " at " << x;
+    TGPPNGImage picture;
+    LoadBytes(picture, PalettePng(c.depth, c.colours, c.alphas));
+    EXPECT_TRUE(SamePixels(picture.GetAsBitmap(), reference)) << what;
   }
 }
 

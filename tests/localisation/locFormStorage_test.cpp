@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
 
@@ -100,6 +102,41 @@ TEST(FormStorage, PlacementThatDoesNotReadTable) {
   EXPECT_EQ(odd.Geometry(), QRect(2, 1, 40, 30));
   EXPECT_EQ(odd.widget->windowState(), Qt::WindowMaximized);
   odd.storage->SetActive(false);
+}
+
+// A stored placement no screen can show is brought back onto the screen; values that do not
+// read as a 32-bit integer (text, or a number that would wrap) leave the form as it was.
+TEST(FormStorage, StoredPlacementStaysOnTheScreenTable) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect before(10, 20, 150, 90);
+  struct Case {
+    const char* name;
+    const char *left, *top, *width, *height;
+    bool applied;
+    QRect expected;
+  } cases[] = {
+      {"huge", "10", "20", "99999999", "5000000", true, area},
+      {"largest int", "300", "200", "2147483647", "2147483647", true, area},
+      {"wrapped width", "30", "40", "4294967446", "90", false, before},
+      {"wrapped position", "4294967326", "40", "150", "90", false, before},
+      {"negative position", "-5000", "-3000", "150", "90", true, {area.left(), area.top(), 150, 90}},
+      {"off-screen", "5000", "-3000", "150", "90", true, {area.right() + 1 - 150, area.top(), 150, 90}},
+      {"off-screen below", "40", "90000", "150", "90", true, {40, area.bottom() + 1 - 90, 150, 90}},
+      {"text", "gauche", "40", "150", "90", false, before},
+      {"zero size", "30", "40", "0", "90", false, before},
+      {"on the screen", "30", "40", "320", "200", true, {30, 40, 320, 200}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string key = "Software\\Ovrel\\Pakvue\\Screen" + std::to_string(++n);
+    Store(key, {{"State", "Normal"}, {"Top", c.top}, {"Left", c.left}, {"Height", c.height}, {"Width", c.width}});
+    Form form(key, before);
+    EXPECT_EQ(form.storage->Loaded(), c.applied);
+    EXPECT_EQ(form.Geometry(), c.expected);
+    EXPECT_TRUE(area.contains(form.widget->frameGeometry()));
+    form.storage->SetActive(false);
+  }
 }
 
 // A settings file that cannot be written: the component says so, here and when it goes.

@@ -53,7 +53,8 @@ TEST(LtbFuzz, MutatedFilesReadOrFailCleanly) {
   TLocLang lang(&form);
   const TLocStrings captions = {L("TDlg102", {"avant"}), L("BitBtn2", {"Fermer"})};
   TLTBFileManager manager;
-  while (runs < 50000 && std::chrono::steady_clock::now() < deadline) {
+  // At least 600 runs whatever the machine's load; more while the time budget lasts.
+  while (runs < 50000 && (runs < 600 || std::chrono::steady_clock::now() < deadline)) {
     ++runs;
     lang.SetLangNames({"Langue"});
     lang.Captions = captions;

@@ -81,6 +81,15 @@ bool RecordingLauncher::OpenDocument(const std::string& path) {
   return succeed;
 }
 
+void RecordingLauncher::OpenDocumentWatched(const std::string& path,
+                                            std::function<void(const platform::RunOutcome&)> finished) {
+  documents.push_back(path);
+  platform::RunOutcome outcome;
+  outcome.started = succeed;
+  outcome.exitCode = succeed ? 0 : -1;
+  if (finished) finished(outcome);
+}
+
 bool RecordingLauncher::OpenUrl(const std::string& url) {
   urls.push_back(url);
   return succeed;

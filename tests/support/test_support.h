@@ -58,6 +58,9 @@ class RecordingLauncher : public platform::Launcher {
   bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& workingFolder) override;
   bool OpenDocument(const std::string& path) override;
+  // Records the document with the others and answers at once: opened when `succeed`.
+  void OpenDocumentWatched(const std::string& path,
+                           std::function<void(const platform::RunOutcome&)> finished) override;
   bool OpenUrl(const std::string& url) override;
   bool StartProgramWithId(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& workingFolder, long long& id) override;

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <cmath>
 
@@ -19,6 +21,18 @@ bool TEditSaisieNombre::AcceptsChar(QChar c) const {
   if (c == u'-') return Negatif;
   if (c == u',' || c == u'.') return Mode == TModeSN::mReal;
   return false;
+}
+
+int TEditSaisieNombre::WidthFor(const QString& text) const {
+  // The style's frame and padding around the text area, measured on a wide probe; then the
+  // line edit's own margins (2 pixels each side) and one pixel for the caret.
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  option.rect = QRect(0, 0, 1000, height());
+  const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+  const QMargins margins = textMargins();
+  return fontMetrics().horizontalAdvance(text) + 1 + 2 * 2 + margins.left() + margins.right() +
+         (option.rect.width() - contents.width());
 }
 
 void TEditSaisieNombre::keyPressEvent(QKeyEvent* event) {
@@ -188,6 +202,13 @@ void TSaisieNombre::Layout() {
   btMoins_->move(edit_->x(), btMoins_->y());
   btPlus_->move(edit_->x() + btMoins_->width() - 1, btPlus_->y());
   setFixedSize(width, height);
+}
+
+void TSaisieNombre::FitEditTo(const std::string& text) {
+  const int wanted = edit_->WidthFor(platform::ToQ(text));
+  if (wanted <= edit_->width()) return;
+  edit_->resize(wanted, edit_->height());
+  Layout();
 }
 
 std::string TSaisieNombre::Text() const { return platform::FromQ(edit_->text()); }

@@ -20,6 +20,8 @@ class TEditSaisieNombre : public QLineEdit {
   TModeSN Mode = TModeSN::mLongint;
   // True when the character may be typed (Enter and Backspace always may).
   bool AcceptsChar(QChar c) const;
+  // The width the edit needs to show `text` whole, frame and margins included.
+  int WidthFor(const QString& text) const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -75,6 +77,9 @@ class TSaisieNombre : public QFrame {
   bool IsValid() const;
   std::string Text() const;
   void SetText(const std::string& text);
+
+  // Widens the edit (it never narrows) so that `text` shows whole, sign and every digit.
+  void FitEditTo(const std::string& text);
 
   void StepUp(double amount);
   void StepDown(double amount);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -11,7 +12,7 @@
 #include <chrono>
 #include <exception>
 
-#include "platform/messages.h"
+#include "platform/exceptions.h"
 
 // The worker's shared state: it outlives the timer while a handed-over tick is still queued.
 struct TThreadTimer::Worker {
@@ -23,6 +24,8 @@ struct TThreadTimer::Worker {
   uint32_t interval = 1000;
   int nice = 0;
   bool tickPending = false;  // a tick handed to the GUI thread has not run yet
+  bool tickRunning = false;  // a tick runs on the worker
+  bool finished = false;     // the worker loop has returned
 };
 
 namespace {
@@ -54,12 +57,37 @@ TThreadTimer::~TThreadTimer() {
   worker_->wake.notify_all();
   if (thread_.joinable()) {
     if (thread_.get_id() == std::this_thread::get_id())
-      thread_.detach();  // destroyed by its own unsynchronised event: the worker ends by itself
+      thread_.detach();  // deleted by its own tick on the worker, against the rule: never join itself
     else
-      thread_.join();
+      WaitForWorker();
   }
-  onTimer_ = nullptr;
+  EventRef released;
+  {
+    std::lock_guard<std::mutex> lock(eventMutex_);
+    released.swap(onTimer_);  // a tick in progress keeps its own reference
+  }
   DropWindowTimer();
+}
+
+void TThreadTimer::WaitForWorker() {
+  QCoreApplication* app = QCoreApplication::instance();
+  const bool onGuiThread = app && QThread::currentThread() == app->thread();
+  Worker& w = *worker_;
+  std::unique_lock<std::mutex> lock(w.mutex);
+  while (!w.finished) {
+    if (!onGuiThread || !w.tickRunning) {
+      w.wake.wait(lock, [&] { return w.finished || (onGuiThread && w.tickRunning); });
+      continue;
+    }
+    // A tick runs on the worker and may wait for the GUI thread: serve the calls it hands
+    // over while waiting for it.
+    if (w.wake.wait_for(lock, std::chrono::milliseconds(5), [&] { return w.finished; })) break;
+    lock.unlock();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    lock.lock();
+  }
+  lock.unlock();
+  thread_.join();
 }
 
 void TThreadTimer::SetEnabled(bool value) {
@@ -86,10 +114,32 @@ void TThreadTimer::SetThreadPriority(TThreadPriority value) {
   if (threaded_) UpdateTimer();
 }
 
+TThreadTimer::TNotifyEvent TThreadTimer::OnTimer() const {
+  const EventRef event = CurrentEvent();
+  return event ? *event : TNotifyEvent();
+}
+
+TThreadTimer::EventRef TThreadTimer::CurrentEvent() const {
+  std::lock_guard<std::mutex> lock(eventMutex_);
+  return onTimer_;
+}
+
+bool TThreadTimer::EventAssigned() const {
+  std::lock_guard<std::mutex> lock(eventMutex_);
+  return static_cast<bool>(onTimer_);
+}
+
 void TThreadTimer::SetOnTimer(TNotifyEvent event) {
-  const bool wasAssigned = static_cast<bool>(onTimer_);
-  onTimer_ = std::move(event);
-  if (wasAssigned != static_cast<bool>(onTimer_)) UpdateTimer();
+  EventRef next = event ? std::make_shared<const TNotifyEvent>(std::move(event)) : nullptr;
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> lock(eventMutex_);
+    changed = static_cast<bool>(onTimer_) != static_cast<bool>(next);
+    onTimer_.swap(next);
+  }
+  // The previous handler is released here; a tick in progress keeps its own reference.
+  next.reset();
+  if (changed) UpdateTimer();
 }
 
 bool TThreadTimer::WorkerRunning() const {
@@ -98,11 +148,25 @@ bool TThreadTimer::WorkerRunning() const {
 }
 
 void TThreadTimer::Timer() {
-  if (enabled_ && !destroying_ && onTimer_) onTimer_(this);
+  if (!enabled_ || destroying_) return;
+  const EventRef event = CurrentEvent();  // alive until the handler returns, whatever it does
+  if (event) (*event)(this);
+}
+
+void TThreadTimer::RunTick(bool onGuiThread) {
+  // Timer may destroy the timer: nothing here touches it afterwards.
+  try {
+    Timer();
+  } catch (...) {
+    if (onGuiThread)
+      platform::HandleException(std::current_exception());
+    else
+      platform::HandleExceptionOnGuiThread(std::current_exception());
+  }
 }
 
 void TThreadTimer::UpdateTimer() {
-  const bool armed = interval_ != 0 && enabled_ && onTimer_;
+  const bool armed = interval_ != 0 && enabled_ && EventAssigned();
   {
     std::lock_guard<std::mutex> lock(worker_->mutex);
     worker_->running = false;
@@ -120,7 +184,7 @@ void TThreadTimer::UpdateTimer() {
   }
   if (!windowTimer_) {
     windowTimer_ = new QTimer;
-    connect(windowTimer_, &QTimer::timeout, this, [this] { Timer(); });
+    connect(windowTimer_, &QTimer::timeout, this, [this] { RunTick(true); });
   } else {
     windowTimer_->stop();
   }
@@ -136,9 +200,13 @@ void TThreadTimer::DropWindowTimer() {
   windowTimer_ = nullptr;
 }
 
-void TThreadTimer::ReportException(const std::string& text) {
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [text] {
-    platform::Messages().Show(platform::MessageKind::Error, "Pakvue", text);
+void TThreadTimer::PostTickToGuiThread(const std::shared_ptr<Worker>& w) {
+  QPointer<TThreadTimer> self(this);
+  QMetaObject::invokeMethod(this, [self, w] {
+    if (self) self->RunTick(true);  // may destroy the timer
+    std::lock_guard<std::mutex> guard(w->mutex);
+    w->tickPending = false;
+    w->wake.notify_all();
   }, Qt::QueuedConnection);
 }
 
@@ -164,25 +232,18 @@ void TThreadTimer::WorkerLoop(std::shared_ptr<Worker> w) {
       // Hand the tick to the GUI thread and wait until it ran, or until the timer is
       // re-armed, disabled or destroyed.
       w->tickPending = true;
-      QPointer<TThreadTimer> self(this);
-      QMetaObject::invokeMethod(this, [self, w] {
-        if (self) self->Timer();  // may destroy the timer
-        std::lock_guard<std::mutex> guard(w->mutex);
-        w->tickPending = false;
-        w->wake.notify_all();
-      }, Qt::QueuedConnection);
+      PostTickToGuiThread(w);
       w->wake.wait(lock, [&] { return !w->tickPending || w->terminated || w->generation != generation; });
       w->tickPending = false;
     } else {
+      w->tickRunning = true;
       lock.unlock();
-      try {
-        Timer();
-      } catch (const std::exception& e) {
-        ReportException(e.what());
-      } catch (...) {
-        ReportException("Erreur inconnue");
-      }
+      RunTick(false);  // may destroy the timer: from here on only `w` is used
       lock.lock();
+      w->tickRunning = false;
+      w->wake.notify_all();
     }
   }
+  w->finished = true;
+  w->wake.notify_all();
 }

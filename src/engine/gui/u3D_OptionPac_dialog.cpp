@@ -75,6 +75,9 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
 
   PageCtl = new TDrawnPageControl(this);
   PageCtl->setObjectName(u"PageCtl"_qs);
+  // Every page's tab stays in sight, in every language: the dialog widens to hold them.
+  PageCtl->setUsesScrollButtons(false);
+  PageCtl->setElideMode(Qt::ElideNone);
   TabSheet1 = Page("TabSheet1", PageCtl);
   TabSheet2 = Page("TabSheet2", PageCtl);
   TabSheet3 = Page("TabSheet3", PageCtl);
@@ -165,7 +168,11 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
   // F1: the help file's page of the 3D options (context id 200, "Dlg_Option3D").
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, 200); });
-  new TLocFormLang(this, QStringLiteral(":/translations/TDlg3DOption"), {});
+  auto* lang = new TLocFormLang(this, QStringLiteral(":/translations/TDlg3DOption"), {});
+  // Once shown, the title names the component in every language.
+  lang->Lang().OnChangeLanguage = [this](TLocCustomLang*) {
+    if (shown_) LabTitre->setText(platform::ToQ(option_.Section));
+  };
 }
 
 void TDlg3DOption::showEvent(QShowEvent* event) {
@@ -195,6 +202,7 @@ void TDlg3DOption::FormShow() {
     }
   }
   LabTitre->setText(platform::ToQ(option_.Section));
+  shown_ = true;
   UpdateLogoList();
 }
 

@@ -48,6 +48,7 @@ class TDlg3DOption : public QDialog {
 
  private:
   TOption3D& option_;
+  bool shown_ = false;  // FormShow has run: the title shows the section
 };
 
 // Shows TDlg3DOption for every ask of the engine.

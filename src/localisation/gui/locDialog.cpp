@@ -1,8 +1,11 @@
 #include "localisation/gui/locDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QToolButton>
 
+#include "localisation/gui/locDialog_browser.h"
 #include "localisation/loc_dialog_captions.h"
 #include "localisation/loc_strings.h"
 #include "platform/qtext.h"
@@ -45,14 +48,44 @@ void TranslateFileDialog(QFileDialog& dialog, TLocCustomLang* lang, TLocFileDial
       SetLabel(dialog, QFileDialog::FileName, lang, "Folder:");
       SetLabel(dialog, QFileDialog::FileType, lang, "Files of type:");
       SetLabel(dialog, QFileDialog::Accept, lang, "OK");
+      // The new-folder command of the browser's context menu and of its button.
+      if (const std::string text = loc::ReplaceText(lang->DialogText("New Folder"), "&", ""); !text.empty()) {
+        if (auto* action = dialog.findChild<QAction*>(QStringLiteral("qt_new_folder_action")))
+          action->setText(platform::ToQ(text));
+        if (auto* button = dialog.findChild<QToolButton*>(QStringLiteral("newFolderButton")))
+          button->setToolTip(platform::ToQ(text));
+      }
       break;
   }
   SetLabel(dialog, QFileDialog::Reject, lang, "Cancel");
 }
 
+void TLocLangLink::Set(TLocCustomLang* lang) {
+  if (lang == lang_) return;
+  if (lang_) lang_->RemoveFreeNotification(notification_);
+  lang_ = lang;
+  notification_ = -1;
+  if (!lang_) return;
+  lang_->SetNeedAllDlgs(true);
+  notification_ = lang_->AddFreeNotification([this] {
+    lang_ = nullptr;
+    notification_ = -1;
+  });
+}
+
+namespace {
+
+TLocOpenDialog* gExecutingDialog = nullptr;
+
+}  // namespace
+
 TLocOpenDialog::TLocOpenDialog(QObject* owner, const char* name, const std::string& filter)
     : QObject(owner), Filter(filter) {
   setObjectName(QString::fromLatin1(name));
+}
+
+TLocOpenDialog::~TLocOpenDialog() {
+  if (gExecutingDialog == this) gExecutingDialog = nullptr;
 }
 
 QString TLocOpenDialog::FilterText() const { return platform::ToQ(Filter); }
@@ -60,46 +93,44 @@ void TLocOpenDialog::SetFilterText(const QString& text) { Filter = platform::Fro
 QString TLocOpenDialog::TitleText() const { return platform::ToQ(Title); }
 void TLocOpenDialog::SetTitleText(const QString& text) { Title = platform::FromQ(text); }
 
-void TLocOpenDialog::SetLocLang(TLocCustomLang* lang) {
-  locLang = lang;
-  if (lang) lang->SetNeedAllDlgs(true);
-}
+TLocOpenDialog* TLocOpenDialog::Executing() { return gExecutingDialog; }
 
-void TLocBrowseForFolder::Prepare(QFileDialog& dialog) const {
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setFileMode(QFileDialog::Directory);
-  dialog.setOption(QFileDialog::ShowDirsOnly);
-  if (!DialogCaption.empty()) dialog.setWindowTitle(platform::ToQ(DialogCaption));
-  else if (!Title.empty()) dialog.setWindowTitle(platform::ToQ(Title));
-  if (!SelectedDir.empty()) dialog.setDirectory(platform::ToQ(SelectedDir));
-  TranslateFileDialog(dialog, locLang, TLocFileDialogKind::Folder);
-}
-
-bool TLocBrowseForFolder::Execute(QWidget* owner) {
-  QFileDialog dialog(owner);
-  Prepare(dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  SelectedDir = platform::FromQ(dialog.selectedFiles().first());
-  return true;
+bool TLocOpenDialog::Execute(QWidget* owner, const std::string& initialPath, std::string& chosen) {
+  TLocOpenDialog* const previous = gExecutingDialog;
+  gExecutingDialog = this;
+  struct Restore {
+    TLocOpenDialog* previous;
+    ~Restore() { gExecutingDialog = previous; }
+  } restore{previous};
+  if (Kind() == TLocFileDialogKind::Save)
+    return platform::Dialogs().SaveFile(owner, Title, Filter, DefaultExt, initialPath, chosen);
+  return platform::Dialogs().OpenFile(owner, Title, Filter, initialPath, chosen);
 }
 
 std::unique_ptr<QFileDialog> TLocFileDialogs::Build(QWidget* owner, TLocFileDialogKind kind, const std::string& title,
                                                     const std::string& filter, const std::string& initialPath) const {
+  TLocCustomLang* lang = source_ ? source_() : nullptr;
+  if (kind == TLocFileDialogKind::Folder) {
+    if (TLocBrowseForFolder* browser = TLocBrowseForFolder::Executing()) return browser->Build(owner);
+    TLocBrowseForFolder browser;
+    browser.SetLocLang(lang);
+    browser.Title = title;
+    browser.SelectedDir = initialPath;
+    return BuildBrowserWindow(owner, browser, nullptr);
+  }
   auto dialog = std::make_unique<QFileDialog>(owner, platform::ToQ(title), platform::ToQ(initialPath),
                                               platform::ToQ(platform::QtFilter(filter)));
   dialog->setOption(QFileDialog::DontUseNativeDialog);
-  TLocCustomLang* lang = source_ ? source_() : nullptr;
-  if (kind == TLocFileDialogKind::Folder) {
-    TLocBrowseForFolder browser;
-    browser.locLang = lang;
-    browser.Title = title;
-    browser.SelectedDir = initialPath;
-    browser.Prepare(*dialog);
-    return dialog;
-  }
   if (kind == TLocFileDialogKind::Save) dialog->setAcceptMode(QFileDialog::AcceptSave);
   else dialog->setFileMode(QFileDialog::ExistingFile);
-  TranslateFileDialog(*dialog, lang, kind);
+  // The component that runs the dialog prepares it, once; a dialog shown meanwhile by other
+  // code takes the source's labels.
+  if (TLocOpenDialog* component = gExecutingDialog) {
+    gExecutingDialog = nullptr;
+    component->Prepare(*dialog);
+  } else {
+    TranslateFileDialog(*dialog, lang, kind);
+  }
   return dialog;
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/gui/window_placement.h"
 #include "platform/messages.h"
 #include "platform/qtext.h"
 
@@ -96,11 +97,13 @@ bool TLocFormStorage::Loaded() {
   // The four numbers are read before any is set, so that a placement stored in part leaves
   // the form as it was.
   if (!ReadInteger(*s, "Top", top) || !ReadInteger(*s, "Left", left) || !ReadInteger(*s, "Height", height) ||
-      !ReadInteger(*s, "Width", width) || height < 0 || width < 0)
+      !ReadInteger(*s, "Width", width) || height <= 0 || width <= 0)
     return false;
   // Placing a window takes it out of the maximised state: the state it had is kept aside.
+  // The stored place is kept on a screen: a size saved for a larger screen, or a position on
+  // a screen since removed, never makes the window huge or hides it.
   const Qt::WindowStates before = form_->windowState();
-  form_->setGeometry(left, top, width, height);
+  platform::SetGeometryOnScreen(form_, left, top, width, height);
   const QChar third = state.size() >= 3 ? state[2] : QChar();
   const Qt::WindowStates bits = before & ~kStateBits;
   if (third == QLatin1Char('n')) form_->setWindowState(bits | Qt::WindowMinimized);

@@ -36,8 +36,10 @@ class TLocFormStorage : public QObject {
   uint32_t RootKey() const { return rootKey_; }  // the registry handle value of the root
 
   // Restores the stored placement (called once the form is built). A placement stored in
-  // part, or with a value that does not read as an integer, is not applied: the form keeps
-  // what it had. True when a placement was applied.
+  // part, with a value that does not read as a 32-bit integer, or with a size of nothing, is
+  // not applied: the form keeps what it had. An applied placement is kept on a screen: no
+  // larger than the screen's available area and lying wholly on it. True when a placement
+  // was applied.
   bool Loaded();
   // Writes the placement now. False, with the reason in `error`, when it could not be written.
   bool Save(std::string* error = nullptr);

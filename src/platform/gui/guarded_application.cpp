@@ -2,18 +2,15 @@
 
 #include <exception>
 
-#include "platform/cp1252.h"
-#include "platform/messages.h"
+#include "platform/exceptions.h"
 
 namespace platform {
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::exception& e) {
-    Messages().Show(MessageKind::Error, "Pakvue", e.what());
   } catch (...) {
-    Messages().Show(MessageKind::Error, "Pakvue", "Erreur inconnue");
+    HandleException(std::current_exception());
   }
   return false;
 }

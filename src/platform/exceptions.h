@@ -1,0 +1,18 @@
+#pragma once
+// The application's exception handling: an exception that ends an event, a timer tick or
+// another unit of work on the GUI thread is shown in an error box (through Messages()), and
+// the program goes on. Work on another thread hands its exception over to the GUI thread.
+#include <exception>
+#include <string>
+
+namespace platform {
+
+// The text shown for an exception: its what(), or "Erreur inconnue" for anything else.
+std::string ExceptionText(const std::exception_ptr& error);
+// Shows the exception (GUI thread). A null pointer shows nothing.
+void HandleException(const std::exception_ptr& error);
+// From any thread: HandleException runs on the GUI thread at its next event loop turn.
+// Without an application object the exception is shown at once.
+void HandleExceptionOnGuiThread(std::exception_ptr error);
+
+}  // namespace platform
