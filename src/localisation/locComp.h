@@ -330,8 +330,11 @@ class TLocCustomLang {
   bool Fail(const std::string& reason);
   bool LoadWholeText(const std::string& bytes, bool clearFirst, bool requireTranslation);
   bool MergeTextKinds(const std::string& bytes, int onlyKind, bool requireTranslation);
-  bool ReadImportFile(const std::string& fileName, const std::string& languageName, TLocTextFile& file,
-                      int& fileLanguage);
+  // The parsed file of a language import; nullptr (the reason in FileError) when it cannot
+  // be read. While ImportLanguageAll runs, the file it parsed.
+  std::shared_ptr<const TLocTextFile> ImportFile(const std::string& fileName);
+  std::shared_ptr<const TLocTextFile> importFile_;
+  std::string importFileName_;
   bool MergeLTBKinds(const std::string& fileName, int onlyKind);
   bool MergeFromFile(const std::string& fileName, int onlyKind);
   friend struct TLocTextImport;

@@ -2,6 +2,7 @@
 // of a program, each key prefixed with its form's class name. The reading of such a file
 // (parsed once, columns planned, one kind at a time) is in loc_text_import.cpp.
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -266,30 +267,38 @@ std::string FilePart(const std::string& raw, const std::string& delimiter, int j
 
 }  // namespace
 
-bool TLocCustomLang::ReadImportFile(const std::string& fileName, const std::string& languageName, TLocTextFile& file,
-                                    int& fileLanguage) {
-  fileLanguage = 0;
-  if (!platform::FileExists(fileName)) return false;
+std::shared_ptr<const TLocTextFile> TLocCustomLang::ImportFile(const std::string& fileName) {
+  if (importFile_ && importFileName_ == fileName) return importFile_;  // parsed once for every kind
+  if (!platform::FileExists(fileName)) return nullptr;
+  auto file = std::make_shared<TLocTextFile>();
   std::string error;
   try {
-    if (!file.Parse(ReadTranslationFile(fileName), error)) return Fail(fileName + ": " + error);
+    if (!file->Parse(ReadTranslationFile(fileName), error)) return Fail(fileName + ": " + error), nullptr;
   } catch (const EStreamError& e) {
-    return Fail(e.what());
+    return Fail(e.what()), nullptr;
   } catch (const std::bad_alloc&) {
-    return Fail(fileName + ": the file is too large for memory");
+    return Fail(fileName + ": the file is too large for memory"), nullptr;
   }
-  for (size_t i = 0; i < file.names.size() && !fileLanguage; ++i)
-    if (file.names[i] == languageName) fileLanguage = static_cast<int>(i) + 1;
-  return true;
+  return file;
 }
+
+namespace {
+// The file's number of a language by its name (case counts), 0 when it has none.
+int FileLanguage(const TLocTextFile& file, const std::string& languageName) {
+  for (size_t i = 0; i < file.names.size(); ++i)
+    if (file.names[i] == languageName) return static_cast<int>(i) + 1;
+  return 0;
+}
+}  // namespace
 
 void TLocCustomLang::ImportLanguage(TStringsType type, const std::string& fileName, const std::string& languageName) {
   mergeError_.clear();
   TLocStrings* list = ListOfType(type);
   if (languageName.empty() || !list || !owner_) return;
-  TLocTextFile file;
-  int j = 0;
-  if (!ReadImportFile(fileName, languageName, file, j)) return;
+  const std::shared_ptr<const TLocTextFile> parsed = ImportFile(fileName);
+  if (!parsed) return;
+  const TLocTextFile& file = *parsed;
+  const int j = FileLanguage(file, languageName);
   if (j == 0) {
     if (DoRaiseExceptions) throw std::runtime_error(languageName + " not found in " + fileName);
     return;
@@ -333,9 +342,11 @@ void TLocCustomLang::ImportLanguage(TStringsType type, const std::string& fileNa
 
 void TLocCustomLang::ImportExtendedLanguage(const std::string& fileName, const std::string& languageName) {
   if (languageName.empty() || !owner_) return;
-  TLocTextFile file;
-  int j = 0;
-  if (!ReadImportFile(fileName, languageName, file, j) || j == 0) return;
+  const std::shared_ptr<const TLocTextFile> parsed = ImportFile(fileName);
+  if (!parsed) return;
+  const TLocTextFile& file = *parsed;
+  const int j = FileLanguage(file, languageName);
+  if (j == 0) return;
   const int n = loc::IndexOfText(langNames_, languageName) + 1;
   if (n == 0) return;
   const std::string delimiter = FileDelimiter(file.ini, "Options", "Delimiter");
@@ -366,13 +377,22 @@ void TLocCustomLang::ImportExtendedLanguage(const std::string& fileName, const s
 }
 
 void TLocCustomLang::ImportLanguageAll(const std::string& fileName, const std::string& languageName) {
+  // The file is parsed once here and read by every kind's import.
+  mergeError_.clear();
+  importFile_ = ImportFile(fileName);
+  importFileName_ = fileName;
+  struct Forget {
+    std::shared_ptr<const TLocTextFile>& file;
+    ~Forget() { file.reset(); }
+  } forget{importFile_};
+  const bool readable = importFile_ != nullptr;
   loadingLists_ = true;
   for (int t = 0; t < kStringsTypeCount; ++t) {
     if (!ListOfType(StringsTypeAt(t))) continue;
-    ImportLanguage(StringsTypeAt(t), fileName, languageName);
+    if (readable) ImportLanguage(StringsTypeAt(t), fileName, languageName);
     TidyList(StringsTypeAt(t));
   }
-  ImportExtendedLanguage(fileName, languageName);
+  if (readable) ImportExtendedLanguage(fileName, languageName);
   UpdateStringCollections();
   loadingLists_ = false;
   ApplyLanguage();

@@ -200,6 +200,11 @@ TEST_F(Hostile, AMergeParsesItsFileOnce) {
   lang->LoadFromStream(testing_support::ReadFile(text), false);
   EXPECT_EQ(TLocTextFile::ParseCount() - before, 2);
   EXPECT_EQ(lang->Hints.front(), L("BitBtn1", {"h", "i", "j"}));
+  before = TLocTextFile::ParseCount();
+  lang->Hints.clear();
+  lang->ImportLanguageAll(text, "Spanish");  // one language of every kind, the file parsed once
+  EXPECT_EQ(TLocTextFile::ParseCount() - before, 1);
+  EXPECT_EQ(lang->Hints.front(), L("BitBtn1", {"", "i", ""}));
 
   TLocDataOnlyForm data("TDlg102");
   TLocLang source(&data);
