@@ -8,12 +8,18 @@
 // (no "=": a key with an empty value); lines before the first section are dropped. Section
 // and key names compare without regard to case and are kept sorted. A header repeating an
 // earlier section's name in another case adds its keys to that first section. Within a
-// section, the key parsed or written last is found first.
+// section, the key parsed or written last is found first. Parsing takes n log n in the
+// number of lines, whatever their order.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "localisation/loc_types.h"
+
+// A date and time as the class library counts it: whole days since 30 December 1899 plus the
+// fraction of the day (a negative value counts days backwards, its fraction still the time).
+using TDateTime = double;
 
 // The abstract ini file with its typed reads and writes.
 class TCustomIniFile {
@@ -34,6 +40,17 @@ class TCustomIniFile {
   // Reals with "." as the separator, whatever the locale.
   double ReadFloat(const std::string& section, const std::string& ident, double defaultValue) const;
   void WriteFloat(const std::string& section, const std::string& ident, double value);
+  // Dates and times are stored in one fixed text form, whatever the machine's locale:
+  //   date "YYYY-MM-DD" (year 1..9999), time "hh:mm:ss" or "hh:mm:ss.zzz" when the
+  //   milliseconds are not zero (24-hour clock), date and time "YYYY-MM-DD hh:mm:ss[.zzz]".
+  // The reads accept exactly these forms (a time also as "hh:mm", a date and time also as a
+  // date alone) and give the default for an empty or any other text.
+  TDateTime ReadDate(const std::string& section, const std::string& ident, TDateTime defaultValue) const;
+  TDateTime ReadDateTime(const std::string& section, const std::string& ident, TDateTime defaultValue) const;
+  TDateTime ReadTime(const std::string& section, const std::string& ident, TDateTime defaultValue) const;
+  void WriteDate(const std::string& section, const std::string& ident, TDateTime value);
+  void WriteDateTime(const std::string& section, const std::string& ident, TDateTime value);
+  void WriteTime(const std::string& section, const std::string& ident, TDateTime value);
   virtual void ReadSection(const std::string& section, TLocStrings& strings) const = 0;
   virtual void ReadSections(TLocStrings& strings) const = 0;
   virtual void ReadSectionValues(const std::string& section, TLocStrings& strings) const = 0;
@@ -61,6 +78,10 @@ class TMemIniEntry {
   const std::string& Value(int i) const { return values_[i].value; }
   std::string Line(int i) const { return values_[i].key + "=" + values_[i].value; }
   void Assign(const TLocStrings& lines);
+  // Adds many key lines at once: n log n, the later of equal keys found first as AddLine does.
+  void AddLines(std::vector<std::string>&& lines);
+  // What WriteString does for each (ident, value) in turn, in n log n.
+  void WriteLines(const std::vector<std::pair<std::string, std::string>>& writes);
 
  private:
   std::vector<TMemIniValue> values_;
@@ -69,11 +90,14 @@ class TMemIniEntry {
 // The in-memory ini file.
 class TMemIniFile : public TCustomIniFile {
  public:
-  // Loads the file when the name is not empty and the file exists.
+  // Loads the file when the name names an existing regular file (a pipe, a device or a
+  // folder is not read: the object starts empty).
   explicit TMemIniFile(const std::string& fileName = {});
   std::string ReadString(const std::string& section, const std::string& ident,
                          const std::string& defaultValue) const override;
   void WriteString(const std::string& section, const std::string& ident, const std::string& value) override;
+  // WriteString for each (ident, value) in turn, in n log n for the whole batch.
+  void WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& writes);
   void ReadSection(const std::string& section, TLocStrings& strings) const override;
   void ReadSections(TLocStrings& strings) const override;
   void ReadSectionValues(const std::string& section, TLocStrings& strings) const override;
@@ -104,3 +128,14 @@ class TMemIniFile : public TCustomIniFile {
 int FastPos(const std::string& pattern, const std::string& text);
 // Field n of `text` split at `delimiter` (0: up to the first delimiter); empty past the end.
 std::string GetDelimitedField(const char* text, char delimiter, int n);
+
+// The fixed date and time texts of TCustomIniFile (see there); false when the text is not
+// one of the accepted forms or not a valid date or time.
+std::string DateToText(TDateTime value);
+std::string TimeToText(TDateTime value);
+std::string DateTimeToText(TDateTime value);
+bool TextToDate(const std::string& text, TDateTime& value);
+bool TextToTime(const std::string& text, TDateTime& value);
+bool TextToDateTime(const std::string& text, TDateTime& value);
+// Days since 30 December 1899 of a valid calendar date (year 1..9999), false otherwise.
+bool EncodeDate(int year, int month, int day, TDateTime& value);

@@ -1,7 +1,9 @@
 #include "localisation/locComp.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <new>
 #include <utility>
 
 #include "localisation/loc_charsets.h"
@@ -108,11 +110,7 @@ TLocCustomLang::~TLocCustomLang() {
   ReleaseResourceStrings(this);
   ForgetPendingLink(this);
   if (owner_) OwnersWithComponent().erase(owner_->Self());
-  if (dispatcher_) {
-    dispatcher_->RemoveLink(this);
-    for (int i = 0; i < dispatcher_->LinkCount(); ++i)
-      if (dispatcher_->Links(i)->charsetSource_ == this) dispatcher_->Links(i)->charsetSource_ = nullptr;
-  }
+  if (dispatcher_) dispatcher_->RemoveLink(this);
 }
 
 TLocStrings* TLocCustomLang::ListOfType(TStringsType type) {
@@ -142,6 +140,7 @@ void TLocCustomLang::SetList(TStringsType type, const TLocStrings& lines) {
   TLocStrings* list = ListOfType(type);
   if (!list) return;
   *list = lines;
+  if (type == TStringsType::stStrings) UpdateStringCollections();  // look-ups by name see the new lines
   if (type == TStringsType::stDlgsCaptions) return;
   pendingStringsType_ = Ordinal(type);
   ApplyLanguage();
@@ -172,12 +171,7 @@ void TLocCustomLang::SetNumOfLanguages(int n) {
     for (int t = 0; t < kStringsTypeCount; ++t) {
       TLocStrings* list = ListOfType(StringsTypeAt(t));
       if (!list) continue;
-      for (auto& line : *list) {
-        if (loc::DelimiterCount(line, langDelim_) <= n) continue;
-        std::string out = loc::KeyOf(line, langDelim_) + langDelim_;
-        for (int i = 1; i <= n; ++i) out += loc::Field(line, langDelim_, i) + langDelim_;
-        line = out;
-      }
+      for (auto& line : *list) line = loc::KeepValues(line, langDelim_, n);
     }
   }
   numOfLanguages_ = n;
@@ -205,8 +199,15 @@ void TLocCustomLang::SetLanguage(const std::string& name) {
     langNames_.push_back(name);
     index = static_cast<int>(langNames_.size()) - 1;
   }
+  const std::string old = language_;
   language_ = name;
-  if (!loading_ && !ReadingTranslations) SetActiveLanguage(index + 1);
+  if (loading_ || ReadingTranslations) return;
+  try {
+    SetActiveLanguage(index + 1);
+  } catch (...) {
+    language_ = old;  // the switch was refused: the name stays as it was
+    throw;
+  }
 }
 
 void TLocCustomLang::SetLangDelim(char d) {
@@ -436,11 +437,19 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
   if (Designing) {
     lang->SetActiveLanguage(activeLanguage_);
   } else {
-    bool exists = false;
     const bool ltb = !FileName.empty() && IsLTBFileName(FileName);
-    const std::string bytes =
-        FileName.empty() || ltb ? std::string() : lang->LocalFileBytes(FileName, exists);
-    if (ltb) exists = platform::FileExists(FileName);
+    // Anything of that name is read, so that a folder, a device or a pipe is reported too.
+    std::error_code missing;
+    const bool exists = !FileName.empty() && std::filesystem::exists(platform::FsPath(FileName), missing);
+    auto reason = [](const std::exception& e) -> std::string {
+      return dynamic_cast<const std::bad_alloc*>(&e) ? "the file is too large for memory" : e.what();
+    };
+    auto warn = [&](const std::string& why) {
+      // A file that cannot be read leaves the form with its own texts, in the active language.
+      const std::string caption = lang->DialogText("Warning");
+      platform::Messages().Show(platform::MessageKind::Warning, caption.empty() ? "Warning" : caption,
+                                FileName + "\r\r" + why);
+    };
     if (!exists) {
       if (lang->activeLanguage_ == activeLanguage_) lang->ApplyLanguage();  // a new form shows its texts
       else lang->SetActiveLanguage(activeLanguage_);
@@ -452,17 +461,23 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
         langNames_ = lang->langNames_;
         numOfLanguages_ = lang->numOfLanguages_;
       } catch (const std::exception& e) {
-        // A damaged file leaves the form with its own texts, in the active language.
-        const std::string caption = lang->DialogText("Warning");
-        platform::Messages().Show(platform::MessageKind::Warning, caption.empty() ? "Warning" : caption,
-                                  FileName + "\r\r" + e.what());
+        warn(reason(e));
         lang->ApplyLanguage();
       }
     } else {
       lang->activeLanguage_ = activeLanguage_;
-      lang->LoadFromStream(bytes, true);
-      langNames_ = lang->langNames_;
-      numOfLanguages_ = lang->numOfLanguages_;
+      bool loaded = false;
+      try {
+        loaded = lang->LoadExtraFromFile(FileName, true);
+        if (!loaded) warn(lang->FileError());
+      } catch (const std::exception& e) {
+        warn(reason(e));
+        lang->ApplyLanguage();
+      }
+      if (loaded) {
+        langNames_ = lang->langNames_;
+        numOfLanguages_ = lang->numOfLanguages_;
+      }
     }
     if (OnLinkToDispatcher) OnLinkToDispatcher(this, lang);
   }
@@ -485,6 +500,7 @@ void TLocLangDispatcher::SetActiveLanguage(int n) {
 }
 
 void TLocLangDispatcher::SetNumOfLanguages(int n) {
+  if (n < 1) throw ELanguageError(std::to_string(n) + " - is not a valid property value !\rValue must be more than ZERO !");
   numOfLanguages_ = n;
   while (static_cast<int>(langNames_.size()) < n) langNames_.push_back("Language N" + std::to_string(langNames_.size() + 1));
   while (static_cast<int>(langNames_.size()) > n) langNames_.pop_back();
@@ -507,8 +523,15 @@ void TLocLangDispatcher::SetLanguage(const std::string& name) {
   if (name == language_) return;
   const int index = loc::IndexOfText(langNames_, name);
   if (!langNames_.empty() && index < 0) throw ELanguageError(kLanguageNameError);
+  const std::string old = language_;
   language_ = name;
-  if (!Loading && !langNames_.empty()) SetActiveLanguage(index + 1);
+  if (Loading || langNames_.empty()) return;
+  try {
+    SetActiveLanguage(index + 1);
+  } catch (...) {
+    language_ = old;
+    throw;
+  }
 }
 
 void TLocLangDispatcher::SetDefaultLanguage(int n) {

@@ -18,6 +18,7 @@
 class TLocLangDispatcher;
 class TLocCustomLang;
 class TLTBFileManager;
+struct TLocTextFile;
 
 // A translation text file larger than this is refused unread: a program's texts of all its
 // forms take a few hundred kilobytes.
@@ -197,7 +198,9 @@ class TLocCustomLang {
   bool IsOwnerTranslatable() const;
   int CurrentCharset() const { return currentCharset_; }
   void UpdateCharset();
-  TLocCustomLang* CharsetSource() const { return charsetSource_; }
+  // The linked component whose CharSets entry gives this form's character set when its own
+  // has none: looked up afresh each time among the dispatcher's links, never kept.
+  TLocCustomLang* CharsetSource() const;
 
   // ---- design-time maintenance
   virtual void GatherFormTexts();
@@ -253,7 +256,9 @@ class TLocCustomLang {
   void SaveToStream(std::string& stream, const std::string& delimiter);
   void SaveExtendedToStream(std::string& stream, const std::string& delimiter);
   int LoadTypeFromStream(TStringsType type, const std::string& stream, bool clearFirst);
-  void LoadFromStream(const std::string& stream, bool clearFirst);
+  // False when the text could not be read (the reason in FileError); the lists are then
+  // as they were. The form is translated again in either case.
+  bool LoadFromStream(const std::string& stream, bool clearFirst);
   void LoadExtendedFromStream(const std::string& stream, bool clearFirst);
   bool MergeTypeFromStream(TStringsType type, const std::string& stream);
   bool MergeAllFromStream(const std::string& stream);
@@ -267,7 +272,8 @@ class TLocCustomLang {
   // platform's safe replace; a failure to read or write raises std::runtime_error.
   int LoadTypeFromFile(TStringsType type, const std::string& fileName, bool clearFirst);
   int SaveTypeToFile(TStringsType type, const std::string& fileName, const std::string& delimiter);
-  void LoadExtraFromFile(const std::string& fileName, bool clearFirst);
+  // False when the file is missing or its text could not be read (the reason in FileError).
+  bool LoadExtraFromFile(const std::string& fileName, bool clearFirst);
   void LoadExtendedFromFile(const std::string& fileName, bool clearFirst);
   void SaveExtendedToFile(const std::string& fileName, const std::string& delimiter);
   void SaveAllToFile(const std::string& fileName, const std::string& delimiter);
@@ -277,8 +283,12 @@ class TLocCustomLang {
   bool MergeAllFromFileAndApply(const std::string& fileName);
   void LoadAllFromFile(const std::string& fileName, bool clearFirst);
   bool MergeAllFromFile(const std::string& fileName);
-  // Why the last merge from a file gave False; empty after a merge that succeeded.
+  // Why the last load or merge from a file or stream failed; empty after one that succeeded.
+  // A file that is not a translation file, names more than 255 languages or has a gap in
+  // their numbers, holds the delimiter byte in a value, is too large for memory or cannot be
+  // read is refused with its reason, and the component keeps its lists and languages.
   const std::string& MergeError() const { return mergeError_; }
+  const std::string& FileError() const { return mergeError_; }
 
   const TLocStrings& FixedLanguages() const { return fixedLanguages_; }
   const std::array<std::string, 15>& LocaleSnapshot() const { return localeSnapshot_; }
@@ -287,7 +297,6 @@ class TLocCustomLang {
   void StoreLanguageField(const std::string& name) { language_ = name; }
   void StoreActiveLanguageField(int n) { activeLanguage_ = n; }
   void StoreDispatcherFields(int numOfLanguages, int defaultLanguage, bool useDefault);
-  void ClearCharsetSource() { charsetSource_ = nullptr; }
 
   // Free notification: `notify` runs when the component is destroyed, so that whoever keeps
   // a pointer to it (a dialog's locLang) drops it. The id it returns removes it again.
@@ -316,13 +325,23 @@ class TLocCustomLang {
   bool IsExcluded(const std::string& component, const std::string& property) const;
   void PurgeExcluded();
   bool OwnerHas(const std::string& property, TLocPropKind kind) const;
-  std::string LocalFileBytes(const std::string& fileName, bool& exists) const;
   void WriteLanguageNames(class TMemIniFile& ini) const;
+  // Reading text translation files once for every kind (loc_text_io.cpp).
+  bool Fail(const std::string& reason);
+  bool LoadWholeText(const std::string& bytes, bool clearFirst, bool requireTranslation);
+  bool MergeTextKinds(const std::string& bytes, int onlyKind, bool requireTranslation);
+  // The parsed file of a language import; nullptr (the reason in FileError) when it cannot
+  // be read. While ImportLanguageAll runs, the file it parsed.
+  std::shared_ptr<const TLocTextFile> ImportFile(const std::string& fileName);
+  std::shared_ptr<const TLocTextFile> importFile_;
+  std::string importFileName_;
+  bool MergeLTBKinds(const std::string& fileName, int onlyKind);
+  bool MergeFromFile(const std::string& fileName, int onlyKind);
+  friend struct TLocTextImport;
   std::string mergeError_;
 
   TLocOwner* owner_;
   TLocLangDispatcher* dispatcher_ = nullptr;
-  TLocCustomLang* charsetSource_ = nullptr;
   bool designing_ = false, loading_ = false, loadingLists_ = false;
   int activeLanguage_ = 1, numOfLanguages_ = 1, pendingStringsType_ = -1;
   bool changeLocales_ = false, needAllDlgs_ = false, autoSkipEmpties_ = false;
@@ -380,15 +399,20 @@ class TLocLangDispatcher {
   // 1..NumOfLanguages of the dispatcher or of any linked component.
   void SetActiveLanguage(int n);
   int NumOfLanguages() const { return numOfLanguages_; }
+  // Refused with ELanguageError, nothing changed, below 1.
   void SetNumOfLanguages(int n);
   const TLocStrings& LangNames() const { return langNames_; }
   void SetLangNames(const TLocStrings& names);
   const std::string& Language() const { return language_; }
+  // A name that the switch refuses leaves the stored name as it was.
   void SetLanguage(const std::string& name);
   int DefaultLanguage() const { return defaultLanguage_; }
   void SetDefaultLanguage(int n);
   bool UseDefaultLanguage() const { return useDefaultLanguage_; }
   void SetUseDefaultLanguage(bool v);
+  // A text or ".LTB" file that fills each component when it links. One that cannot be read
+  // (missing rights, not a regular file, over the size cap, not a translation file) is
+  // reported through a warning message, and the form keeps its own texts.
   std::string FileName;
   // The reader of FileName when it is an ".LTB" file, made at the first link that needs it.
   TLTBFileManager* LTBManager() const { return ltbManager_.get(); }

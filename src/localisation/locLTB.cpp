@@ -1,6 +1,12 @@
 #include "localisation/locLTB.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 
@@ -8,6 +14,7 @@
 #include "localisation/loc_component_stream.h"
 #include "localisation/loc_data_form.h"
 #include "localisation/loc_strings.h"
+#include "localisation/loc_text_import.h"
 #include "localisation/locComp.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -63,18 +70,13 @@ struct Scratch {
 };
 
 // The language names a text translation file declares, in its order; none when it has no
-// names section.
+// names section or when its names are refused (a gap, more than 255).
 TLocStrings TextFileLanguageNames(const std::string& fileName) {
-  TLocStrings names;
-  if (!platform::FileExists(fileName)) return names;
-  TMemIniFile ini;
-  ini.SetStrings(loc::SplitLines(ReadTranslationFile(fileName)));
-  for (int i = 1;; ++i) {
-    const std::string name = ini.ReadString("Language names - for internal use only!", "Language_" + std::to_string(i), "");
-    if (name.empty()) break;
-    names.push_back(name);
-  }
-  return names;
+  if (!platform::FileExists(fileName)) return {};
+  TLocTextFile file;
+  std::string error;
+  if (!file.Parse(ReadTranslationFile(fileName), error)) return {};
+  return file.names;
 }
 
 std::string OwnerClass(const TLocCustomLang& lang) { return lang.Owner() ? lang.Owner()->ClassName() : std::string(); }
@@ -101,14 +103,49 @@ bool IsLTBFileName(const std::string& fileName) {
 }
 
 std::string ReadTranslationFile(const std::string& fileName) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(platform::FsPath(fileName), ec);
-  if (!ec && size > kMaxTranslationFileBytes)
-    throw EStreamError(fileName + ": the file is too large for a translation file (" + std::to_string(size) + " bytes)");
-  std::string bytes, error;
-  if (!platform::ReadFileBytes(fileName, bytes, &error)) throw EStreamError(fileName + ": " + error);
-  if (bytes.size() > kMaxTranslationFileBytes) throw EStreamError(fileName + ": the file is too large for a translation file");
+  // Opened without waiting (a FIFO would block a plain open) and checked to be a plain file
+  // before one byte is read: a device or a pipe has no end to read to.
+  const int fd = ::open(platform::FsPath(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) throw EStreamError(fileName + ": " + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) throw EStreamError(fileName + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw EStreamError(fileName + ": not a regular file, so not a translation file");
+  if (static_cast<unsigned long long>(st.st_size) > kMaxTranslationFileBytes)
+    throw EStreamError(fileName + ": the file is too large for a translation file (" + std::to_string(st.st_size) + " bytes)");
+  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (bytes.size() > kMaxTranslationFileBytes) throw EStreamError(fileName + ": the file is too large for a translation file");
+      bytes.resize(std::min<size_t>(bytes.size() + 65536, kMaxTranslationFileBytes + 1));  // the file grew
+    }
+    const ssize_t r = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) throw EStreamError(fileName + ": " + std::strerror(errno));
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
+  }
+  bytes.resize(got);
   return bytes;
+}
+
+TLocLTBLists ReadLTBLists(TLocCustomLang& lang, const std::string& fileName) {
+  TLocLTBLists out;
+  const std::string formClass = OwnerClass(lang);
+  Scratch scratch(lang, formClass);
+  TLTBFileManager manager;
+  if (!manager.ReadLTBFile(*scratch.lang, formClass, fileName)) return out;
+  out.found = true;
+  out.names = scratch.lang->LangNames();
+  for (int t = 0; t < kStringsTypeCount; ++t) {
+    TLocStrings* from = scratch.lang->ListOfType(StringsTypeAt(t));
+    if (from && lang.ListOfType(StringsTypeAt(t))) out.lists[t] = std::move(*from);
+  }
+  return out;
 }
 
 // ---------------------------------------------------------------- the manager
@@ -150,7 +187,14 @@ bool TLTBFileManager::ReadLTBFile(TLocCustomLang& lang, const std::string& formC
   return ReadLTBStream(lang, formClassName, ReadTranslationFile(fileName));
 }
 
+namespace {
+long long gLtbReads = 0;
+}
+
+long long LTBStreamsRead() { return gLtbReads; }
+
 bool TLTBFileManager::ReadLTBStream(TLocCustomLang& lang, const std::string& formClassName, const std::string& bytes) {
+  ++gLtbReads;
   // The signature: bytes up to and including the first zero, while short of the last two.
   std::string signature;
   for (size_t i = 0; bytes.size() >= 2 && i < bytes.size() - 2; ++i) {

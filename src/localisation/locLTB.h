@@ -12,8 +12,10 @@
 // checked against the file's size before it is used; a wrong signature (or a file shorter
 // than it) raises EStreamError "Unrecognized stream format!", any other fault an EStreamError
 // naming it; in every failing case the translation component is left as it was.
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,7 +78,21 @@ void LoadKindFromLTB(TLocCustomLang& lang, TStringsType type, const std::string&
 // The language names that a ".LTB" or text translation file holds for the component's form.
 // False, `dest` emptied, when the file holds none for it.
 bool LoadLangNamesFromFile(TLocCustomLang& lang, const std::string& fileName, TLocStrings& dest);
+// How many ".LTB" texts ReadLTBStream has read since the program started.
+long long LTBStreamsRead();
 // True when the file name's extension is ".LTB" in any letter case.
 bool IsLTBFileName(const std::string& fileName);
-// The bytes of a translation file, refused beyond kMaxTranslationFileBytes.
+// The bytes of a translation file. Raises EStreamError with the reason when the file cannot
+// be opened, is not a regular file (a device, a pipe, a folder: refused before any byte is
+// read) or holds more than kMaxTranslationFileBytes.
 std::string ReadTranslationFile(const std::string& fileName);
+
+// The language names and lists that an ".LTB" file stores for the form of `lang`'s owner,
+// read once (`found` false when the file holds no entry for that form); a list is present
+// for each kind that both the file's component and `lang` have. Faults raise EStreamError.
+struct TLocLTBLists {
+  bool found = false;
+  TLocStrings names;
+  std::array<std::optional<TLocStrings>, kStringsTypeCount> lists;
+};
+TLocLTBLists ReadLTBLists(TLocCustomLang& lang, const std::string& fileName);

@@ -4,20 +4,32 @@
 // translation of a program text from its own wording.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "localisation/loc_types.h"
 
-// One entry of a string collection: its key and its values, language 1 first.
+// One entry of a string collection: its key and its values, language 1 first. The values
+// are kept as the line's own text after the key ("v1<d>v2<d>..."), so that an entry of 255
+// languages costs its bytes and not 255 strings.
 struct TLocStringsCollectionItem {
   std::string Name;
-  TLocStrings Values;
-  std::string Value(int language) const {
-    return language >= 1 && language <= static_cast<int>(Values.size()) ? Values[language - 1] : std::string();
-  }
+  std::string ValuesText;
+  char Delim = 1;
+  int Count = 0;  // the number of languages
+  // The value of a language (1-based); empty beyond Count or the line's end.
+  std::string Value(int language) const { return std::string(ValueView(language)); }
+  std::string_view ValueView(int language) const;
+  void SetValue(int language, const std::string& value);
 };
 
 // A collection sortable with a caller's comparison.
+//
+// Sort's contract: the order is the one the partition sort of the class library gives
+// (middle item as the pivot, equal items left where that partition leaves them), in at most
+// n log n comparisons on any order and never more than log2 n calls deep: the smaller side
+// is sorted by a call, the larger by the loop, and once log2 n splits have left less than an
+// eighth on one side (a crafted order), the range is finished by a stable merge sort.
 class TLocSortCollection {
  public:
   using Compare = std::function<int(const TLocStringsCollectionItem&, const TLocStringsCollectionItem&)>;
@@ -27,10 +39,18 @@ class TLocSortCollection {
   TLocStringsCollectionItem& Items(int i) { return items_[i]; }
   TLocStringsCollectionItem& Add() { return items_.emplace_back(); }
   void Clear() { items_.clear(); }
+  // How deep the last sort's calls went (1 for a sort that split no range).
+  int LastSortDepth() const { return lastDepth_; }
 
  protected:
-  void QuickSort(int l, int r, const Compare& compare);
+  // Sorts the items by a comparison of the item indexes, then puts them in that order.
+  void SortIndexes(const std::function<int(int, int)>& compare);
   std::vector<TLocStringsCollectionItem> items_;
+
+ private:
+  void QuickSort(std::vector<int>& order, int l, int r, const std::function<int(int, int)>& compare, int budget,
+                 int depth);
+  int lastDepth_ = 0;
 };
 
 // A string collection sorted by name (language 0) or by the values of one language.

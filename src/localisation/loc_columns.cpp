@@ -23,19 +23,36 @@ bool SameLanguageNames(const TLocStrings& a, const TLocStrings& b) {
   return true;
 }
 
-void ReorderColumns(TLocStrings& lines, const TLocStrings& from, const TLocStrings& to, char delim) {
+std::vector<int> ColumnSources(const TLocStrings& from, const TLocStrings& to) {
+  std::vector<std::string> keys(from.size());
+  for (size_t i = 0; i < from.size(); ++i) keys[i] = Upper(Trimmed(from[i]));
   std::vector<int> source(to.size(), 0);  // 1-based column of `from`, 0 when none
-  for (size_t j = 0; j < to.size(); ++j)
-    for (size_t i = 0; i < from.size(); ++i)
-      if (SameText(Trimmed(from[i]), Trimmed(to[j]))) {
+  for (size_t j = 0; j < to.size(); ++j) {
+    const std::string wanted = Upper(Trimmed(to[j]));
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (keys[i] == wanted) {
         source[j] = static_cast<int>(i) + 1;
         break;
       }
-  for (auto& line : lines) {
-    std::string out = KeyOf(line, delim) + delim;
-    for (int s : source) out += (s ? Field(line, delim, s) : std::string()) + delim;
-    line = std::move(out);
   }
+  return source;
+}
+
+void MoveColumns(std::string& line, const std::vector<int>& sources, char delim) {
+  // The line is split once: the columns cost its length, whatever their number.
+  const std::vector<std::string_view> fields = SplitFields(line, delim);
+  std::string out(fields[0]);
+  out += delim;
+  for (int s : sources) {
+    if (s && s < static_cast<int>(fields.size())) out.append(fields[s]);
+    out += delim;
+  }
+  line = std::move(out);
+}
+
+void ReorderColumns(TLocStrings& lines, const TLocStrings& from, const TLocStrings& to, char delim) {
+  const std::vector<int> sources = ColumnSources(from, to);
+  for (auto& line : lines) MoveColumns(line, sources, delim);
 }
 
 }  // namespace loc

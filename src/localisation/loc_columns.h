@@ -1,6 +1,9 @@
 #pragma once
 // The language columns of translation lines: comparing two lists of language names and
 // bringing lines written in one language order into another.
+#include <string>
+#include <vector>
+
 #include "localisation/loc_types.h"
 
 namespace loc {
@@ -14,5 +17,9 @@ bool SameLanguageNames(const TLocStrings& a, const TLocStrings& b);
 // `to` is dropped; a language of `to` missing from `from` gets an empty value. Each line
 // ends with one delimiter after each of its `to.size()` values.
 void ReorderColumns(TLocStrings& lines, const TLocStrings& from, const TLocStrings& to, char delim);
+// The same in two steps, for lines that come one at a time: the permutation (for each
+// language of `to`, its 1-based column in `from`, 0 when none), then one line moved by it.
+std::vector<int> ColumnSources(const TLocStrings& from, const TLocStrings& to);
+void MoveColumns(std::string& line, const std::vector<int>& sources, char delim);
 
 }  // namespace loc

@@ -138,7 +138,11 @@ void ReadLangObject(const TStreamObject& object, TLocCustomLang& lang) {
       if (d < 0 || d > 255) Invalid(n);
       lang.SetLangDelim(static_cast<char>(d));
     } else if (is("DoNotTranslate.Strings")) lang.SetDoNotTranslate(Lines(p));
-    else if (is("LangNames.Strings")) lang.SetLangNames(Lines(p));
+    else if (is("LangNames.Strings")) {
+      TLocStrings names = Lines(p);
+      if (names.size() > 255) throw EStreamError("Invalid property value: " + n + " names more than 255 languages");
+      lang.SetLangNames(names);
+    }
     else if (is("Language")) lang.SetLanguage(Text(p));
     else if (is("TranslateType")) {
       if (p.Value.Type != TValueType::vaIdent) Invalid(n);

@@ -1,31 +1,26 @@
 // Editing translation lines one key at a time, tidying the lists against the owner's
 // components, and gathering the form's current texts into the lists.
 #include <algorithm>
+#include <vector>
 
 #include "localisation/loc_charsets.h"
 #include "localisation/loc_strings.h"
 #include "localisation/locComp.h"
 
 void TLocCustomLang::SetTranslation(TLocStrings& list, const std::string& value, int n, const std::string& key) {
+  if (value.find(langDelim_) != std::string::npos)
+    throw ELanguageError("The translation of \"" + key + "\" cannot hold the delimiter byte " +
+                         std::to_string(static_cast<unsigned char>(langDelim_)) + ": it would shift the later languages");
   if (&list == &Strings && !designing_) {
     for (TLocStringsCollection* c : {&names_, &resources_})
       for (int i = 0; i < c->Count(); ++i)
         if (loc::SameText(c->Items(i).Name, key)) {
-          auto& values = c->Items(i).Values;
-          if (n >= 1 && n <= static_cast<int>(values.size())) values[n - 1] = value;
+          c->Items(i).SetValue(n, value);
           break;
         }
   }
   const int at = loc::IndexOfKey(list, key, langDelim_);
-  if (at < 0 || n < 1) return;
-  std::string& line = list[at];
-  const int count = loc::DelimiterCount(line, langDelim_);
-  if (count < n) return;
-  size_t start = 0;
-  for (int i = 0; i < n; ++i) start = line.find(langDelim_, start) + 1;
-  const size_t end = line.find(langDelim_, start);
-  if (end == std::string::npos) line = line.substr(0, start) + value;
-  else line = line.substr(0, start) + value + line.substr(end);
+  if (at >= 0) loc::SetValue(list[at], langDelim_, n, value);
 }
 
 void TLocCustomLang::RenameComponent(const std::string& oldName, const std::string& newName) {
@@ -69,12 +64,28 @@ std::string TLocCustomLang::FindRemovedLine(const std::string& text) const {
   return {};
 }
 
+namespace {
+// Takes out the lines marked, keeping the order of the others.
+void Compact(TLocStrings& list, const std::vector<bool>& drop) {
+  size_t kept = 0;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!drop[i]) {
+      if (kept != i) list[kept] = std::move(list[i]);
+      ++kept;
+    }
+  list.resize(kept);
+}
+}  // namespace
+
 void TLocCustomLang::TidyList(TStringsType type) {
   if (!owner_ || type == TStringsType::stDlgsCaptions || type == TStringsType::stStrings ||
       type == TStringsType::stLocales)
     return;
   TLocStrings* list = ListOfType(type);
   if (!list) return;
+  // Lines are marked and taken out in one pass at the end: erasing them one by one shifts
+  // the rest of the list each time.
+  std::vector<bool> drop(list->size(), false);
   auto owned = [&](const std::string& name) {
     return owner_->FindComponent(name) != nullptr || loc::SameText(name, owner_->ClassName()) || name == owner_->Name();
   };
@@ -102,9 +113,10 @@ void TLocCustomLang::TidyList(TStringsType type) {
       }
       if (remove) {
         removedLines_.push_back((*list)[i]);
-        list->erase(list->begin() + i);
+        drop[i] = true;
       }
     }
+    Compact(*list, drop);
   } else {
     const bool ownFirst = type == TStringsType::stCaptions || type == TStringsType::stHints ||
                           type == TStringsType::stFonts || type == TStringsType::stCharSets;
@@ -121,20 +133,27 @@ void TLocCustomLang::TidyList(TStringsType type) {
       if (dotted) name = name.substr(0, name.find('.'));
       if (owned(name)) continue;
       removedLines_.push_back((*list)[i]);
-      list->erase(list->begin() + i);
+      drop[i] = true;
     }
-    if (!KeepActionTexts && (type == TStringsType::stCaptions || type == TStringsType::stHints))
-      for (int i = static_cast<int>(list->size()) - 1; i >= 0; --i)
+    Compact(*list, drop);
+    if (!KeepActionTexts && (type == TStringsType::stCaptions || type == TStringsType::stHints)) {
+      drop.assign(list->size(), false);
+      for (size_t i = 0; i < list->size(); ++i)
         if (TLocHandle h = owner_->FindComponent(loc::KeyOf((*list)[i], langDelim_)); h && owner_->LinkedToAction(h))
-          list->erase(list->begin() + i);
-  }
-  if (autoSkipEmpties_)
-    for (int i = static_cast<int>(list->size()) - 1; i >= 0; --i) {
-      const std::string& line = (*list)[i];
-      bool empty = true;
-      for (int n = 1; n <= numOfLanguages_; ++n) empty = empty && loc::Field(line, langDelim_, n).empty();
-      if (empty) list->erase(list->begin() + i);
+          drop[i] = true;
+      Compact(*list, drop);
     }
+  }
+  if (autoSkipEmpties_) {
+    drop.assign(list->size(), false);
+    for (size_t i = 0; i < list->size(); ++i) {
+      const auto fields = loc::SplitFields((*list)[i], langDelim_);
+      bool empty = true;
+      for (int n = 1; n <= numOfLanguages_ && n < static_cast<int>(fields.size()); ++n) empty = empty && fields[n].empty();
+      drop[i] = empty;
+    }
+    Compact(*list, drop);
+  }
 }
 
 namespace {

@@ -327,18 +327,24 @@ std::string TLocCustomLang::DialogText(const std::string& english) {
   return v;
 }
 
+TLocCustomLang* TLocCustomLang::CharsetSource() const {
+  if (!dispatcher_) return nullptr;
+  TLocCustomLang* source = nullptr;
+  for (int i = 0; i < dispatcher_->LinkCount(); ++i) {
+    TLocCustomLang* other = dispatcher_->Links(i);
+    if (other != this && other->owner_) source = other;
+  }
+  return source;
+}
+
 void TLocCustomLang::UpdateCharset() {
   currentCharset_ = 1;
   if (!owner_) return;
   std::string n = loc::ValueOfKey(CharSets, owner_->ClassName(), langDelim_, activeLanguage_);
-  if (n.empty() && charsetSource_ && charsetSource_->owner_) {
-    n = loc::ValueOfKey(charsetSource_->CharSets, charsetSource_->owner_->ClassName(), langDelim_, activeLanguage_);
-  } else if (n.empty() && !charsetSource_ && dispatcher_) {
-    for (int i = 0; i < dispatcher_->LinkCount(); ++i) {
-      TLocCustomLang* other = dispatcher_->Links(i);
-      if (other != this && other->owner_) charsetSource_ = other;
-    }
-  }
+  // Another form's entry, from a component linked now: no pointer to it outlives this call.
+  if (n.empty())
+    if (TLocCustomLang* source = CharsetSource())
+      n = loc::ValueOfKey(source->CharSets, source->owner_->ClassName(), langDelim_, activeLanguage_);
   const int value = CharsetByName(n, false);
   if (value >= 0) currentCharset_ = value;
 }

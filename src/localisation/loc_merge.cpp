@@ -1,11 +1,14 @@
 // Translation lists from and to files: the text export and import on files, and merges of
 // one kind or of every kind from a text or ".LTB" file, with the file's language columns
 // brought into the component's order.
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "localisation/locLTB.h"
 #include "localisation/loc_columns.h"
 #include "localisation/loc_strings.h"
+#include "localisation/loc_text_import.h"
 #include "localisation/locComp.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
@@ -48,8 +51,20 @@ int TLocCustomLang::SaveTypeToFile(TStringsType type, const std::string& fileNam
   return result;
 }
 
-void TLocCustomLang::LoadExtraFromFile(const std::string& fileName, bool clearFirst) {
-  if (platform::FileExists(fileName)) LoadFromStream(ReadTranslationFile(fileName), clearFirst);
+bool TLocCustomLang::LoadExtraFromFile(const std::string& fileName, bool clearFirst) {
+  std::error_code missing;
+  mergeError_.clear();
+  if (fileName.empty() || !std::filesystem::exists(platform::FsPath(fileName), missing)) return false;
+  const std::string bytes = ReadTranslationFile(fileName);
+  bool loaded = false;
+  {
+    LoadingListsPass pass(loadingLists_);
+    loaded = LoadWholeText(bytes, clearFirst, true);
+  }
+  if (loaded) UpdateStringCollections();
+  else mergeError_ = fileName + ": " + mergeError_;
+  ApplyLanguage();
+  return loaded;
 }
 
 void TLocCustomLang::LoadExtendedFromFile(const std::string& fileName, bool clearFirst) {
@@ -81,50 +96,48 @@ int TLocCustomLang::SaveStringsToFile(const std::string& fileName, const std::st
 void TLocCustomLang::LoadAllFromFile(const std::string& fileName, bool clearFirst) {
   LoadingListsPass pass(loadingLists_);
   if (!platform::FileExists(fileName)) return;
-  const std::string bytes = ReadTranslationFile(fileName);
-  for (int t = 0; t < kStringsTypeCount; ++t)
-    if (LoadTypeFromStream(StringsTypeAt(t), bytes, clearFirst) >= 0) TidyList(StringsTypeAt(t));
-  LoadExtendedFromStream(bytes, clearFirst);
-  UpdateStringCollections();
+  if (LoadWholeText(ReadTranslationFile(fileName), clearFirst, true)) UpdateStringCollections();
+  else mergeError_ = fileName + ": " + mergeError_;
+}
+
+bool TLocCustomLang::MergeLTBKinds(const std::string& fileName, int onlyKind) {
+  TLocLTBLists file = ReadLTBLists(*this, fileName);
+  if (!file.found) return true;  // nothing for this form: every list stays
+  const bool reorder = !file.names.empty() && !loc::SameLanguageNames(file.names, langNames_);
+  std::vector<std::pair<TStringsType, TLocStrings>> lists;
+  for (int t = 0; t < kStringsTypeCount; ++t) {
+    TLocStrings* list = ListOfType(StringsTypeAt(t));
+    if (!list || !file.lists[t] || (onlyKind >= 0 && onlyKind != t)) continue;
+    TLocStrings lines = std::move(*file.lists[t]);
+    if (reorder) loc::ReorderColumns(lines, file.names, langNames_, langDelim_);
+    lists.emplace_back(StringsTypeAt(t), MergeLines(std::move(lines), *list, langDelim_));
+  }
+  for (auto& [type, lines] : lists) *ListOfType(type) = std::move(lines);
+  return true;
+}
+
+bool TLocCustomLang::MergeFromFile(const std::string& fileName, int onlyKind) {
+  mergeError_.clear();
+  if (!platform::FileExists(fileName)) return Fail(fileName + ": the file does not exist");
+  try {
+    // The file is read and parsed once, whatever the number of kinds merged from it.
+    if (IsLTBFileName(fileName)) return MergeLTBKinds(fileName, onlyKind);
+    if (MergeTextKinds(ReadTranslationFile(fileName), onlyKind, true)) return true;
+    return Fail(fileName + ": " + mergeError_);
+  } catch (const std::bad_alloc&) {
+    return Fail(fileName + ": the file is too large for memory");
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
 }
 
 bool TLocCustomLang::MergeTypeFromFile(TStringsType type, const std::string& fileName) {
-  mergeError_.clear();
-  if (!platform::FileExists(fileName)) {
-    mergeError_ = fileName + ": the file does not exist";
-    return false;
+  if (!platform::FileExists(fileName)) return Fail(fileName + ": the file does not exist");
+  if (!ListOfType(type)) {
+    mergeError_.clear();
+    return true;
   }
-  TLocStrings* list = ListOfType(type);
-  if (!list) return true;
-  const TLocStrings saved = *list;
-  // The component's languages stay its own: a text import would take the file's names.
-  const TLocStrings names = langNames_;
-  const int count = numOfLanguages_;
-  const bool wasLoading = loadingLists_;
-  try {
-    loadingLists_ = true;
-    TLocStrings fileNames;
-    const bool named = LoadLangNamesFromFile(*this, fileName, fileNames);
-    if (IsLTBFileName(fileName)) {
-      LoadKindFromLTB(*this, type, fileName);
-    } else {
-      const int result = LoadTypeFromFile(type, fileName, true);
-      langNames_ = names;
-      numOfLanguages_ = count;
-      if (result < 0) throw std::runtime_error(fileName + ": not a translation file of this form");
-    }
-    if (named && !loc::SameLanguageNames(fileNames, langNames_)) loc::ReorderColumns(*list, fileNames, langNames_, langDelim_);
-    loadingLists_ = wasLoading;
-    for (const auto& line : saved)
-      if (loc::IndexOfKey(*list, loc::KeyOf(line, langDelim_), langDelim_) < 0) list->push_back(line);
-  } catch (const std::exception& e) {
-    *list = saved;
-    langNames_ = names;
-    numOfLanguages_ = count;
-    loadingLists_ = wasLoading;
-    mergeError_ = e.what();
-    return false;
-  }
+  if (!MergeFromFile(fileName, Ordinal(type))) return false;
   if (!loadingLists_) {
     TidyList(type);
     if (type == TStringsType::stStrings) UpdateStringCollections();
@@ -135,12 +148,9 @@ bool TLocCustomLang::MergeTypeFromFile(TStringsType type, const std::string& fil
 
 bool TLocCustomLang::MergeAllFromFile(const std::string& fileName) {
   LoadingListsPass pass(loadingLists_);
-  for (int t = 0; t < kStringsTypeCount; ++t) {
-    const TStringsType type = StringsTypeAt(t);
-    if (!ListOfType(type)) continue;
-    if (!MergeTypeFromFile(type, fileName)) return false;
-    TidyList(type);
-  }
+  if (!MergeFromFile(fileName, -1)) return false;
+  for (int t = 0; t < kStringsTypeCount; ++t)
+    if (ListOfType(StringsTypeAt(t))) TidyList(StringsTypeAt(t));
   UpdateStringCollections();
   return true;
 }

@@ -1,5 +1,9 @@
 // The "TranslationData" stream: one section line per list kind, then its entry lines, with
 // CR and LF inside a value carried as the bytes 25 and 26.
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
 #include "localisation/loc_strings.h"
 #include "localisation/locComp.h"
 
@@ -19,48 +23,108 @@ std::string TLocCustomLang::WriteTranslationData() const {
   return out;
 }
 
+namespace {
+
+// The entries of one section as they are read: those that go to the front of the list
+// (kept reversed), those that go to its end, and where each key stands, so that every entry
+// costs the same whatever the list's length.
+class SectionBuilder {
+ public:
+  SectionBuilder(TLocStrings* list, bool keep, char delim) : list_(list), delim_(delim) {
+    if (!keep) return;
+    back_ = std::move(*list);
+    try {
+      for (size_t i = 0; i < back_.size(); ++i) where_.emplace(loc::Upper(loc::KeyOf(back_[i], delim)), Place{false, i});
+    } catch (...) {
+      *list = std::move(back_);
+      throw;
+    }
+  }
+  void Add(std::string line, bool front) {
+    auto& side = front ? front_ : back_;
+    side.push_back(std::move(line));
+  }
+  // Adds the entry, or merges it into the entry of the same key (ignoring case).
+  void Merge(std::string line, bool front) {
+    std::string key = loc::Upper(loc::KeyOf(line, delim_));
+    auto it = where_.find(key);
+    if (it == where_.end()) {
+      where_.emplace(std::move(key), Place{front, front ? front_.size() : back_.size()});
+      Add(std::move(line), front);
+      return;
+    }
+    std::string& old = it->second.front ? front_[it->second.index] : back_[it->second.index];
+    old = MergeEntries(old, line);
+  }
+  // Should reading stop on a fault, the list gets back at least the lines it held.
+  ~SectionBuilder() {
+    if (!finished_) *list_ = std::move(back_);
+  }
+  // Hands the entries to the list.
+  void Finish() {
+    TLocStrings lines;
+    lines.reserve(front_.size() + back_.size());
+    for (auto it = front_.rbegin(); it != front_.rend(); ++it) lines.push_back(std::move(*it));
+    for (auto& line : back_) lines.push_back(std::move(line));
+    *list_ = std::move(lines);
+    finished_ = true;
+  }
+  SectionBuilder(const SectionBuilder&) = delete;
+  SectionBuilder& operator=(const SectionBuilder&) = delete;
+
+ private:
+  // The old key, then each value from the new entry when it has a non-empty one, else the
+  // old value; the new entry's values beyond the old ones are added.
+  std::string MergeEntries(const std::string& oldLine, const std::string& newLine) const {
+    const auto o = loc::SplitFields(oldLine, delim_);
+    const auto n = loc::SplitFields(newLine, delim_);
+    const size_t oldCount = o.size(), newCount = n.size();
+    std::string merged(o[0]);
+    for (size_t f = 1; f < std::max(oldCount, newCount); ++f) {
+      const std::string_view nv = f < newCount ? n[f] : std::string_view();
+      const std::string_view ov = f < oldCount ? o[f] : std::string_view();
+      if (f + 1 >= oldCount && f + 1 >= newCount && nv.empty() && ov.empty()) break;  // the closing field
+      merged += delim_;
+      merged.append(nv.empty() ? ov : nv);
+    }
+    return merged + delim_;
+  }
+  struct Place {
+    bool front;
+    size_t index;
+  };
+  TLocStrings* list_;
+  char delim_;
+  TLocStrings front_, back_;
+  std::unordered_map<std::string, Place> where_;
+  bool finished_ = false;
+};
+
+}  // namespace
+
 void TLocCustomLang::ReadTranslationData(const std::string& data) {
-  TLocStrings* list = nullptr;
+  std::unique_ptr<SectionBuilder> section;
   bool inSection = false;
   const std::string ownEntry = owner_ ? owner_->ClassName() + langDelim_ : std::string();
-  for (std::string line : loc::SplitLines(data)) {
+  for (std::string& line : loc::SplitLines(data)) {
     bool header = false;
     for (int t = 0; t < kStringsTypeCount; ++t) {
       if (!loc::SameText(line, StringsTypeName(StringsTypeAt(t)))) continue;
       header = true;
       inSection = true;
-      list = ListOfType(StringsTypeAt(t));
-      if (list && (designing_ || !IsInheritedOwner)) list->clear();
+      if (section) section->Finish();  // the previous section's entries go into their list
+      section.reset();
+      if (TLocStrings* list = ListOfType(StringsTypeAt(t)))
+        section = std::make_unique<SectionBuilder>(list, !(designing_ || !IsInheritedOwner), langDelim_);
       break;
     }
-    if (header || !inSection || !list) continue;
+    if (header || !inSection || !section) continue;
     loc::BytesToLineBreaks(line);
     const bool own = owner_ && line.compare(0, ownEntry.size(), ownEntry) == 0;
-    if (!IsInheritedOwner) {
-      if (own) list->insert(list->begin(), line);
-      else list->push_back(line);
-      continue;
-    }
-    const std::string key = loc::KeyOf(line, langDelim_);
-    const int at = loc::IndexOfKey(*list, key, langDelim_);
-    if (at < 0) {
-      if (own) list->insert(list->begin(), line);
-      else list->push_back(line);
-      continue;
-    }
-    // Merge: the old key, each field from the new entry when it has a non-empty one.
-    const std::string old = (*list)[at];
-    const int oldCount = loc::DelimiterCount(old, langDelim_) + 1;
-    const int newCount = loc::DelimiterCount(line, langDelim_) + 1;
-    std::string merged = loc::Field(old, langDelim_, 0);
-    for (int f = 1; f < std::max(oldCount, newCount); ++f) {
-      const std::string nv = f < newCount ? loc::Field(line, langDelim_, f) : std::string();
-      const std::string ov = f < oldCount ? loc::Field(old, langDelim_, f) : std::string();
-      if (f >= oldCount - 1 && f >= newCount - 1 && nv.empty() && ov.empty()) break;  // the closing field
-      merged += langDelim_ + (nv.empty() ? ov : nv);
-    }
-    (*list)[at] = merged + langDelim_;
+    if (!IsInheritedOwner) section->Add(std::move(line), own);
+    else section->Merge(std::move(line), own);
   }
+  if (section) section->Finish();
 }
 
 void TLocCustomLang::PadUnkeyedLists() {

@@ -1,6 +1,7 @@
 #include "localisation/loc_strings.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "localisation/MemIni.h"
 #include "platform/numbers.h"
@@ -40,11 +41,25 @@ int StartOfField(const std::string& line, char delim, int n) {
   return static_cast<int>(i) + 1;
 }
 
+std::vector<std::string_view> SplitFields(std::string_view line, char delim) {
+  std::vector<std::string_view> fields;
+  size_t start = 0;
+  for (;;) {
+    const size_t d = line.find(delim, start);
+    fields.push_back(line.substr(start, d == std::string_view::npos ? std::string_view::npos : d - start));
+    if (d == std::string_view::npos) return fields;
+    start = d + 1;
+  }
+}
+
 std::string DeleteValue(const std::string& line, char delim, int n) {
-  const int count = DelimiterCount(line, delim);
-  std::string out = KeyOf(line, delim) + delim;
+  const auto fields = SplitFields(line, delim);
+  const int count = static_cast<int>(fields.size()) - 1;  // the delimiters
+  std::string out;
+  out.reserve(line.size() + 1);
+  out.append(fields[0]) += delim;
   for (int i = 1; i <= count; ++i)
-    if (i != n) out += Field(line, delim, i) + delim;
+    if (i != n) out.append(fields[i]) += delim;
   return out;
 }
 
@@ -52,29 +67,58 @@ std::string MoveValue(const std::string& line, char delim, int from, int to) {
   if (from == to) return line;
   const int count = DelimiterCount(line, delim) - 1;
   if (from < 1 || from > count || to < 1 || to > count) return line;
-  TLocStrings values;
-  for (int i = 1; i <= count; ++i) values.push_back(Field(line, delim, i));
-  std::string moved = values[from - 1];
+  const auto fields = SplitFields(line, delim);
+  std::vector<std::string_view> values(fields.begin() + 1, fields.begin() + 1 + count);
+  const std::string_view moved = values[from - 1];
   values.erase(values.begin() + (from - 1));
   values.insert(values.begin() + (to - 1), moved);
-  std::string out = KeyOf(line, delim) + delim;
-  for (const auto& v : values) out += v + delim;
+  std::string out(fields[0]);
+  out += delim;
+  for (const auto& v : values) out.append(v) += delim;
   return out;
+}
+
+bool SetValue(std::string& line, char delim, int n, const std::string& value) {
+  if (n < 1) return false;
+  size_t start = 0;
+  for (int i = 0; i < n; ++i) {
+    const size_t d = line.find(delim, start);
+    if (d == std::string::npos) return false;
+    start = d + 1;
+  }
+  const size_t end = line.find(delim, start);
+  line.replace(start, end == std::string::npos ? std::string::npos : end - start, value);
+  return true;
+}
+
+std::string KeepValues(const std::string& line, char delim, int count) {
+  size_t at = 0;
+  for (int i = 0; i <= count; ++i) {
+    at = line.find(delim, at);
+    if (at == std::string::npos) return line;
+    ++at;
+  }
+  return line.substr(0, at);
 }
 
 std::string ReplaceText(const std::string& text, const std::string& pattern,
                         const std::string& replacement, bool firstOnly) {
   if (pattern.empty()) return text;
+  // One scan with the C library's linear-time search; each byte is copied once.
   std::string out;
-  std::string rest = text;
-  for (;;) {
-    const int p = FastPos(pattern, rest);
-    if (p == 0) break;
-    out += rest.substr(0, p - 1) + replacement;
-    rest = rest.substr(p - 1 + pattern.size());
+  size_t from = 0;
+  while (from <= text.size()) {
+    const void* hit = memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
+    if (!hit) break;
+    const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
+    out.append(text, from, at - from);
+    out += replacement;
+    from = at + pattern.size();
     if (firstOnly) break;
   }
-  return out + rest;
+  if (from == 0) return text;
+  out.append(text, from, std::string::npos);
+  return out;
 }
 
 int IndexOfKey(const TLocStrings& list, const std::string& key, char delim) {

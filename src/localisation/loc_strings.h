@@ -2,6 +2,8 @@
 // The field routines of translation lines (a key, then one value per language, each followed
 // by a one-byte delimiter), text replacement and the test-mode text transforms.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "localisation/loc_types.h"
 
@@ -18,9 +20,18 @@ int StartOfField(const std::string& line, char delim, int n);
 // The key and its delimiter, then every value but value n, each followed by the delimiter,
 // and an empty value closing the line, so that the delimiter count stays.
 std::string DeleteValue(const std::string& line, char delim, int n);
+// The fields of a line split at every delimiter (one more field than delimiters).
+std::vector<std::string_view> SplitFields(std::string_view line, char delim);
+// The key and the first `count` values, each followed by its delimiter; a line with no more
+// than `count` values unchanged.
+std::string KeepValues(const std::string& line, char delim, int count);
+// Replaces value n of a line that has at least n delimiters (a value after the last one
+// takes the rest of the line); false, the line unchanged, when it has fewer.
+bool SetValue(std::string& line, char delim, int n, const std::string& value);
 // Values 1..(delimiters-1) reordered with value `from` moved to position `to`.
 std::string MoveValue(const std::string& line, char delim, int from, int to);
-// Every (or the first) occurrence of pattern replaced, scanning left to right.
+// Every (or the first) occurrence of pattern replaced, scanning left to right, in time
+// linear in the text and the pattern.
 std::string ReplaceText(const std::string& text, const std::string& pattern,
                         const std::string& replacement, bool firstOnly = false);
 // The value of language n of the first line keyed `key` (ignoring case); empty when none.

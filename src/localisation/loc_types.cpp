@@ -24,23 +24,45 @@ std::string RangeErrorText(int value, int count) {
 
 namespace loc {
 
+namespace {
+// Windows-1252 case folding as a table: every comparison of keys goes through it.
+struct CaseTables {
+  unsigned char upper[256], lower[256];
+  CaseTables() {
+    for (int c = 0; c < 256; ++c) {
+      upper[c] = static_cast<unsigned char>(platform::Cp1252Upper(static_cast<unsigned char>(c)));
+      lower[c] = static_cast<unsigned char>(platform::Cp1252Lower(static_cast<unsigned char>(c)));
+    }
+  }
+};
+const CaseTables& Cases() {
+  static const CaseTables tables;
+  return tables;
+}
+}  // namespace
+
 std::string Upper(const std::string& s) {
+  const auto& upper = Cases().upper;
   std::string r = s;
-  for (char& c : r) c = static_cast<char>(platform::Cp1252Upper(static_cast<unsigned char>(c)));
+  for (char& c : r) c = static_cast<char>(upper[static_cast<unsigned char>(c)]);
   return r;
 }
 
 std::string Lower(const std::string& s) {
+  const auto& lower = Cases().lower;
   std::string r = s;
-  for (char& c : r) c = static_cast<char>(platform::Cp1252Lower(static_cast<unsigned char>(c)));
+  for (char& c : r) c = static_cast<char>(lower[static_cast<unsigned char>(c)]);
   return r;
 }
 
-int CompareText(const std::string& a, const std::string& b) {
+int CompareText(std::string_view a, std::string_view b) {
+  const auto& upper = Cases().upper;
   const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const int x = platform::Cp1252Upper(static_cast<unsigned char>(a[i]));
-    const int y = platform::Cp1252Upper(static_cast<unsigned char>(b[i]));
+  size_t same = 0;  // bytes that are equal are equal once folded too
+  while (same < n && a[same] == b[same]) ++same;
+  for (size_t i = same; i < n; ++i) {
+    const int x = upper[static_cast<unsigned char>(a[i])];
+    const int y = upper[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

@@ -3,6 +3,7 @@
 // translation list, the library's exception and its case-insensitive text helpers.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A string list: one Windows-1252 text per line.
@@ -35,7 +36,7 @@ namespace loc {
 std::string Upper(const std::string& s);
 std::string Lower(const std::string& s);
 bool SameText(const std::string& a, const std::string& b);
-int CompareText(const std::string& a, const std::string& b);
+int CompareText(std::string_view a, std::string_view b);
 bool StartsText(const std::string& prefix, const std::string& s);  // ignoring case
 // Index of the first line equal to `s` ignoring case, -1 when none.
 int IndexOfText(const TLocStrings& list, const std::string& s);

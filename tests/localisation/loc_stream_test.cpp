@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "fake_form.h"
 #include "localisation/loc_strings.h"
 #include "localisation/locComp.h"
@@ -58,6 +60,43 @@ TEST(TranslationData, InheritedOwnerMergesEntries) {
   lang.Captions = {L("B", {"a", "b"})};
   lang.ReadTranslationData("stCaptions\r\nB\x01\x01" "c\x01\r\nNew\x01n\x01\r\n");
   EXPECT_EQ(lang.Captions, (TLocStrings{L("B", {"a", "c"}), L("New", {"n"})}));
+}
+
+TEST(TranslationData, InheritedOwnerMergesByKeyAcrossFrontAndBack) {
+  FakeForm form("TDlg", "Dlg");
+  TLocLang lang(&form);
+  lang.IsInheritedOwner = true;
+  lang.Captions = {L("A", {"1", "2"}), L("a", {"dup"})};
+  // The owner's own entry goes first and is then merged in place; keys ignore case; a
+  // second section of a kind merges into what the first left.
+  lang.ReadTranslationData("stCaptions\r\nTDlg\x01t\x01\r\nb\x01x\x01\r\nA\x01\x01y\x01z\x01\r\n"
+                           "stCaptions\r\ntdlg\x01T\x01\r\nB\x01\x01w\x01\r\n");
+  EXPECT_EQ(lang.Captions, (TLocStrings{L("TDlg", {"T"}), L("A", {"1", "y", "z"}), L("a", {"dup"}), L("b", {"x", "w"})}));
+}
+
+// 80,000 keys of an inherited owner, and as many entries of the form's own key, read in
+// time linear in the data: each used to search or shift the whole list.
+TEST(TranslationData, LargeInheritedAndFrontHeavyDataReadsLinearly) {
+  constexpr int kKeys = 80000;
+  std::string inherited = "stCaptions\r\n", front = "stHints\r\n";
+  for (int i = kKeys; i > 0; --i) {
+    inherited += "K" + std::to_string(i) + "\x01v\x01\r\n";
+    front += "TDlg\x01" + std::to_string(i) + "\x01\r\n";
+  }
+  FakeForm form("TDlg", "Dlg");
+  TLocLang lang(&form);
+  lang.IsInheritedOwner = true;
+  const auto start = std::chrono::steady_clock::now();
+  lang.ReadTranslationData(inherited);
+  lang.ReadTranslationData(inherited);  // every key found again and merged
+  lang.IsInheritedOwner = false;
+  lang.ReadTranslationData(front);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(lang.Captions.size(), static_cast<size_t>(kKeys));
+  EXPECT_EQ(lang.Captions.front(), L("K80000", {"v"}));
+  ASSERT_EQ(lang.Hints.size(), static_cast<size_t>(kKeys));
+  EXPECT_EQ(lang.Hints.front(), L("TDlg", {"1"}));  // the last own entry read comes first
+  EXPECT_LT(seconds, 20.0);  // a fraction of a second; the searches took about a minute
 }
 
 TEST(TranslationData, PickValueAndPadding) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "fake_form.h"
 #include "localisation/loc_dialog_captions.h"
 #include "localisation/loc_strings.h"
@@ -34,6 +36,35 @@ TEST(LocStrings, ReplaceText) {
       {"x~!@#y~!@#", "~!@#", "\x01", false, "x\x01y\x01"},
   };
   for (const auto& c : cases) EXPECT_EQ(loc::ReplaceText(c.text, c.pattern, c.by, c.first), c.expected) << c.text;
+}
+
+// A value dense with delimiters, and a long pattern that almost matches everywhere, are
+// replaced in one linear pass: a 1 MB value took most of a minute when each replacement
+// copied the rest of the text.
+TEST(LocStrings, ReplaceTextIsLinearOnDenseAndNearMatches) {
+  const std::string dense(1 << 20, '~');
+  const auto start = std::chrono::steady_clock::now();
+  const std::string replaced = loc::ReplaceText(dense, "~", std::string(1, D));
+  const std::string near = std::string(1 << 20, 'a');
+  const std::string pattern = std::string(4096, 'a') + "b";
+  EXPECT_EQ(loc::ReplaceText(near, pattern, "x"), near);
+  const std::string mixed = loc::ReplaceText(std::string(1 << 19, 'a') + pattern + "z", pattern, "!");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(replaced, std::string(1 << 20, D));
+  EXPECT_EQ(mixed, std::string(1 << 19, 'a') + "!z");
+  EXPECT_LT(seconds, 10.0);  // milliseconds; quadratic took most of a minute
+}
+
+TEST(LocStrings, KeepValuesAndSplitFields) {
+  struct Case { std::string line; int count; std::string expected; } cases[] = {
+      {L("K", {"a", "b", "c"}), 2, L("K", {"a", "b"})},
+      {L("K", {"a", "b", "c"}), 3, L("K", {"a", "b", "c"})},
+      {L("K", {"a"}), 2, L("K", {"a"})},
+      {"K\x01" "a\x01" "b", 1, L("K", {"a"})},
+      {"K", 1, "K"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(loc::KeepValues(c.line, D, c.count), c.expected) << c.line << " " << c.count;
+  EXPECT_EQ(loc::SplitFields("K\x01\x01x", D), (std::vector<std::string_view>{"K", "", "x"}));
 }
 
 TEST(LocStrings, TestModeTransforms) {

@@ -1,0 +1,354 @@
+// Translation files made to hurt the reader, and the component's refusals: every refusal
+// names its reason and leaves the component's lists and languages as they were.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <new>
+
+#include "fake_form.h"
+#include "localisation/loc_component_stream.h"
+#include "localisation/loc_data_form.h"
+#include "localisation/loc_strings.h"
+#include "localisation/loc_text_import.h"
+#include "localisation/locComp.h"
+#include "localisation/locLTB.h"
+#include "ltb_test_support.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::TempFolder;
+const TLocStrings kThree = {"Francais", "Spanish", "Anglais"};
+
+std::string Names(const TLocStrings& names) {
+  std::string s = "[Language names - for internal use only!]\r\n";
+  for (size_t i = 0; i < names.size(); ++i) s += "Language_" + std::to_string(i + 1) + "=" + names[i] + "\r\n";
+  return s;
+}
+
+// A form whose class name can be made to fail as an exhausted memory would.
+class StarvingForm : public FakeForm {
+ public:
+  using FakeForm::FakeForm;
+  bool starving = false;
+  std::string ClassName() const override {
+    if (starving) throw std::bad_alloc();
+    return FakeForm::ClassName();
+  }
+};
+
+struct Hostile : ::testing::Test {
+  TempFolder dir;
+  StarvingForm form{"TDlg102", "Dlg102"};
+  std::unique_ptr<TLocLang> lang;
+  const TLocStrings captions = {L("BitBtn2", {"Annuler", "Cancelar", "Cancel"}), L("Label1", {"Nom", "Nombre", "Name"})};
+  void SetUp() override {
+    for (const char* name : {"BitBtn1", "BitBtn2", "Label1"}) form.Add(name);
+    lang = std::make_unique<TLocLang>(&form);
+    lang->SetLangNames(kThree);
+    lang->Captions = captions;
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    testing_support::WriteFile(dir / name, bytes);
+    return dir / name;
+  }
+  void ExpectUnchanged(const std::string& what) {
+    EXPECT_EQ(lang->Captions, captions) << what;
+    EXPECT_EQ(lang->LangNames(), kThree) << what;
+    EXPECT_EQ(lang->NumOfLanguages(), 3) << what;
+    EXPECT_FALSE(lang->LoadingLists()) << what;
+  }
+};
+
+// Text files that every reader refuses, with its reason, without touching the component.
+TEST_F(Hostile, RefusedTextFilesTable) {
+  std::string many = "[Language names - for internal use only!]\r\n";
+  for (int i = 1; i <= 100000; ++i) many += "Language_" + std::to_string(i) + "=L" + std::to_string(i) + "\r\n";
+  const std::string body = "[OPTIONS]\r\nDELIMITER=~\r\n[Captions]\r\nTDlg102.BitBtn2=x~y~z~\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"100,000 languages", many + body, "more than 255 languages"},
+      {"language 256", "[Language names - for internal use only!]\r\nLanguage_1=a\r\nLanguage_256=b\r\n" + body, "more than 255"},
+      {"a gap in the names", "[Language names - for internal use only!]\r\nLanguage_1=Francais\r\nLanguage_3=Anglais\r\n" + body,
+       "Language_2 is missing"},
+      {"an empty name below the last", Names({"Francais", "", "Anglais"}) + body, "Language_2 is missing"},
+      {"a value holding the delimiter byte", Names(kThree) + "[OPTIONS]\r\nDELIMITER=~\r\n[Captions]\r\nTDlg102.BitBtn2=a\x01" "b~c~\r\n",
+       "delimiter byte"},
+      {"binary data", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a translation file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(lang->LoadTypeFromStream(TStringsType::stCaptions, c.text, true), -1);
+    EXPECT_NE(lang->FileError().find(c.reason), std::string::npos) << lang->FileError();
+    ExpectUnchanged("load of one kind");
+    EXPECT_FALSE(lang->LoadFromStream(c.text, true));
+    ExpectUnchanged("whole load");
+    EXPECT_FALSE(lang->MergeTypeFromStream(TStringsType::stCaptions, c.text));
+    ExpectUnchanged("merge of one kind");
+    EXPECT_FALSE(lang->MergeAllFromStreamAndApply(c.text));  // the merge's own result
+    ExpectUnchanged("merge of all kinds");
+    const std::string file = Write("hostile.txt", c.text);
+    EXPECT_FALSE(lang->MergeTypeFromFile(TStringsType::stCaptions, file));
+    EXPECT_NE(lang->MergeError().find(c.reason), std::string::npos) << lang->MergeError();
+    EXPECT_FALSE(lang->MergeAllFromFileAndApply(file));
+    ExpectUnchanged("merges from the file");
+    lang->ImportLanguage(TStringsType::stCaptions, file, "Francais");
+    ExpectUnchanged("import of one language");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 30.0);  // 100,000 languages took minutes
+  }
+  // A file that parses but holds nothing of a translation file is refused by name too.
+  const std::string notes = Write("notes.txt", "Shopping list\r\nmilk\r\n");
+  EXPECT_FALSE(lang->MergeAllFromFile(notes));
+  EXPECT_NE(lang->MergeError().find("not a translation file"), std::string::npos) << lang->MergeError();
+  ExpectUnchanged("notes");
+}
+
+// An allocation failure is reported as such, never as a file that is not a translation file.
+TEST_F(Hostile, ExhaustedMemoryIsReportedAsSuch) {
+  const std::string text = Names(kThree) + "[OPTIONS]\r\nDELIMITER=~\r\n[Captions]\r\nTDlg102.BitBtn2=x~y~z~\r\n";
+  const std::string file = Write("fine.txt", text);
+  form.starving = true;
+  EXPECT_EQ(lang->LoadTypeFromStream(TStringsType::stCaptions, text, true), -1);
+  EXPECT_NE(lang->FileError().find("too large for memory"), std::string::npos) << lang->FileError();
+  EXPECT_FALSE(lang->MergeTypeFromFile(TStringsType::stCaptions, file));
+  EXPECT_NE(lang->MergeError().find("too large for memory"), std::string::npos) << lang->MergeError();
+  EXPECT_EQ(lang->MergeError().find("not a translation file"), std::string::npos);
+  EXPECT_FALSE(lang->MergeAllFromStream(text));
+  form.starving = false;
+  ExpectUnchanged("starved");
+}
+
+// Importing one more language into a component that holds 255 is refused.
+TEST_F(Hostile, AnImportBeyond255LanguagesIsRefused) {
+  TLocStrings many;
+  for (int i = 1; i <= 255; ++i) many.push_back("L" + std::to_string(i));
+  lang->SetLangNames(many);
+  lang->Captions = {"Label1\x01x\x01"};
+  const std::string file = Write("one.txt", Names({"Klingon"}) + "[OPTIONS]\r\nDELIMITER=~\r\n[Captions]\r\nTDlg102.Label1=tlh~\r\n");
+  lang->ImportLanguage(TStringsType::stCaptions, file, "Klingon");
+  EXPECT_EQ(lang->NumOfLanguages(), 255);
+  EXPECT_EQ(lang->LangNames().size(), 255u);
+  EXPECT_EQ(lang->Captions, TLocStrings{"Label1\x01x\x01"});
+  EXPECT_NE(lang->FileError().find("at most 255 languages"), std::string::npos) << lang->FileError();
+  lang->ImportLanguage(TStringsType::stCaptions, file, "Klingon");  // and again: still refused
+  EXPECT_EQ(lang->NumOfLanguages(), 255);
+}
+
+// The file's language order, whatever it is, ends in the component's order: the names stay
+// the component's and every list's columns stay in step with them.
+TEST_F(Hostile, OtherLanguageOrdersEndInTheComponentsOrder) {
+  const std::string rotated = Names({"Anglais", "Francais", "Spanish"}) +
+                              "[OPTIONS]\r\nDELIMITER=~\r\n[Captions]\r\nTDlg102.BitBtn1=Close~Fermer~Cerrar~\r\n";
+  lang->Hints = {L("BitBtn2", {"h1", "h2", "h3"})};
+  ASSERT_TRUE(lang->MergeTypeFromStream(TStringsType::stCaptions, rotated)) << lang->FileError();
+  EXPECT_EQ(lang->LangNames(), kThree);
+  EXPECT_EQ(lang->Captions, (TLocStrings{L("BitBtn1", {"Fermer", "Cerrar", "Close"}), captions[0], captions[1]}));
+  lang->Captions = captions;
+  ASSERT_TRUE(lang->MergeAllFromStreamAndApply(rotated));
+  EXPECT_EQ(lang->Captions.front(), L("BitBtn1", {"Fermer", "Cerrar", "Close"}));
+  EXPECT_EQ(lang->Hints, TLocStrings{L("BitBtn2", {"h1", "h2", "h3"})});
+  // A load of one kind: the same order, and a language the component lacks comes after its own.
+  lang->Captions = captions;
+  const std::string german = Names({"Deutsch", "Anglais", "Francais", "Spanish"}) +
+                             "[OPTIONS]\r\nDELIMITER=~\r\n[Captions]\r\nTDlg102.BitBtn1=Schliessen~Close~Fermer~Cerrar~\r\n";
+  ASSERT_EQ(lang->LoadTypeFromStream(TStringsType::stCaptions, german, false), 1) << lang->FileError();
+  EXPECT_EQ(lang->LangNames(), (TLocStrings{"Francais", "Spanish", "Anglais", "Deutsch"}));
+  EXPECT_EQ(lang->NumOfLanguages(), 4);
+  EXPECT_EQ(lang->Captions.back(), L("BitBtn1", {"Fermer", "Cerrar", "Close", "Schliessen"}));
+  EXPECT_EQ(lang->Captions.front(), captions[0]);  // the other lines keep their columns
+  lang->SetActiveLanguage(1);
+  EXPECT_EQ(form["BitBtn1"].texts["Caption"], "Fermer");
+  EXPECT_EQ(form["BitBtn2"].texts["Caption"], "Annuler");  // not "Cancel" beside "Nom"
+  EXPECT_EQ(lang->Hints, TLocStrings{L("BitBtn2", {"h1", "h2", "h3"})});
+}
+
+// An ".LTB" whose component names 100,000 languages is refused before anything grows.
+TEST_F(Hostile, AnLtbWithTooManyLanguageNamesIsRefused) {
+  TLocDataOnlyForm data("TDlg102");
+  TLocLang source(&data);
+  source.Captions = {L("BitBtn2", {"a"})};
+  TStreamObject object = LangToStreamObject(source);
+  TLocStrings names;
+  for (int i = 0; i < 100000; ++i) names.push_back("L" + std::to_string(i));
+  for (auto& p : object.Properties)
+    if (p.Name == "LangNames.Strings") p.Value = StreamStrings(names);
+  const std::string file = Write("many.LTB", ltbtest::LtbFile({{"TDlg102", WriteComponentStream(object)}}));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(lang->MergeAllFromFile(file));
+  EXPECT_NE(lang->MergeError().find("more than 255 languages"), std::string::npos) << lang->MergeError();
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30.0);
+  ExpectUnchanged("ltb");
+}
+
+// A merge reads its file once, not once per kind, be it text or ".LTB".
+TEST_F(Hostile, AMergeParsesItsFileOnce) {
+  const std::string text = Write("all.txt", Names(kThree) + "[OPTIONS]\r\nDELIMITER=~\r\n[Captions]\r\nTDlg102.BitBtn1=a~b~c~\r\n"
+                                                             "[Hints]\r\nTDlg102.BitBtn1=h~i~j~\r\n");
+  long long before = TLocTextFile::ParseCount();
+  ASSERT_TRUE(lang->MergeAllFromFileAndApply(text)) << lang->MergeError();
+  EXPECT_EQ(TLocTextFile::ParseCount() - before, 1);
+  before = TLocTextFile::ParseCount();
+  ASSERT_TRUE(lang->MergeAllFromStream(testing_support::ReadFile(text)));
+  lang->LoadFromStream(testing_support::ReadFile(text), false);
+  EXPECT_EQ(TLocTextFile::ParseCount() - before, 2);
+  EXPECT_EQ(lang->Hints.front(), L("BitBtn1", {"h", "i", "j"}));
+  before = TLocTextFile::ParseCount();
+  lang->Hints.clear();
+  lang->ImportLanguageAll(text, "Spanish");  // one language of every kind, the file parsed once
+  EXPECT_EQ(TLocTextFile::ParseCount() - before, 1);
+  EXPECT_EQ(lang->Hints.front(), L("BitBtn1", {"", "i", ""}));
+
+  TLocDataOnlyForm data("TDlg102");
+  TLocLang source(&data);
+  source.SetLangNames({"Anglais", "Francais", "Spanish"});
+  source.Captions = {L("BitBtn1", {"Close", "Fermer", "Cerrar"})};
+  source.Hints = {L("BitBtn1", {"Closes", "Ferme", "Cierra"})};
+  const std::string ltb = Write("all.LTB", ltbtest::LtbFile({{"TDlg102", WriteComponentStream(LangToStreamObject(source))}}));
+  before = LTBStreamsRead();
+  ASSERT_TRUE(lang->MergeAllFromFileAndApply(ltb)) << lang->MergeError();
+  EXPECT_EQ(LTBStreamsRead() - before, 1);
+  EXPECT_EQ(lang->Captions.front(), L("BitBtn1", {"Fermer", "Cerrar", "Close"}));
+  EXPECT_EQ(lang->Hints.front(), L("BitBtn1", {"Ferme", "Cierra", "Closes"}));
+}
+
+// Only regular files are read: a device or a pipe is refused before a byte is read.
+TEST_F(Hostile, OnlyRegularFilesAreRead) {
+  const std::string zero = dir / "zero.txt", fifo = dir / "fifo.txt", folder = dir / "folder.txt";
+  std::filesystem::create_symlink("/dev/zero", zero);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder);
+  for (const std::string& path : {zero, fifo, folder}) {
+    SCOPED_TRACE(path);
+    try {
+      ReadTranslationFile(path);
+      ADD_FAILURE() << "read";
+    } catch (const EStreamError& e) {
+      EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+    }
+  }
+  // The dispatcher reports such a FileName, and one over the size cap, as it does a damaged
+  // ".LTB"; the form keeps its own texts.
+  std::string big = Names(kThree) + "[Captions]\r\n";
+  big.resize(kMaxTranslationFileBytes + 1, ';');
+  const std::string huge = Write("huge.txt", big);
+  for (const std::string& path : {zero, fifo, huge}) {
+    SCOPED_TRACE(path);
+    testing_support::RecordingMessages messages;
+    StarvingForm other("TDlg102", "Dlg102b");
+    other.Add("BitBtn2");
+    other.Add("Label1");
+    TLocLang linked(&other);
+    linked.SetLangNames(kThree);
+    linked.Captions = captions;
+    TLocLangDispatcher dispatcher;
+    dispatcher.SetLangNames(kThree);
+    dispatcher.FileName = path;
+    linked.SetLangDispatcher(&dispatcher);
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].kind, platform::MessageKind::Warning);
+    EXPECT_NE(messages.entries[0].text.find(path), std::string::npos);
+    EXPECT_EQ(other["BitBtn2"].texts["Caption"], "Annuler");
+    EXPECT_EQ(linked.Captions, captions);
+  }
+}
+
+// A character set taken from another linked form is looked up afresh: the supplier may go,
+// and the dispatcher may go first.
+TEST(CharsetSupplier, MayBeDestroyedOrUnlinkedAtAnyTime) {
+  for (int order = 0; order < 3; ++order) {
+    SCOPED_TRACE(order);
+    FakeForm a("TA", "A"), b("TB", "B");
+    auto dispatcher = std::make_unique<TLocLangDispatcher>();
+    TLocLang langA(&a);
+    auto langB = std::make_unique<TLocLang>(&b);
+    langB->CharSets = {L("TB", {"RUSSIAN_CHARSET"})};
+    langA.SetLangDispatcher(dispatcher.get());
+    langB->SetLangDispatcher(dispatcher.get());
+    langA.UpdateCharset();
+    EXPECT_EQ(langA.CurrentCharset(), 204);
+    if (order == 0) langB.reset();                                   // the supplier goes
+    if (order == 1) langB->SetLangDispatcher(nullptr), langB.reset();  // unlinked, then goes
+    if (order == 2) dispatcher.reset(), langB.reset();               // the dispatcher goes first
+    langA.UpdateCharset();
+    EXPECT_EQ(langA.CurrentCharset(), 1);
+    EXPECT_EQ(langA.CharsetSource(), nullptr);
+  }
+}
+
+TEST(ComponentRefusals, ReplacingStringsRebuildsTheNameIndex) {
+  FakeForm form("TF", "F");
+  TLocLang lang(&form);
+  lang.SetLangNames(kThree);
+  lang.SetList(TStringsType::stStrings, {L("Msg", {"old", "viejo", "old"})});
+  EXPECT_EQ(lang.GetString(lang.Strings, "Msg"), "old");
+  lang.SetList(TStringsType::stStrings, {L("Msg", {"neuf", "nuevo", "new"})});
+  EXPECT_EQ(lang.GetString(lang.Strings, "msg"), "neuf");
+}
+
+TEST(ComponentRefusals, SetTranslationRefusesTheDelimiterByte) {
+  FakeForm form("TF", "F");
+  TLocLang lang(&form);
+  lang.SetLangNames(kThree);
+  lang.Captions = {L("Label1", {"a", "b", "c"})};
+  EXPECT_THROW(lang.SetTranslation(lang.Captions, "x\x01y", 1, "Label1"), ELanguageError);
+  try {
+    lang.SetTranslation(lang.Captions, "x\x01y", 1, "Label1");
+  } catch (const ELanguageError& e) {
+    EXPECT_NE(std::string(e.what()).find("delimiter byte 1"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(lang.Captions, TLocStrings{L("Label1", {"a", "b", "c"})});
+  lang.SetTranslation(lang.Captions, "z", 2, "LABEL1");
+  EXPECT_EQ(lang.Captions, TLocStrings{L("Label1", {"a", "z", "c"})});
+}
+
+TEST(ComponentRefusals, DispatcherRefusesZeroOrNegativeLanguagesAndStaysUsable) {
+  FakeForm form("TF", "F");
+  form.Add("Label1");
+  TLocLang lang(&form);
+  lang.Captions = {L("Label1", {"un", "dos", "three"})};
+  TLocLangDispatcher dispatcher;
+  dispatcher.SetLangNames(kThree);
+  lang.SetLangDispatcher(&dispatcher);
+  for (int n : {0, -1, -100000}) {
+    EXPECT_THROW(dispatcher.SetNumOfLanguages(n), ELanguageError) << n;
+    EXPECT_EQ(dispatcher.NumOfLanguages(), 3) << n;
+    EXPECT_EQ(dispatcher.LangNames(), kThree) << n;
+    EXPECT_EQ(lang.NumOfLanguages(), 3) << n;
+  }
+  dispatcher.SetActiveLanguage(3);
+  EXPECT_EQ(form["Label1"].texts["Caption"], "three");
+}
+
+TEST(ComponentRefusals, ARefusedLanguageSwitchKeepsTheName) {
+  FakeForm form("TF", "F");
+  TLocLang lang(&form);
+  lang.SetLangNames(kThree);
+  // A name added while the form loads, beyond the number of languages.
+  lang.BeginLoading();
+  lang.SetLanguage("Deutsch");
+  lang.Loaded();
+  lang.SetLanguage("Spanish");
+  EXPECT_THROW(lang.SetLanguage("Deutsch"), ELanguageError);
+  EXPECT_EQ(lang.Language(), "Spanish");
+  EXPECT_EQ(lang.ActiveLanguage(), 2);
+
+  TLocLangDispatcher dispatcher;
+  dispatcher.SetLangNames(kThree);
+  FakeForm other("TG", "G");
+  TLocLang linked(&other);
+  linked.SetLangDispatcher(&dispatcher);
+  linked.SetNumOfLanguages(2);  // a component that cannot show the third language
+  EXPECT_THROW(dispatcher.SetLanguage("Anglais"), ELanguageError);
+  EXPECT_EQ(dispatcher.Language(), "Francais");
+  EXPECT_EQ(dispatcher.ActiveLanguage(), 1);
+}
+
+}  // namespace
