@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/u3D2.h"
+#include "engine/engine.h"
 #include "platform/textfile.h"
 
 namespace {

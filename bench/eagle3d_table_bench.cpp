@@ -28,8 +28,8 @@
 #include <unistd.h>
 
 #include "eagle3d_library.h"
-#include "engine/u3D2.h"
-#include "engine/u3D2_scene_check.h"
+#include "engine/engine.h"
+#include "engine/scene_field_check.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
 #include "platform/textfile.h"

@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "common/totale01.h"
-#include "engine/u3D2.h"
+#include "common/text_and_numbers.h"
+#include "engine/engine.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 

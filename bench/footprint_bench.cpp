@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "common/c_FileSearch.h"
+#include "common/file_search.h"
 #include "footprint/canvas_qt.h"
-#include "footprint/u_dessin.h"
+#include "footprint/component_drawing.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/gpGDIPlusClasses.h"
+#include "imaging/gdiplus_png_picture.h"
 #include "imaging/picture_loader.h"
 
 namespace {

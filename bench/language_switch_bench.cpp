@@ -14,12 +14,12 @@
 
 #include "bench_tree.h"
 
-#include "app/Dial101.h"
-#include "app/Dial102.h"
-#include "app/Traduction.h"
-#include "app/child1.h"
-#include "common/controls/c_SaisieNombre.h"
-#include "engine/gui/u3D_OptionPac_dialog.h"
+#include "app/line_editor.h"
+#include "app/package_list_dialog.h"
+#include "app/translation_form.h"
+#include "app/main_window.h"
+#include "common/controls/number_entry.h"
+#include "engine/gui/component_3d_options_dialog.h"
 #include "localisation/gui/loc_form.h"
 #include "localisation/loc_strings.h"
 #include "platform/paths.h"

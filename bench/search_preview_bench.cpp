@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/Dial135.h"
+#include "app/component_search_window.h"
 #include "bench_tree.h"
-#include "common/com_filmo.h"
+#include "common/files_and_programs.h"
 #include "footprint/canvas_qt.h"
 #include "platform/paths.h"
 #include "platform/profile.h"

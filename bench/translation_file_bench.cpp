@@ -20,8 +20,8 @@
 #include "localisation/loc_collections.h"
 #include "localisation/loc_component_stream.h"
 #include "localisation/loc_data_form.h"
-#include "localisation/locComp.h"
-#include "localisation/locLTB.h"
+#include "localisation/translation_component.h"
+#include "localisation/ltb_file.h"
 #include "platform/textfile.h"
 
 namespace {

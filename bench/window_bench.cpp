@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/child1.h"
+#include "app/main_window.h"
 #include "bench_tree.h"
 #include "app/pack_lines_model.h"
 #include "platform/paths.h"

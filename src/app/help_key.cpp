@@ -4,7 +4,7 @@
 #include <QShortcut>
 #include <QWidget>
 
-#include "common/help_funcs.h"
+#include "common/help_router.h"
 
 void InstallHelpKey(QWidget* window, int context) {
   auto* help = new QShortcut(QKeySequence::HelpContents, window);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "common/totale01.h"
+#include "common/text_and_numbers.h"
 #include "platform/launcher.h"
 #include "platform/numbers.h"
 #include "platform/sysinfo.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/totale01_geometry.h"
+#include "common/geometry.h"
 
 enum class TPenStyle { Solid, Dash, Dot, DashDot, Clear };
 enum class TBrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };

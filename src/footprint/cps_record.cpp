@@ -1,6 +1,6 @@
 #include "footprint/cps_record.h"
 
-#include "common/totale01.h"
+#include "common/text_and_numbers.h"
 #include "platform/numbers.h"
 
 EListError::EListError(long long index)

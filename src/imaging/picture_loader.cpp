@@ -3,7 +3,7 @@
 #include <QImageReader>
 #include <map>
 
-#include "imaging/gpGDIPlusClasses.h"
+#include "imaging/gdiplus_png_picture.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"

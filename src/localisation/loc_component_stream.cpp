@@ -1,6 +1,6 @@
 #include "localisation/loc_component_stream.h"
 
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "localisation/loc_charsets.h"
 #include "localisation/loc_strings.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 void TLocCustomLang::SetTranslation(TLocStrings& list, const std::string& value, int n, const std::string& key) {
   if (value.find(langDelim_) != std::string::npos)

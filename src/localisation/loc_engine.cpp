@@ -6,7 +6,7 @@
 #include "localisation/loc_file_names.h"
 #include "localisation/loc_resource_strings.h"
 #include "localisation/loc_strings.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 namespace {
 bool IsTextKind(TStringsType t) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "localisation/loc_strings.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 // ---------------------------------------------------------------- the owner's defaults
 

@@ -1,7 +1,7 @@
 // The process-wide format settings, first taken from the system's locale.
 #include <QLocale>
 
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 #include "platform/qtext.h"
 
 const char* const kLocaleNames[15] = {

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "localisation/locLTB.h"
+#include "localisation/ltb_file.h"
 #include "localisation/loc_columns.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 

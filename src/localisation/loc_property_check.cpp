@@ -1,7 +1,7 @@
 // The property check of gathering: every line of a list must name a component of the form
 // and a property that the component publishes with a kind the list takes.
 #include "localisation/loc_strings.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QTranslator>
 #include <memory>
 
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 #include "platform/qtext.h"
 
 namespace {

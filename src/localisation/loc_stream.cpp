@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "localisation/loc_strings.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 std::string TLocCustomLang::WriteTranslationData() const {
   std::string out;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "localisation/MemIni.h"
+#include "localisation/memory_ini_file.h"
 #include "platform/numbers.h"
 #include "platform/profile.h"
 

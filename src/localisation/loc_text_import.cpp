@@ -7,7 +7,7 @@
 #include "localisation/loc_columns.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 namespace loc_text {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "localisation/MemIni.h"
+#include "localisation/memory_ini_file.h"
 #include "localisation/loc_types.h"
 
 class TLocCustomLang;

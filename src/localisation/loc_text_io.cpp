@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "localisation/MemIni.h"
+#include "localisation/memory_ini_file.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
-#include "localisation/locLTB.h"
-#include "localisation/locComp.h"
+#include "localisation/ltb_file.h"
+#include "localisation/translation_component.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 

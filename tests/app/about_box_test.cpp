@@ -17,18 +17,18 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Traduction.h"
-#include "app/child1.h"
-#include "app/dialinfo.h"
-#include "app/dialinfo_texts.h"
+#include "app/translation_form.h"
+#include "app/main_window.h"
+#include "app/about_box.h"
+#include "app/about_box_texts.h"
 #include "app_support.h"
 #include "translation_support.h"
-#include "common/com_filmo.h"
-#include "common/controls/c_DrawnPageControl.h"
-#include "common/controls/c_ScrollTextPanel.h"
-#include "common/help_api.h"
-#include "common/help_funcs.h"
-#include "common/totale01.h"
+#include "common/files_and_programs.h"
+#include "common/controls/drawn_page_control.h"
+#include "common/controls/scrolling_text_panel.h"
+#include "common/help_viewer.h"
+#include "common/help_router.h"
+#include "common/text_and_numbers.h"
 #include "localisation/gui/loc_form.h"
 #include "platform/qtext.h"
 

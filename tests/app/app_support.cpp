@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/Dial135.h"
-#include "app/Traduction.h"
-#include "app/child1.h"
-#include "common/com_filmo.h"
+#include "app/component_search_window.h"
+#include "app/translation_form.h"
+#include "app/main_window.h"
+#include "common/files_and_programs.h"
 #include "common/version_info.h"
 #include "imaging/picture_loader.h"
 #include "platform/qtext.h"

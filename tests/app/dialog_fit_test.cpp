@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/Dial101.h"
-#include "app/Dial135.h"
+#include "app/line_editor.h"
+#include "app/component_search_window.h"
 #include "app_support.h"
-#include "common/controls/c_SaisieNombre.h"
+#include "common/controls/number_entry.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
 

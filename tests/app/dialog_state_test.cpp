@@ -11,12 +11,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/Dial135.h"
-#include "app/dlg_sauve.h"
+#include "app/component_search_window.h"
+#include "app/dialog_state.h"
 #include "app_support.h"
-#include "common/com_filmo.h"
-#include "common/controls/c_ColorPanel.h"
-#include "common/controls/c_SaisieNombre.h"
+#include "common/files_and_programs.h"
+#include "common/controls/color_panel.h"
+#include "common/controls/number_entry.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"

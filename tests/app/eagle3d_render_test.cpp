@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "../engine/option_answers.h"
-#include "app/child1.h"
+#include "app/main_window.h"
 #include "app_support.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"

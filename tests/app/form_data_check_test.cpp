@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <map>
 
-#include "app/Dial101.h"
-#include "app/Dial102.h"
-#include "app/child1.h"
-#include "app/dialinfo.h"
+#include "app/line_editor.h"
+#include "app/package_list_dialog.h"
+#include "app/main_window.h"
+#include "app/about_box.h"
 #include "app_support.h"
-#include "engine/gui/u3D_OptionPac_dialog.h"
-#include "engine/u3D2.h"
+#include "engine/gui/component_3d_options_dialog.h"
+#include "engine/engine.h"
 #include "localisation/gui/loc_form.h"
 #include "localisation/loc_strings.h"
 #include "platform/qtext.h"

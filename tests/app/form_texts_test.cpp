@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "app/Traduction.h"
-#include "app/child1.h"
-#include "common/controls/c_DrawnPageControl.h"
+#include "app/translation_form.h"
+#include "app/main_window.h"
+#include "common/controls/drawn_page_control.h"
 #include "app_support.h"
-#include "engine/gui/u3D_OptionPac_dialog.h"
-#include "engine/u3D2.h"
+#include "engine/gui/component_3d_options_dialog.h"
+#include "engine/engine.h"
 #include "localisation/gui/loc_form.h"
 #include "localisation/loc_data_form.h"
 #include "localisation/loc_strings.h"

@@ -12,12 +12,12 @@
 #include <functional>
 #include <string>
 
-#include "app/Dial100.h"
-#include "app/Dial101.h"
-#include "app/Traduction.h"
-#include "app/child1.h"
+#include "app/image_window.h"
+#include "app/line_editor.h"
+#include "app/translation_form.h"
+#include "app/main_window.h"
 #include "app_support.h"
-#include "engine/u3D2.h"
+#include "engine/engine.h"
 #include "platform/qtext.h"
 
 using platform::FromQ;

@@ -7,15 +7,15 @@
 #include <QTest>
 #include <memory>
 
-#include "app/Dial100.h"
-#include "app/Dial101.h"
-#include "app/Dial102.h"
-#include "app/Dial135.h"
-#include "app/child1.h"
-#include "app/dialinfo.h"
-#include "common/help_funcs.h"
-#include "engine/gui/u3D_OptionPac_dialog.h"
-#include "engine/u3D_OptionPac.h"
+#include "app/image_window.h"
+#include "app/line_editor.h"
+#include "app/package_list_dialog.h"
+#include "app/component_search_window.h"
+#include "app/main_window.h"
+#include "app/about_box.h"
+#include "common/help_router.h"
+#include "engine/gui/component_3d_options_dialog.h"
+#include "engine/component_3d_options.h"
 #include "app_support.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <set>
 
-#include "app/child1.h"
+#include "app/main_window.h"
 #include "app/pack_lines_model.h"
 #include "app_support.h"
-#include "engine/u3D2.h"
+#include "engine/engine.h"
 #include "failing_file_calls.h"
 #include "hostile_pictures.h"
 #include "imaging/picture_loader.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/child1.h"
+#include "app/main_window.h"
 #include "app_support.h"
 #include "platform/qtext.h"
 

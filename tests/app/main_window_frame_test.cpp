@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/Traduction.h"
-#include "app/child1.h"
+#include "app/translation_form.h"
+#include "app/main_window.h"
 #include "app_support.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"

@@ -9,11 +9,11 @@
 #include <QToolButton>
 #include <QTest>
 
-#include "app/child1.h"
+#include "app/main_window.h"
 #include "app/pack_lines_model.h"
 #include "app_support.h"
-#include "common/totale01.h"
-#include "engine/u3D2_messages.h"
+#include "common/text_and_numbers.h"
+#include "engine/trilingual_messages.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"

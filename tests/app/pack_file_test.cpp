@@ -12,12 +12,12 @@
 #include <QToolButton>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include "common/controls/c_DrawnPageControl.h"
+#include "common/controls/drawn_page_control.h"
 #include <filesystem>
 
-#include "app/Dial102.h"
-#include "app/Traduction.h"
-#include "app/child1.h"
+#include "app/package_list_dialog.h"
+#include "app/translation_form.h"
+#include "app/main_window.h"
 #include "app/pack_lines_model.h"
 #include "app_support.h"
 #include "imaging/picture_loader.h"

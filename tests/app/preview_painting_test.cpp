@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "app/Dial135.h"
+#include "app/component_search_window.h"
 #include "app_support.h"
-#include "common/controls/c_SaisieNombre.h"
-#include "common/controls/c_ScrollBoxPaint.h"
+#include "common/controls/number_entry.h"
+#include "common/controls/paint_scroll_box.h"
 #include "footprint/canvas_qt.h"
 #include "footprint/canvas_recording.h"
 

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/Dial101.h"
-#include "app/Traduction.h"
-#include "app/child1.h"
+#include "app/line_editor.h"
+#include "app/translation_form.h"
+#include "app/main_window.h"
 #include "app_support.h"
-#include "engine/u3D2.h"
-#include "localisation/gui/locDialog.h"
+#include "engine/engine.h"
+#include "localisation/gui/translated_dialogs.h"
 #include "localisation/gui/loc_form.h"
 
 namespace {

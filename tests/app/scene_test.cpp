@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <set>
 
-#include "app/Traduction.h"
-#include "app/child1.h"
+#include "app/translation_form.h"
+#include "app/main_window.h"
 #include "app/pack_lines_model.h"
 #include "app_support.h"
 #include "common/version_info.h"

@@ -16,12 +16,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/Dial101.h"
-#include "app/Dial135.h"
-#include "app/child1.h"
+#include "app/line_editor.h"
+#include "app/component_search_window.h"
+#include "app/main_window.h"
 #include "app_support.h"
-#include "common/com_filmo.h"
-#include "common/controls/c_ScrollBoxPaint.h"
+#include "common/files_and_programs.h"
+#include "common/controls/paint_scroll_box.h"
 #include "modal_answer.h"
 #include "platform/paths.h"
 #include "platform/profile.h"

@@ -12,14 +12,14 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/Dial135.h"
-#include "app/child1.h"
+#include "app/component_search_window.h"
+#include "app/main_window.h"
 #include "footprint/canvas_recording.h"
 #include "app_support.h"
-#include "common/com_filmo.h"
-#include "common/controls/c_DrawnPageControl.h"
-#include "common/totale01.h"
-#include "engine/u3D2_scene_check.h"
+#include "common/files_and_programs.h"
+#include "common/controls/drawn_page_control.h"
+#include "common/text_and_numbers.h"
+#include "engine/scene_field_check.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"

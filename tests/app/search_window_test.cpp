@@ -13,13 +13,13 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/Dial135.h"
-#include "app/child1.h"
+#include "app/component_search_window.h"
+#include "app/main_window.h"
 #include "app/pack_lines_model.h"
 #include "app_support.h"
-#include "common/com_filmo.h"
-#include "common/controls/c_DrawnPageControl.h"
-#include "common/controls/c_SaisieNombre.h"
+#include "common/files_and_programs.h"
+#include "common/controls/drawn_page_control.h"
+#include "common/controls/number_entry.h"
 #include "footprint/canvas_recording.h"
 #include "modal_answer.h"
 #include "platform/paths.h"

@@ -9,7 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "common/controls/c_SaisieNombre.h"
+#include "common/controls/number_entry.h"
 #include "localisation/gui/loc_qt_properties.h"
 #include "localisation/loc_data_form.h"
 #include "localisation/loc_strings.h"

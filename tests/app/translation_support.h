@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 // "component.property" (the form itself by its class name) -> the text shown.
 struct ShownTexts {

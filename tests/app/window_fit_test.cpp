@@ -7,8 +7,8 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/child1.h"
-#include "common/controls/c_SaisieNombre.h"
+#include "app/main_window.h"
+#include "common/controls/number_entry.h"
 #include "app_support.h"
 #include "platform/qtext.h"
 

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Dial135.h"
-#include "imaging/gpGDIPlusAPI.h"
+#include "app/component_search_window.h"
+#include "imaging/gdiplus_api.h"
 #include "imaging/picture_loader.h"
 #include "main/run_pakvue.h"
 

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "common/controls/c_ColorPanel.h"
-#include "common/controls/c_DrawnPageControl.h"
-#include "common/controls/c_SaisieNombre.h"
+#include "common/controls/color_panel.h"
+#include "common/controls/drawn_page_control.h"
+#include "common/controls/number_entry.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"

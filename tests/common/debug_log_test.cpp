@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "common/help_funcs.h"
+#include "common/help_router.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "test_support.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "common/totale01.h"
+#include "common/text_and_numbers.h"
 #include "platform/paths.h"
 #include "test_support.h"
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "common/totale01_geometry.h"
+#include "common/geometry.h"
 
 TEST(Geometry, RotateScaleSnap) {
   struct Case { int angle; TPoint result; };

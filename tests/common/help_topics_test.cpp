@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/com_filmo.h"
-#include "common/help_api.h"
-#include "common/help_funcs.h"
+#include "common/files_and_programs.h"
+#include "common/help_viewer.h"
+#include "common/help_router.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "test_support.h"

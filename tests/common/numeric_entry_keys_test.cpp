@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "common/controls/c_SaisieNombre.h"
+#include "common/controls/number_entry.h"
 #include "common/version_info.h"
 #include "platform/sysinfo.h"
 

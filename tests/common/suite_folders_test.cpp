@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "common/com_filmo.h"
+#include "common/files_and_programs.h"
 #include "common/version_info.h"
 #include "platform/paths.h"
 #include "platform/profile.h"

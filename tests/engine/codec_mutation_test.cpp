@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/u3D2.h"
+#include "engine/engine.h"
 #include "mutations.h"
 #include "platform/textfile.h"
 #include "test_support.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/u3D2.h"
-#include "engine/u3D2_codec.h"
-#include "engine/u3D2_scene.h"
+#include "engine/engine.h"
+#include "engine/pack_line_codec.h"
+#include "engine/scene_text.h"
 #include "option_answers.h"
 #include "platform/sysinfo.h"
 #include "test_support.h"

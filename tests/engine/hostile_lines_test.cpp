@@ -11,7 +11,7 @@
 #include <set>
 #include <thread>
 
-#include "engine/u3D2.h"
+#include "engine/engine.h"
 #include "option_answers.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"

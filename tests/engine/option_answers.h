@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/u3D_OptionPac.h"
+#include "engine/component_3d_options.h"
 
 // The option dialog of the tests: records each ask and answers it.
 class AnsweringOptionDialog : public Option3DDialog {

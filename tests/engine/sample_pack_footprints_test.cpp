@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/u3D2.h"
+#include "engine/engine.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "test_support.h"

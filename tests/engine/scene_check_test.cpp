@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <set>
 
-#include "common/totale01.h"
-#include "engine/u3D2.h"
+#include "common/text_and_numbers.h"
+#include "engine/engine.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "test_support.h"

@@ -3,7 +3,7 @@
 // AddressSanitizer).
 #include <gtest/gtest.h>
 
-#include "engine/u3D2.h"
+#include "engine/engine.h"
 #include "mutations.h"
 #include "platform/textfile.h"
 #include "pov_text.h"

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "footprint/canvas_qt.h"
-#include "footprint/u_dessin.h"
+#include "footprint/component_drawing.h"
 #include "footprint_test_support.h"
 #include "test_support.h"
 

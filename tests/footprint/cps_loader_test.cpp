@@ -1,7 +1,7 @@
 // Reading ".cps" files: sections, records, defaults, and the errors of bad files.
 #include <gtest/gtest.h>
 
-#include "footprint/u_composant.h"
+#include "footprint/component.h"
 #include "footprint_test_support.h"
 #include "test_support.h"
 

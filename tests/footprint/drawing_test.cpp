@@ -6,8 +6,8 @@
 
 #include "footprint/canvas_qt.h"
 #include "footprint/canvas_recording.h"
-#include "footprint/totale01_draw.h"
-#include "footprint/u_dessin.h"
+#include "footprint/dashed_lines_and_vertical_text.h"
+#include "footprint/component_drawing.h"
 #include "footprint_test_support.h"
 
 using namespace fp_test;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "footprint/canvas_qt.h"
-#include "footprint/u_dessin.h"
+#include "footprint/component_drawing.h"
 #include "test_support.h"
 
 namespace fp_test {

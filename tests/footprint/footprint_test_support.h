@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "footprint/canvas.h"
-#include "footprint/u_composant.h"
+#include "footprint/component.h"
 
 namespace fp_test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "footprint/ListPoint.h"
-#include "footprint/u_folio01.h"
+#include "footprint/point_list.h"
+#include "footprint/folios.h"
 
 namespace {
 // A minimal concrete folio object for the list operations.

@@ -1,10 +1,10 @@
 // Outline segments, arcs, zones, pads and texts: their geometry and transformations.
 #include <gtest/gtest.h>
 
-#include "footprint/totale01_draw.h"
-#include "footprint/u_objet_geo.h"
-#include "footprint/u_objet_texte.h"
-#include "footprint/u_pastille.h"
+#include "footprint/dashed_lines_and_vertical_text.h"
+#include "footprint/outlines_arcs_zones.h"
+#include "footprint/footprint_texts.h"
+#include "footprint/pads.h"
 #include "footprint_test_support.h"
 
 using namespace fp_test;

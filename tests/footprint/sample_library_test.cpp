@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "footprint/u_dessin.h"
+#include "footprint/component_drawing.h"
 #include "footprint_test_support.h"
 
 using namespace fp_test;

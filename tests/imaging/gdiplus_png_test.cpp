@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <zlib.h>
 
-#include "imaging/gpGDIPlusAPI.h"
-#include "imaging/gpGDIPlusClasses.h"
+#include "imaging/gdiplus_api.h"
+#include "imaging/gdiplus_png_picture.h"
 #include "imaging/picture_loader.h"
 #include "platform/qtext.h"
 #include "test_support.h"

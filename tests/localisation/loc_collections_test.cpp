@@ -6,7 +6,7 @@
 
 #include "fake_form.h"
 #include "localisation/loc_collections.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "localisation/loc_component_stream.h"
 #include "localisation/loc_file_names.h"
 #include "localisation/loc_strings.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 namespace {
 

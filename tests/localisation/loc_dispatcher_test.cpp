@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_form.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 #include "test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "localisation/gui/loc_qt_properties.h"
 #include "localisation/loc_strings.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 namespace {
 

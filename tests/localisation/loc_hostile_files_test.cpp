@@ -13,8 +13,8 @@
 #include "localisation/loc_data_form.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
-#include "localisation/locComp.h"
-#include "localisation/locLTB.h"
+#include "localisation/translation_component.h"
+#include "localisation/ltb_file.h"
 #include "ltb_test_support.h"
 #include "test_support.h"
 

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "localisation/gui/locDialog.h"
+#include "localisation/gui/translated_dialogs.h"
 #include "localisation/gui/loc_form.h"
 #include "localisation/gui/loc_qt_properties.h"
 #include "platform/qtext.h"

@@ -8,7 +8,7 @@
 #include <QThread>
 
 #include "fake_form.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 #include "platform/qtext.h"
 
 namespace {

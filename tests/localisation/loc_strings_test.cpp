@@ -5,7 +5,7 @@
 #include "fake_form.h"
 #include "localisation/loc_dialog_captions.h"
 #include "localisation/loc_strings.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 namespace {
 

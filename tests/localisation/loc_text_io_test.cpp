@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "fake_form.h"
-#include "localisation/MemIni.h"
+#include "localisation/memory_ini_file.h"
 #include "localisation/loc_strings.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 #include "test_support.h"
 
 namespace {

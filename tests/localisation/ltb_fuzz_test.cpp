@@ -8,7 +8,7 @@
 #include <random>
 
 #include "fake_form.h"
-#include "localisation/locLTB.h"
+#include "localisation/ltb_file.h"
 #include "ltb_test_support.h"
 #include "test_support.h"
 

@@ -8,7 +8,7 @@
 
 #include "localisation/loc_component_stream.h"
 #include "localisation/loc_data_form.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 #include "platform/textfile.h"
 
 namespace ltbtest {

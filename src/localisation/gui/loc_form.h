@@ -8,7 +8,7 @@
 #include <string>
 
 #include "localisation/gui/loc_qt_properties.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 
 class TLocFormLang : public QObject {
   Q_OBJECT

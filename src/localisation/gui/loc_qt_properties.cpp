@@ -16,7 +16,7 @@
 
 #include "localisation/gui/loc_qt_font.h"
 #include "localisation/loc_charsets.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 #include "platform/qtext.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "localisation/loc_data_form.h"
 #include "localisation/loc_strings.h"
-#include "localisation/locComp.h"
+#include "localisation/translation_component.h"
 #include "platform/textfile.h"
 
 namespace {

@@ -1,0 +1,207 @@
+#include "app/dialog_state.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWidget>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "common/controls/color_panel.h"
+#include "common/controls/number_entry.h"
+#include "common/text_and_numbers.h"
+#include "platform/gui/window_placement.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/qtext.h"
+
+namespace {
+
+// The controls whose state is kept, in creation order. A control kept whole (a numeric entry,
+// a colour panel, a combo box) is not searched for inner controls.
+void CollectControls(QObject* parent, std::vector<QWidget*>& out) {
+  for (QObject* child : parent->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (!w) continue;
+    if (!w->objectName().isEmpty()) out.push_back(w);
+    if (qobject_cast<TSaisieNombre*>(w) || qobject_cast<TColorPanel*>(w) || qobject_cast<QComboBox*>(w) ||
+        qobject_cast<QAbstractItemView*>(w))
+      continue;
+    CollectControls(w, out);
+  }
+}
+
+// A list box whose items the user ticks: each item's state is kept under a numbered key.
+bool IsCheckList(const QListWidget* list) {
+  if (list->count() == 0) return list->property("checkList").toBool();
+  for (int i = 0; i < list->count(); ++i)
+    if (!(list->item(i)->flags() & Qt::ItemIsUserCheckable)) return false;
+  return true;
+}
+
+std::string Real(double value) { return FloatToTextTrim(value, 15); }
+
+double ReadReal(const platform::ProfileFile& ini, const std::string& section, const std::string& key) {
+  double value = 0;
+  if (!platform::ParseReal(ini.ReadString(section, key, ""), value)) return 0.0;
+  return value;
+}
+
+// A stored whole number: the whole value (blanks around it aside) is an optionally signed
+// decimal number that a 32-bit int holds. Anything else, a value that would wrap included,
+// does not read, and the caller takes its default.
+bool ReadInt32(const platform::ProfileFile& ini, const std::string& section, const std::string& key, int& value) {
+  const std::string text = ini.ReadString(section, key, "");
+  size_t i = text.find_first_not_of(" \t"), end = text.find_last_not_of(" \t");
+  if (i == std::string::npos) return false;
+  ++end;
+  bool negative = false;
+  if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
+  if (i == end) return false;
+  long long n = 0;
+  for (; i < end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    n = n * 10 + (text[i] - '0');
+    if (n > 2147483648LL) return false;
+  }
+  if (negative) n = -n;
+  if (n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min()) return false;
+  value = static_cast<int>(n);
+  return true;
+}
+
+int ReadInt32Or(const platform::ProfileFile& ini, const std::string& section, const std::string& key, int fallback) {
+  int value = 0;
+  return ReadInt32(ini, section, key, value) ? value : fallback;
+}
+
+QSize ScreenSize(const QWidget* form) {
+  const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+int WindowStateNumber(const QWidget* form) {
+  if (form->isMaximized()) return 2;
+  if (form->isMinimized()) return 1;
+  return 0;
+}
+
+}  // namespace
+
+bool SaveFormState(QWidget* form, const std::string& iniFile, bool withPlacement) {
+  const platform::ProfileFile ini(iniFile);
+  const std::string section = platform::FromQ(form->objectName());
+  bool ok = true;
+  auto put = [&](const std::string& key, const std::string& value) {
+    ok = ini.WriteString(section, key, value) && ok;
+  };
+  auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+  std::vector<QWidget*> controls;
+  CollectControls(form, controls);
+  for (QWidget* w : controls) {
+    const std::string name = platform::FromQ(w->objectName());
+    if (auto* c = qobject_cast<QCheckBox*>(w)) put(name, flag(c->isChecked()));
+    if (auto* r = qobject_cast<QRadioButton*>(w)) put(name, flag(r->isChecked()));
+    if (auto* c = qobject_cast<QComboBox*>(w)) put(name, platform::IntToText(c->currentIndex()));
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+      put(name, platform::IntToText(l->currentRow()));
+      if (IsCheckList(l))
+        for (int i = 0; i < l->count(); ++i)
+          put(name + platform::IntToText(i), flag(l->item(i)->checkState() == Qt::Checked));
+    }
+    if (auto* s = qobject_cast<TSaisieNombre*>(w))
+      put(name, s->Mode() == TModeSN::mLongint ? platform::IntToText(s->ValeurI()) : Real(s->ValeurR()));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) put(name, platform::FromQ(e->text()));
+    if (auto* p = qobject_cast<TColorPanel*>(w)) put(name, platform::IntToText(p->Color()));
+  }
+  if (withPlacement) SaveFormPlacement(form, iniFile);
+  return ok;
+}
+
+void LoadFormState(QWidget* form, const std::string& iniFile, bool withPlacement) {
+  const platform::ProfileFile ini(iniFile);
+  const std::string section = platform::FromQ(form->objectName());
+  if (!platform::FileExists(iniFile) || !ini.SectionExists(section)) {
+    if (withPlacement) CentreForm(form);
+    return;
+  }
+  std::vector<QWidget*> controls;
+  CollectControls(form, controls);
+  for (QWidget* w : controls) {
+    const std::string name = platform::FromQ(w->objectName());
+    const bool present = ini.KeyExists(section, name);
+    auto integer = [&] { return ReadInt32Or(ini, section, name, 0); };
+    // Set as code sets them: a change signals as it would from the user.
+    if (auto* c = qobject_cast<QCheckBox*>(w); c && present) c->setChecked(integer() != 0);
+    if (auto* r = qobject_cast<QRadioButton*>(w); r && present) r->setChecked(integer() != 0);
+    if (auto* c = qobject_cast<QComboBox*>(w); c && present) c->setCurrentIndex(static_cast<int>(integer()));
+    if (auto* l = qobject_cast<QListWidget*>(w)) {
+      if (present) l->setCurrentRow(static_cast<int>(integer()));
+      if (IsCheckList(l))
+        for (int i = 0; i < l->count(); ++i) {
+          const bool checked = ReadInt32Or(ini, section, name + platform::IntToText(i), 0) != 0;
+          l->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    if (auto* s = qobject_cast<TSaisieNombre*>(w); s && present) {
+      if (s->Mode() == TModeSN::mLongint) s->SetValeurI(integer());
+      else s->SetValeurR(ReadReal(ini, section, name));
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && present)
+      e->setText(platform::ToQ(ini.ReadString(section, name, "")));
+    if (auto* p = qobject_cast<TColorPanel*>(w); p && present) p->SetColor(static_cast<int32_t>(integer()));
+  }
+  if (withPlacement) LoadFormPlacement(form, iniFile);
+}
+
+void SaveFormPlacement(QWidget* form, const std::string& iniFile) {
+  const platform::ProfileFile ini(iniFile);
+  const std::string section = platform::FromQ(form->objectName());
+  // The normal position and size, also while the form is maximised or minimised.
+  const QRect normal = form->isMaximized() || form->isMinimized() ? form->normalGeometry() : form->geometry();
+  const QRect frame = form->isMaximized() || form->isMinimized() || !form->isVisible()
+                          ? normal
+                          : QRect(form->frameGeometry().topLeft(), normal.size());
+  ini.WriteInteger(section, "left", frame.x());
+  ini.WriteInteger(section, "top", frame.y());
+  ini.WriteInteger(section, "width", normal.width());
+  ini.WriteInteger(section, "height", normal.height());
+  ini.WriteInteger(section, "state", WindowStateNumber(form));
+}
+
+void LoadFormPlacement(QWidget* form, const std::string& iniFile) {
+  const platform::ProfileFile ini(iniFile);
+  const std::string section = platform::FromQ(form->objectName());
+  const int state = ReadInt32Or(ini, section, "state", 0);
+  if ((state & 0xFF) == 2) {
+    form->setWindowState(form->windowState() | Qt::WindowMaximized);
+    return;
+  }
+  // A value that does not read takes its default; what is read is kept on a screen, so that
+  // a size saved for a larger screen, or a position on a screen since removed, never hides
+  // the window or makes it huge.
+  const QSize screen = ScreenSize(form);
+  // A size of nothing is no size: it reads as the default too.
+  int width = ReadInt32Or(ini, section, "width", form->width());
+  int height = ReadInt32Or(ini, section, "height", form->height());
+  if (width <= 0) width = form->width();
+  if (height <= 0) height = form->height();
+  const int left = ReadInt32Or(ini, section, "left", (screen.width() - form->width()) / 2);
+  const int top = ReadInt32Or(ini, section, "top", (screen.height() - form->height()) / 2);
+  // A saved minimised state is not restored.
+  form->setWindowState(form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+  platform::PlaceOnScreen(form, left, top, width, height);
+}
+
+void CentreForm(QWidget* form) {
+  // Centred on the screen, and kept on it when the form is larger than the screen.
+  const QSize screen = ScreenSize(form);
+  platform::PlaceOnScreen(form, (screen.width() - form->width()) / 2, (screen.height() - form->height()) / 2,
+                          form->width(), form->height());
+}

@@ -1,0 +1,396 @@
+#include "app/main_window.h"
+
+#include <QCheckBox>
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "app/translation_form.h"
+#include "app/help_key.h"
+#include "app/pack_lines_model.h"
+#include "common/controls/drawn_page_control.h"
+#include "common/files_and_programs.h"
+#include "common/text_and_numbers.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/qtext.h"
+
+TChild* Child = nullptr;
+
+using platform::ToQ;
+
+namespace {
+const char* const kNotConfigured = "[non configuré][not configured][no configurado]";
+}
+
+TChild::TChild(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Child"));
+  Child = this;
+  lines_ = new PackLinesModel(this);
+  BuildControls();
+  setWindowTitle(ToQ("Pakvue - Analyse et visualisation des modèles 3D"));
+  CreateTranslation();
+
+  for (auto* rb : {RB_FR, RB_EN, RB_ES}) connect(rb, &QRadioButton::clicked, this, &TChild::RB_FRClick);
+  for (auto* rb : {RBWT, RBEA}) connect(rb, &QRadioButton::clicked, this, &TChild::RBWTClick);
+  for (auto* rb : {RBVue1a, RBVue1b, RBVue2, RBVue3, RBVue4, RBVue5, RBVue6})
+    connect(rb, &QRadioButton::clicked, this, &TChild::RBVue1aClick);
+  connect(CB_Valeur, &QCheckBox::clicked, this, &TChild::RBVue1aClick);
+  connect(Button4, &QPushButton::clicked, this, &TChild::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &TChild::Button5Click);
+  connect(Button15, &QPushButton::clicked, this, &TChild::Button15Click);
+  connect(Button26, &QPushButton::clicked, this, &TChild::Button26Click);
+  connect(Button28, &QPushButton::clicked, this, &TChild::Button28Click);
+  connect(Button18, &QPushButton::clicked, this, &TChild::Button18Click);
+  connect(Button19, &QPushButton::clicked, this, &TChild::Button19Click);
+  connect(Button7, &QPushButton::clicked, this, &TChild::Button7Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TChild::BitBtn2Click);
+  ConnectHandlers();
+  InstallHelpKey(this, kHelpContextMainWindow);
+
+  // FormCreate.
+  TriMessage.TextFR = TriMessage.TextES = TriMessage.TextEN = kNotConfigured;
+  std::string notConfigured;
+  PickMessage(notConfigured);
+  dir_pvexe = dir_pv = dir_inc = dir_dat = notConfigured;
+  Soft = 0;
+  History.fill({});
+  IniFileName = SuiteIniName(2);
+  ReadSettings();
+  PovText.clear();
+  DialogOpen = PackLoaded = PackageFound = false;
+  UpdateLineCounter();
+}
+
+TChild::~TChild() {
+  FormDestroy();
+  if (Child == this) Child = nullptr;
+}
+
+void TChild::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TChild::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void TChild::closeEvent(QCloseEvent* event) {
+  FormDestroy();
+  event->accept();
+}
+
+void TChild::FormShow() {
+  Relayout();
+  if (platform::FileExists(OldFile)) {
+    PackFileName = OldFile;
+    LoadPackFile();
+    SelectLastLine();
+    UpdateLineCounter();
+  }
+  ApplySoftwareMode();
+  if (Soft == 0) RBWT->setChecked(true);
+  if (Soft == 1) RBEA->setChecked(true);
+}
+
+void TChild::FormDestroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  PovText.clear();
+  WriteSettings();
+  WriteLastLine(PackFileName);
+}
+
+void TChild::FormResize() { Relayout(); }
+
+// ---------------------------------------------------------------- settings
+
+void TChild::ReadSettings() {
+  const platform::ProfileFile ini(IniFileName);
+  const std::string p3d = ExeParentFolder() + "3D/";
+  TriMessage.Langue = static_cast<int>(ini.ReadInteger("Pakvue", "langage", 1));
+  RB_FR->setChecked(TriMessage.Langue == 1);
+  RB_ES->setChecked(TriMessage.Langue == 2);
+  RB_EN->setChecked(TriMessage.Langue == 3);
+  dir_pvexe = ini.ReadString("Pakvue", "dir_pvexe", "povray");
+  dir_pv = ini.ReadString("Pakvue", "dir_pv", "/usr/bin/");
+  dir_inc = ini.ReadString("Pakvue", "dir_inc", p3d);
+  dir_dat = ini.ReadString("Pakvue", "dir_dat", p3d);
+  dir_vignette = ini.ReadString("Pakvue", "dir_vignette", p3d);
+  EditFilePack->setText(ToQ(ini.ReadString("Pakvue", "pack", "cd3d_packperso.dat")));
+  CBBCherche->setEditText(ToQ(ini.ReadString("Pakvue", "recherche", "")));
+  Dir_FsPOV = ini.ReadString("Pakvue", "Dir_FsPOV", p3d);
+  SetListFontSize(static_cast<int>(ini.ReadInteger("Pakvue", "tailleLB", 8)));
+  OldFile = ini.ReadString("Pakvue", "OldFile", "");
+  Soft = static_cast<uint8_t>(ini.ReadInteger("Pakvue", "Soft", 0));
+  ReadSearchHistory();
+  RefreshControls();
+}
+
+void TChild::ReadSearchHistory() {
+  const platform::ProfileFile ini(IniFileName);
+  const QString text = CBBCherche->currentText();
+  CBBCherche->clear();
+  for (int i = 1; i <= 10; ++i) {
+    History[i] = ini.ReadString("Historique", platform::IntToText(i), "");
+    if (!History[i].empty()) CBBCherche->addItem(ToQ(History[i]));
+  }
+  CBBCherche->setEditText(text);
+}
+
+void TChild::WriteSettings() {
+  OldFile = PackFileName;
+  const platform::ProfileFile ini(IniFileName);
+  std::string error;
+  auto put = [&](const char* key, const std::string& value) {
+    if (!ini.WriteString("Pakvue", key, value, &error)) ShowStatus(1, IniFileName + ": " + error);
+  };
+  put("dir_pvexe", dir_pvexe);
+  put("dir_pv", dir_pv);
+  put("dir_inc", dir_inc);
+  put("dir_dat", dir_dat);
+  put("dir_vignette", dir_vignette);
+  put("pack", platform::FromQ(EditFilePack->text()));
+  put("recherche", platform::FromQ(CBBCherche->currentText()));
+  put("Dir_FsPOV", Dir_FsPOV);
+  put("langage", platform::IntToText(TriMessage.Langue));
+  put("tailleLB", platform::IntToText(ListFontSize()));
+  put("OldFile", OldFile);
+  put("Soft", platform::IntToText(Soft));
+  WriteSearchHistory();
+}
+
+void TChild::WriteSearchHistory() {
+  const platform::ProfileFile ini(IniFileName);
+  for (int i = 1; i <= 10; ++i) ini.WriteString("Historique", platform::IntToText(i), History[i]);
+}
+
+int TChild::ReadLastLine(const std::string& path) const {
+  return static_cast<int>(platform::ProfileFile(IniFileName).ReadInteger("OldLine", path, -1));
+}
+
+void TChild::WriteLastLine(const std::string& path) {
+  const int index = SelectedIndex();
+  if (index < 0 || path.empty()) return;
+  platform::ProfileFile(IniFileName).WriteInteger("OldLine", path, index);
+}
+
+void TChild::SelectLastLine() {
+  const int index = ReadLastLine(PackFileName);
+  if (index >= 0 && index < lines_->Count()) SelectIndex(index);
+}
+
+int TChild::SelectedIndex() const {
+  const QModelIndexList selected = LB->selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void TChild::SelectIndex(int index) {
+  selecting_ = true;
+  if (index < 0 || index >= lines_->Count()) {
+    LB->selectionModel()->clear();
+  } else {
+    const QModelIndex mi = lines_->index(index);
+    LB->selectionModel()->setCurrentIndex(mi, QItemSelectionModel::ClearAndSelect);
+    LB->scrollTo(mi);
+  }
+  selecting_ = false;
+}
+
+bool TChild::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image3D && event->type() == QEvent::MouseButtonRelease) Button24Click();
+  if (watched == Image3D && event->type() == QEvent::Resize) FitThumbnail();
+  if (watched == Edit_pack && event->type() == QEvent::MouseButtonRelease) Edit_packChange();
+  if (watched == Edit_pack && event->type() == QEvent::KeyRelease) Edit_packKeyUp();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TChild::ConnectHandlers() {
+  struct Click { QAbstractButton* button; void (TChild::*slot)(); };
+  const Click clicks[] = {
+      {Button1, &TChild::Button1Click},     {Button14, &TChild::Button14Click},
+      {Button2, &TChild::Button2Click},     {Button20, &TChild::Button20Click},
+      {Button9, &TChild::Button9Click},     {Button17, &TChild::Button17Click},
+      {BtnL1, &TChild::BtnL1Click},         {BtnL2, &TChild::BtnL2Click},
+      {BtnL3, &TChild::BtnL3Click},         {BitBtn3, &TChild::BitBtn3Click},
+      {BitBtn4, &TChild::BitBtn4Click},     {SBCherche, &TChild::SBChercheClick},
+      {SBSuivant, &TChild::SBSuivantClick}, {SBClear, &TChild::SBClearClick},
+      {SBListe, &TChild::SBListeClick},     {SBEdit, &TChild::SBEditClick},
+      {Button10, &TChild::Button10Click},   {Button11, &TChild::Button11Click},
+      {Button12, &TChild::Button12Click},   {Button16, &TChild::Button16Click},
+      {Button27, &TChild::Button27Click},   {Button8, &TChild::BtnA1Click},
+      {Button3, &TChild::BtnA1Click},       {BtnA1, &TChild::BtnA1Click},
+      {Button6, &TChild::BtnA1Click},       {Button13, &TChild::Button13Click},
+      {Button21, &TChild::Button21Click},   {Button22, &TChild::Button22Click},
+      {Button23, &TChild::Button23Click},   {Button24, &TChild::Button24Click},
+      {Button25, &TChild::Button25Click},   {BtnV3, &TChild::BtnV3Click},
+      {BtnCopier1, &TChild::BtnCopier1Click}, {BtnColler1, &TChild::BtnColler1Click},
+      {BtnCopier2, &TChild::BtnCopier2Click}, {BtnColler2, &TChild::BtnColler2Click},
+      {BtnClear2, &TChild::BtnClear2Click}, {BtnCopier3, &TChild::BtnCopier3Click},
+      {BtnColler3, &TChild::BtnColler3Click}, {BtnClear3, &TChild::BtnClear3Click},
+      {BtnPov1, &TChild::BtnPov1Click},     {BtnPov2, &TChild::BtnPov2_Click},
+      {BtnPov3, &TChild::BtnPov3Click},
+      {BtnV1, &TChild::BtnV1Click},       {BtnV2, &TChild::BtnV1Click},
+  };
+  for (const auto& c : clicks) connect(c.button, &QAbstractButton::clicked, this, c.slot);
+  connect(LB, &QListView::clicked, this, &TChild::LBClick);
+  connect(LB, &QListView::doubleClicked, this, &TChild::LBDblClick);
+  connect(LB->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (!selecting_) LBClick();
+  });
+  connect(Edit_pack, &QLineEdit::textChanged, this, &TChild::Edit_packChange);
+  // Enter in the search box searches.
+  CBBCherche->setInsertPolicy(QComboBox::NoInsert);
+  connect(CBBCherche->lineEdit(), &QLineEdit::returnPressed, this, &TChild::SBChercheClick);
+  Edit_pack->installEventFilter(this);  // a click in it and a key release show the field
+  Image3D->installEventFilter(this);
+}
+
+int TChild::ListFontSize() const { return LB->font().pointSize(); }
+
+void TChild::SetListFontSize(int points) {
+  if (points < 1) points = 1;
+  QFont f = LB->font();
+  f.setPointSize(points);
+  LB->setFont(f);
+}
+
+// ---------------------------------------------------------------- status and caption
+
+void TChild::ShowStatus(int kind, const std::string& text) {
+  if (kind >= 0 && kind <= 2) statusText_ = text;
+  QPalette pal = PInfo->palette();
+  switch (kind) {
+    case 0:
+      pal.setColor(QPalette::Window, QColor(0, 128, 0));
+      pal.setColor(QPalette::WindowText, Qt::white);
+      PInfo->setText(ToQ(Tri("Succès", "Satisfactoriamente", "Success") + ": " + text));
+      break;
+    case 1:
+      pal.setColor(QPalette::Window, QColor(255, 0, 0));
+      pal.setColor(QPalette::WindowText, Qt::white);
+      PInfo->setText(ToQ(Tri("Echec", "Fallado", "Failed") + ": " + text));
+      break;
+    case 2:
+      pal = palette();
+      PInfo->setText(ToQ(text));
+      break;
+    default: return;
+  }
+  PInfo->setPalette(pal);
+}
+
+void TChild::ClearStatus() {
+  PInfo->setText({});
+  PInfo->setPalette(palette());
+}
+
+void TChild::SetFileCaption() {
+  const int lang = FTrad ? FTrad->ActiveLanguage() : TriMessage.Langue;
+  const char* title = lang == 2   ? "Pakvue - Analiza y visualiza modelos EAGLE3D & circadel [ "
+                      : lang == 3 ? "Pakvue - Pack file management [ "
+                                  : "Pakvue - Analyse et visualisation des modèles 3D [ ";
+  setWindowTitle(ToQ(title + PackFileName + " ]"));
+}
+
+// ---------------------------------------------------------------- enabled states and layout
+
+void TChild::RefreshControls() {
+  EditPovExe->setText(ToQ(dir_pvexe));
+  Lab_DirPVengine->setText(ToQ(dir_pv));
+  Lab_DirINC->setText(ToQ(dir_inc));
+  Lab_DirDAT->setText(ToQ(dir_dat));
+  Lab_DirVignette->setText(ToQ(dir_vignette));
+  Lab_DirPOV->setText(ToQ(Dir_FsPOV));
+  CBQuadV->setEnabled(RBVue5->isChecked() || RBVue6->isChecked());
+  CBCoupe->setEnabled(RBVue3->isChecked());
+  for (auto* b : {BtnPov1, BtnPov2, BtnPov3}) b->setEnabled(PackLoaded);
+  const bool footprints = PackLoaded && FootprintFolderExists();
+  BtnV1->setEnabled(footprints);
+  BtnV2->setEnabled(footprints && Soft == 0);  // "Voir boîtier" is a Circadel command
+  BtnV3->setEnabled(footprints);
+  Edit_Valeur->setEnabled(CB_Valeur->isChecked());
+}
+
+void TChild::ApplySoftwareMode() {
+  for (auto* b : {Button1, Button14, Button16}) b->setEnabled(Soft == 0);
+  EagleMode = Soft == 1;
+  RefreshControls();
+  if (LabNBBoitier) UpdatePackageCount();  // the count shows in Eagle mode only
+}
+
+void TChild::Relayout() {
+  const double byHeight = DrawnPageControl1->height() * 1.5;
+  const int byWidth = width() - DrawnPageControl1->x() - 5;
+  const int w = platform::RoundHalfEven(std::min<double>(byWidth, byHeight));
+  if (w > 0) DrawnPageControl1->setMaximumWidth(std::max(w, DrawnPageControl1->minimumSizeHint().width()));
+}
+
+void TChild::UpdateLineCounter() {
+  const int count = lines_->Count();
+  const int index = SelectedIndex();
+  if (count == 0) {
+    LabIndex->clear();
+    LabLigne->clear();
+  } else if (index >= 0) {
+    LabIndex->setText(ToQ(platform::IntToText(index + 1) + " / " + platform::IntToText(count)));
+    LabLigne->setText(ToQ(platform::IntToText(index + 1)));
+  } else {
+    LabIndex->setText(ToQ(".. / " + platform::IntToText(count)));
+    LabLigne->clear();
+  }
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TChild::RBWTClick() {
+  Soft = RBWT->isChecked() ? 0 : 1;
+  ApplySoftwareMode();
+}
+
+void TChild::RB_FRClick() {
+  if (FTrad) FTrad->SwitchLanguage();
+  UpdateLineCounter();
+}
+
+void TChild::RBVue1aClick() { RefreshControls(); }
+
+void TChild::ChooseFolder(std::string& folder) {
+  folder = SelectFolder(this, folder);
+  RefreshControls();
+}
+
+void TChild::AdviseWhenFoldersDiffer() {
+  if (dir_inc != Dir_FsPOV) ShowPovrayIniAdvice();  // paths keep their case
+}
+
+void TChild::Button4Click() { ChooseFolder(dir_pv); }
+
+void TChild::Button5Click() {
+  ChooseFolder(dir_inc);
+  AdviseWhenFoldersDiffer();
+}
+
+void TChild::Button15Click() { ChooseFolder(dir_dat); }
+void TChild::Button26Click() { ChooseFolder(dir_vignette); }
+
+void TChild::Button28Click() {
+  ChooseFolder(Dir_FsPOV);
+  AdviseWhenFoldersDiffer();
+}
+
+void TChild::Button18Click() { SetListFontSize(ListFontSize() + 1); }
+void TChild::Button19Click() { SetListFontSize(ListFontSize() - 1); }

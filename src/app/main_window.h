@@ -1,0 +1,299 @@
+#pragma once
+// The main window: the open pack file and its lines, the line being edited, the scene
+// options, the folder settings, the language and the program mode.
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "platform/textfile.h"
+
+#include "engine/engine.h"
+#include "engine/scene_text.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QRadioButton;
+class TDrawnPageControl;
+class TSaisieNombre;
+class QToolButton;
+class PackLinesModel;
+class TLocOpenDialog;
+
+class TChild : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TChild(QWidget* parent = nullptr);
+  ~TChild() override;
+
+  // Status panel kinds: 0 success (green), 1 failure (red), 2 information.
+  void ShowStatus(int kind, const std::string& text);
+  void ClearStatus();
+  void RefreshControls();
+  void ApplySoftwareMode();
+  void Relayout();
+  void UpdateLineCounter();
+  void ReadSettings();
+  void WriteSettings();
+  void ReadSearchHistory();
+  void WriteSearchHistory();
+  int ReadLastLine(const std::string& path) const;
+  void WriteLastLine(const std::string& path);
+  void SelectLastLine();
+  // The window caption after a pack file was read, in the current language.
+  void SetFileCaption();
+
+  // Pack file handling.
+  void OpenPackFile(const std::string& path);
+  void LoadPackFile();
+  // Writes the list to the ".bak" copy, then to the pack file. `backup`, when given, is
+  // what the ".bak" copy holds instead (the file as it was before a change).
+  bool SavePackFile(const std::string* backup = nullptr);
+  std::string BackupFileName() const;
+  void ShowLine(bool hint);
+  void FindNext();
+  void AddToHistory(const std::string& text);
+  bool InHistory(const std::string& text) const;
+  // The macro names (field 31 without its "(") that the decodable lines of a pack file call,
+  // sorted without case, each once.
+  static std::vector<std::string> ListModelMacros(const std::string& packFile);
+  void UpdateMoveButtons();
+  void ClearLineControls();
+  void UpdatePackageCount();
+  // True when the list holds the lines of a file (not the message of a file that could
+  // not be read).
+  bool ListHoldsFile() const { return !listHoldsMessage_; }
+
+  // Line fields and thumbnails.
+  bool SetLineField(int n, const std::string& value);
+  void ShowAngleField();
+  void ShowModelImage();
+  void ShowImageControls(bool visible);
+  // The package box's text from a name chosen in the search window; a name field 0 cannot
+  // hold (":" or a control character) is refused with the red status.
+  void SetPackageText(const std::string& name);
+  // Circadel mode: field 0 from a footprint chosen in the component search window.
+  void ChooseFootprint();
+
+  // Scene files and POV-Ray.
+  bool GeneratePovFile(const std::string& line, const std::string& folder, bool interactive);
+  void WriteViewOptions();
+  // The notice shown when the include folder and the scene folder differ: Pakvue's renders
+  // need nothing, renders started elsewhere need the Library_Path line in the user's
+  // POV-Ray configuration file.
+  void ShowPovrayIniAdvice();
+  // The POV-Ray command of the last render, as text.
+  std::string LastRenderCommand;
+  // True while a render started from the window runs.
+  bool RenderRunning() const { return renderRunning_; }
+  // The file's text as the widgets show it, and back: UTF-8 files stay UTF-8, any other
+  // file is Windows-1252.
+  QString LineToQ(const std::string& bytes) const;
+  std::string LineFromQ(const QString& text) const;
+  TOptionVue3D ViewOptions;
+
+  // The selected list line, -1 for none.
+  int SelectedIndex() const;
+  void SelectIndex(int index);
+
+  // State read by the other parts of the window and by tests.
+  std::string CurrentLine;
+  std::string PackFileName;
+  std::string IniFileName;
+  std::string IntroFileName;
+  std::string PovFileName;
+  std::string ImageBaseName;
+  std::vector<std::string> PovText;
+  bool DialogOpen = false;
+  bool PackLoaded = false;
+  bool PackageFound = false;
+  int32_t SearchNext = 0;
+  TLAssign LineAssign;
+  std::string OldFile;
+  uint8_t Soft = 0;
+  bool EagleMode = false;
+  std::array<std::string, 11> History;  // 1..10
+
+  PackLinesModel* Lines() const { return lines_; }
+
+ public slots:
+  void FormShow();
+  void FormDestroy();
+  void FormResize();
+  void RBWTClick();
+  void RB_FRClick();
+  void RBVue1aClick();
+  void Button4Click();
+  void Button5Click();
+  void Button15Click();
+  void Button26Click();
+  void Button28Click();
+  void Button18Click();
+  void Button19Click();
+  // The about box and the help file's first page.
+  void Button7Click();
+  void BitBtn2Click();
+  // Pack file handling.
+  void Button1Click();
+  void Button14Click();
+  void Button2Click();
+  void Button20Click();
+  void Button9Click();
+  void Button17Click();
+  void LBClick();
+  void BtnL1Click();
+  void BtnL2Click();
+  void BtnL3Click();
+  void BitBtn3Click();
+  void BitBtn4Click();
+  void Edit_packChange();
+  void Edit_packKeyUp();
+  void SBChercheClick();
+  void SBSuivantClick();
+  void SBClearClick();
+  void SBListeClick();
+  void SBEditClick();
+  void Button10Click();
+  void Button11Click();
+  void Button12Click();
+  void Button16Click();
+  void Button27Click();
+  // Line fields and thumbnails.
+  void BtnA1Click();
+  void Button13Click();
+  void Button21Click();
+  void Button22Click();
+  void Button23Click();
+  void Button24Click();
+  void Button25Click();
+  void BtnV3Click();
+  void BtnV1Click();
+  void LBDblClick();
+  // Stores the line the line editor gave back for the selected line (`before`); `decoded`
+  // tells whether the editor could read `before`.
+  void StoreEditedLine(const std::string& before, const std::string& edited, bool decoded);
+  void BtnCopier1Click();
+  void BtnColler1Click();
+  void BtnCopier2Click();
+  void BtnColler2Click();
+  void BtnClear2Click();
+  void BtnCopier3Click();
+  void BtnColler3Click();
+  void BtnClear3Click();
+  // Scene files and POV-Ray.
+  void BtnPov1Click();
+  void BtnPov2_Click();
+  void BtnPov3Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  // The form's translation component: reads its texts and follows the language.
+  void CreateTranslation();
+  QWidget* BuildFilePanel();
+  QWidget* BuildListPanel();
+  QWidget* BuildLinePanel();
+  QWidget* BuildPages();
+  QWidget* BuildScenePanel();
+  QWidget* BuildFolderPanel();
+  QWidget* BuildTopBar();
+  void ChooseFolder(std::string& folder);
+  void AdviseWhenFoldersDiffer();
+  int ListFontSize() const;
+  void SetListFontSize(int points);
+
+  void ConnectHandlers();
+  // Why the last GeneratePovFile wrote nothing.
+  enum class SceneFailure { None, Introduction, Line, Name, Write };
+  void RenderFinished(const std::string& scene, const std::string& program, qint64 startedAt,
+                      int exitCode, bool started, bool crashed, const std::string& output);
+  std::string ThumbnailBase() const;
+  std::string FindThumbnail(const std::string& base) const;
+  void FitThumbnail();
+  void ClearThumbnail();
+  bool LoadPackBytes(std::string& bytes);
+  std::vector<std::string> PackageItems() const;
+  void OpenFixedFile(const char* name);
+  bool RefuseLineBreaks(const std::string& text);
+  void ReplaceSelectedLine(const std::string& line);
+  std::string EditPackText() const;
+  void SetEditPackText(const std::string& text);
+  std::string FieldRefusal(int n) const;
+  bool DecodeCurrentLine(bool interactive);
+
+  PackLinesModel* lines_ = nullptr;
+  bool listHoldsMessage_ = false;
+  platform::TextLayout packLayout_;
+  bool utf8File_ = false;
+  bool renderRunning_ = false;
+  SceneFailure sceneFailure_ = SceneFailure::None;
+  QImage thumbnail_;
+  std::string statusText_;  // the text of the last status, without its prefix
+  bool selecting_ = false;
+  bool shown_ = false;
+  bool destroyed_ = false;
+
+ public:
+  // Controls named as the form names them (objectName is the same text).
+  QListView* LB = nullptr;
+  QLineEdit *Edit_pack = nullptr, *EditFilePack = nullptr, *EditPovExe = nullptr;
+  QLineEdit *Edit_Image = nullptr, *Edit_Comment = nullptr, *Edit_Valeur = nullptr;
+  QComboBox *CBBCherche = nullptr, *CBBBoitier = nullptr;
+  QLabel *PInfo = nullptr, *LabIndex = nullptr, *LabLigne = nullptr, *LabChamp = nullptr;
+  QLabel *LabNBBoitier = nullptr, *LabAngle = nullptr;
+  QLabel *Lab_DirPVengine = nullptr, *Lab_DirINC = nullptr, *Lab_DirDAT = nullptr;
+  QLabel *Lab_DirVignette = nullptr, *Lab_DirPOV = nullptr;
+  QLabel *Label5 = nullptr, *LabDir1 = nullptr, *LabDir2 = nullptr, *LabDir3 = nullptr;
+  QLabel *LabDir4 = nullptr, *LabDir5 = nullptr;
+  QLabel *Image3D = nullptr, *Lab3D1 = nullptr, *Lab3D2a = nullptr, *Lab3D2b = nullptr;
+  QLabel *Lab3D2c = nullptr, *Lab3D2d = nullptr;
+  QRadioButton *RB_FR = nullptr, *RB_ES = nullptr, *RB_EN = nullptr;
+  QRadioButton *RBWT = nullptr, *RBEA = nullptr;
+  QRadioButton *RBVue1a = nullptr, *RBVue1b = nullptr, *RBVue2 = nullptr, *RBVue3 = nullptr;
+  QRadioButton *RBVue4 = nullptr, *RBVue5 = nullptr, *RBVue6 = nullptr;
+  QRadioButton *RBGrille1 = nullptr, *RBGrille2 = nullptr, *RBGrille3 = nullptr;
+  QRadioButton *RBnom1 = nullptr, *RBNom2 = nullptr;
+  QCheckBox *CBZm = nullptr, *CBZp = nullptr, *CBQuadV = nullptr, *CBRot = nullptr;
+  QCheckBox *CB_Valeur = nullptr, *CBCoupe = nullptr, *CBAxeXZ = nullptr, *CBAxeY = nullptr;
+  QCheckBox *CBHDRI = nullptr;
+  TSaisieNombre* SNNbLigne = nullptr;
+  TDrawnPageControl* DrawnPageControl1 = nullptr;
+  QWidget* Panel10 = nullptr;
+  QPushButton *Button1 = nullptr, *Button14 = nullptr, *Button2 = nullptr, *Button20 = nullptr;
+  QPushButton *Button9 = nullptr, *Button17 = nullptr, *Button16 = nullptr, *Button12 = nullptr;
+  QPushButton *Button10 = nullptr, *Button11 = nullptr, *Button27 = nullptr;
+  QPushButton *BtnL1 = nullptr, *BtnL2 = nullptr, *BtnL3 = nullptr;
+  QPushButton *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn2 = nullptr;
+  QPushButton *Button18 = nullptr, *Button19 = nullptr, *Button7 = nullptr;
+  QPushButton *BtnV1 = nullptr, *BtnV2 = nullptr, *BtnV3 = nullptr;
+  QPushButton *BtnPov1 = nullptr, *BtnPov2 = nullptr, *BtnPov3 = nullptr;
+  QPushButton *Button4 = nullptr, *Button5 = nullptr, *Button15 = nullptr, *Button26 = nullptr;
+  QPushButton *Button28 = nullptr;
+  QPushButton *Button13 = nullptr, *Button8 = nullptr, *Button3 = nullptr, *BtnA1 = nullptr;
+  QPushButton *Button6 = nullptr, *Button23 = nullptr, *Button25 = nullptr, *Button21 = nullptr;
+  QPushButton *Button22 = nullptr, *Button24 = nullptr;
+  QPushButton *BtnCopier1 = nullptr, *BtnColler1 = nullptr, *BtnCopier2 = nullptr;
+  QPushButton *BtnColler2 = nullptr, *BtnClear2 = nullptr, *BtnCopier3 = nullptr;
+  QPushButton *BtnColler3 = nullptr, *BtnClear3 = nullptr;
+  QToolButton *SBCherche = nullptr, *SBSuivant = nullptr, *SBClear = nullptr;
+  QToolButton *SBListe = nullptr, *SBEdit = nullptr;
+  // The file dialogs' filters, translated with the form.
+  TLocOpenDialog *locOpenDialog = nullptr, *locSaveDialog = nullptr, *locOpenPictureDialog = nullptr;
+};
+
+// The program's main window.
+extern TChild* Child;
+
+// The POV-Ray configuration file the user's renders read: $POVINI when set, else
+// ~/.povray/3.7/povray.ini.
+std::string PovrayUserConfigFile();

@@ -1,0 +1,26 @@
+#pragma once
+// The fields of a pack line that become POV-Ray text in a scene, checked before the scene is
+// built: a pack file comes from outside, and nothing in it may become POV-Ray code.
+//
+// Contract of CheckSceneFields (the line already decoded):
+// - Field 31 (the macro called) is a POV-Ray identifier followed by "(": a letter or "_",
+//   then letters, digits or "_", at most kMaxPovIdentifier characters. In Eagle mode a line
+//   whose field 8 is set calls no macro: its field 31 may then also be empty or a name
+//   without "(" ("NOMACRO").
+// - Field 10 (the socket macro) is "0" or an identifier followed by "(".
+// - Neither macro is one of the standard include files' macros that run or write the text
+//   handed to them (Parse_String of strings.inc would run the package name as POV-Ray code).
+// - Field 0 (the package name, written into comments and strings) holds no control character.
+// A field that breaks a rule gives false and, in LastMessage, a message in the current
+// language naming the line, the field and the text.
+#include <string_view>
+
+#include "engine/pack_line_codec.h"
+
+// The longest identifier that POV-Ray 3.7 parses (a longer one is "String too long").
+constexpr size_t kMaxPovIdentifier = 255;
+
+bool IsPovIdentifier(std::string_view text);
+// A byte below 32, or 127.
+bool HasControlCharacter(std::string_view text);
+bool CheckSceneFields(const TLAssign& assign, int lineNumber, int soft);
