@@ -19,7 +19,7 @@
 
 #include "localisation/loc_collections.h"
 #include "localisation/loc_component_stream.h"
-#include "localisation/loc_data_form.h"
+#include "localisation/loc_data_only_form.h"
 #include "localisation/translation_component.h"
 #include "localisation/ltb_file.h"
 #include "platform/textfile.h"

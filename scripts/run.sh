@@ -7,5 +7,5 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}
   exit 1
 fi
 scripts/install-deps.sh --run
-scripts/build.sh
+scripts/build.sh --program
 exec build/tree/bin/Pakvue "$@"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "localisation/gui/loc_form.h"
-#include "localisation/loc_data_form.h"
+#include "localisation/loc_data_only_form.h"
 #include "localisation/loc_strings.h"
 
 namespace {

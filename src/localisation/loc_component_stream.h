@@ -3,7 +3,7 @@
 // published properties, its "TranslationData" and its extended translations.
 #include <string>
 
-#include "localisation/loc_binstream.h"
+#include "localisation/loc_binary_component_stream.h"
 
 class TLocCustomLang;
 

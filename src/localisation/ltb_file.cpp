@@ -12,7 +12,7 @@
 
 #include "localisation/memory_ini_file.h"
 #include "localisation/loc_component_stream.h"
-#include "localisation/loc_data_form.h"
+#include "localisation/loc_data_only_form.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
 #include "localisation/translation_component.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "localisation/loc_binstream.h"
+#include "localisation/loc_binary_component_stream.h"
 #include "localisation/loc_types.h"
 
 class TLocCustomLang;

@@ -19,7 +19,7 @@
 #include "engine/gui/component_3d_options_dialog.h"
 #include "engine/engine.h"
 #include "localisation/gui/loc_form.h"
-#include "localisation/loc_data_form.h"
+#include "localisation/loc_data_only_form.h"
 #include "localisation/loc_strings.h"
 #include "platform/qtext.h"
 

@@ -11,7 +11,7 @@
 
 #include "common/controls/number_entry.h"
 #include "localisation/gui/loc_qt_properties.h"
-#include "localisation/loc_data_form.h"
+#include "localisation/loc_data_only_form.h"
 #include "localisation/loc_strings.h"
 #include "platform/qtext.h"
 #include "test_support.h"

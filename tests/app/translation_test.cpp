@@ -18,7 +18,7 @@
 #include "engine/gui/component_3d_options_dialog.h"
 #include "engine/engine.h"
 #include "localisation/memory_ini_file.h"
-#include "localisation/loc_data_form.h"
+#include "localisation/loc_data_only_form.h"
 #include "localisation/gui/translated_dialogs.h"
 #include "localisation/gui/loc_form.h"
 #include "localisation/loc_strings.h"

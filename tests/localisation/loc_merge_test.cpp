@@ -2,7 +2,7 @@
 
 #include "fake_form.h"
 #include "localisation/loc_component_stream.h"
-#include "localisation/loc_data_form.h"
+#include "localisation/loc_data_only_form.h"
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
 #include "localisation/ltb_file.h"

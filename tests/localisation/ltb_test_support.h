@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "localisation/loc_component_stream.h"
-#include "localisation/loc_data_form.h"
+#include "localisation/loc_data_only_form.h"
 #include "localisation/translation_component.h"
 #include "platform/textfile.h"
 

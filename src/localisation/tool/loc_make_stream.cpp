@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "localisation/loc_data_form.h"
+#include "localisation/loc_data_only_form.h"
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
 #include "platform/textfile.h"

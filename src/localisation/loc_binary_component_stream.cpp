@@ -1,4 +1,4 @@
-#include "localisation/loc_binstream.h"
+#include "localisation/loc_binary_component_stream.h"
 
 #include "localisation/loc_types.h"
 #include "platform/cp1252.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "localisation/loc_binstream.h"
+#include "localisation/loc_binary_component_stream.h"
 
 namespace {
 
