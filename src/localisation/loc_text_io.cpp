@@ -144,6 +144,17 @@ int TLocCustomLang::LoadTypeFromStream(TStringsType type, const std::string& str
   return candidates;
 }
 
+// Parses a text translation file and works out how its language columns map onto ours.
+bool TLocCustomLang::ParseAndPlan(const std::string& bytes, bool requireTranslation, TLocColumns columns,
+                                  TLocTextFile& file, TLocColumnPlan& plan, std::string& error) const {
+  if (!file.Parse(bytes, error)) return false;
+  if (requireTranslation && !file.HasTranslationSections()) {
+    error = "not a translation file";
+    return false;
+  }
+  return TLocTextImport::Plan(*this, file, columns, plan, error);
+}
+
 bool TLocCustomLang::LoadWholeText(const std::string& bytes, bool clearFirst, bool requireTranslation) {
   mergeError_.clear();
   if (!owner_) return Fail("the component has no form");
@@ -151,9 +162,8 @@ bool TLocCustomLang::LoadWholeText(const std::string& bytes, bool clearFirst, bo
     TLocTextFile file;
     TLocColumnPlan plan;
     std::string error;
-    if (!file.Parse(bytes, error)) return Fail(error);
-    if (requireTranslation && !file.HasTranslationSections()) return Fail("not a translation file");
-    if (!TLocTextImport::Plan(*this, file, clearFirst ? TLocColumns::FileNames : TLocColumns::KeepAndAdd, plan, error))
+    if (!ParseAndPlan(bytes, requireTranslation, clearFirst ? TLocColumns::FileNames : TLocColumns::KeepAndAdd, file,
+                      plan, error))
       return Fail(error);
     std::vector<std::pair<TStringsType, TLocStrings>> lists;
     for (int t = 0; t < kStringsTypeCount; ++t) {
@@ -207,9 +217,7 @@ bool TLocCustomLang::MergeTextKinds(const std::string& bytes, int onlyKind, bool
     TLocTextFile file;
     TLocColumnPlan plan;
     std::string error;
-    if (!file.Parse(bytes, error)) return Fail(error);
-    if (requireTranslation && !file.HasTranslationSections()) return Fail("not a translation file");
-    if (!TLocTextImport::Plan(*this, file, TLocColumns::Keep, plan, error)) return Fail(error);
+    if (!ParseAndPlan(bytes, requireTranslation, TLocColumns::Keep, file, plan, error)) return Fail(error);
     std::vector<std::pair<TStringsType, TLocStrings>> lists;
     for (int t = 0; t < kStringsTypeCount; ++t) {
       const TStringsType type = StringsTypeAt(t);

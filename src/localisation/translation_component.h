@@ -19,6 +19,8 @@ class TLocLangDispatcher;
 class TLocCustomLang;
 class TLTBFileManager;
 struct TLocTextFile;
+struct TLocColumnPlan;
+enum class TLocColumns;
 
 // A translation text file larger than this is refused unread: a program's texts of all its
 // forms take a few hundred kilobytes.
@@ -328,6 +330,8 @@ class TLocCustomLang {
   void WriteLanguageNames(class TMemIniFile& ini) const;
   // Reading text translation files once for every kind (loc_text_io.cpp).
   bool Fail(const std::string& reason);
+  bool ParseAndPlan(const std::string& bytes, bool requireTranslation, TLocColumns columns, TLocTextFile& file,
+                    TLocColumnPlan& plan, std::string& error) const;
   bool LoadWholeText(const std::string& bytes, bool clearFirst, bool requireTranslation);
   bool MergeTextKinds(const std::string& bytes, int onlyKind, bool requireTranslation);
   // The parsed file of a language import; nullptr (the reason in FileError) when it cannot
