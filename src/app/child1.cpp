@@ -357,8 +357,12 @@ void TChild::UpdateLineCounter() {
 // ---------------------------------------------------------------- handlers
 
 void TChild::RBWTClick() {
+  const bool wasEagle = EagleMode;
   Soft = RBWT->isChecked() ? 0 : 1;
   ApplySoftwareMode();
+  // The package box takes the new mode's form of the line being edited (its names one by
+  // one in Eagle mode), so that the package list and the count start from the real names.
+  if (EagleMode != wasEagle && !listHoldsMessage_) ShowPackageField(EditPackText());
 }
 
 void TChild::RB_FRClick() {
