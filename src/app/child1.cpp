@@ -368,6 +368,8 @@ void TChild::RBWTClick() {
 void TChild::RB_FRClick() {
   if (FTrad) FTrad->SwitchLanguage();
   UpdateLineCounter();
+  // The field caption under the line is built in code: it follows the language too.
+  if (!LabChamp->text().isEmpty()) ShowFieldCaption();
 }
 
 void TChild::RBVue1aClick() { RefreshControls(); }

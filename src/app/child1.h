@@ -154,6 +154,8 @@ class TChild : public QWidget {
   void BitBtn3Click();
   void BitBtn4Click();
   void Edit_packChange();
+  // The caption of the field under the caret of `Edit_pack`, in the active language.
+  void ShowFieldCaption();
   void Edit_packKeyUp();
   void SBChercheClick();
   void SBSuivantClick();

@@ -254,7 +254,7 @@ void TChild::LBClick() {
   UpdateLineCounter();
 }
 
-void TChild::Edit_packChange() {
+void TChild::ShowFieldCaption() {
   const std::string text = EditPackText();
   const int caret = Edit_pack->cursorPosition();
   int n = CountCharIn(text, ':', caret);
@@ -262,6 +262,10 @@ void TChild::Edit_packChange() {
   std::string caption;
   FieldCaption(n, false, caption);
   LabChamp->setText(ToQ(caption));
+}
+
+void TChild::Edit_packChange() {
+  ShowFieldCaption();
   if (!DialogOpen) ClearStatus();
   ShowAngleField();
 }
