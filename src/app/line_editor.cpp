@@ -1,5 +1,6 @@
 #include "app/line_editor.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -107,6 +108,9 @@ void TDlg101::ShowNote(const std::string& text, bool error) {
   f.setBold(error);
   LabInfo->setFont(f);
   LabInfo->setStyleSheet(error ? QStringLiteral("color: #ff0000") : QString());
+  // A red note stays until the pointer moves: the pointer entering a field as a window above
+  // closes (the search window after a refused choice) must not hide it unread.
+  errorNoteAt_ = error ? std::optional<QPoint>(QCursor::pos()) : std::nullopt;
 }
 
 void TDlg101::FormShow() {
@@ -227,8 +231,12 @@ void TDlg101::P0MouseMove(int tag) {
 
 bool TDlg101::eventFilter(QObject* watched, QEvent* event) {
   if (auto* panel = qobject_cast<TFieldPanel*>(watched);
-      panel && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
-    P0MouseMove(panel->Tag);
+      panel && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)) {
+    if (!errorNoteAt_ || *errorNoteAt_ != QCursor::pos()) {
+      errorNoteAt_.reset();
+      P0MouseMove(panel->Tag);
+    }
+  }
   return QDialog::eventFilter(watched, event);
 }
 

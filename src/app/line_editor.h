@@ -3,7 +3,9 @@
 // edit in view.
 #include <QDialog>
 #include <QFrame>
+#include <QPoint>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/pack_line_codec.h"
@@ -93,6 +95,7 @@ class TDlg101 : public QDialog {
   // Fields whose control shows the decoded value as it is; the others keep the decoded
   // value until the user changes them.
   std::array<bool, kPackFieldCount> faithful_{};
+  std::optional<QPoint> errorNoteAt_;  // where the pointer was when the red note was shown
 
  public:
   // Controls named as the form names them (objectName is the same text).

@@ -16,9 +16,12 @@ std::string EagleOnlyNote() {
 }
 
 std::string RefusedText(int field) {
+  // The field's number only: the note stands in one line beside the buttons, where a long
+  // caption would push the reason out of sight; the field's panel shows its caption.
   std::string caption;
-  FieldCaption(field, false, caption);
-  return caption + ": " +
+  FieldCaption(field, true, caption);
+  const std::string number = caption.substr(0, caption.find(']') + 1);
+  return number + " " +
          (field == 33 ? Tri("le texte ne peut contenir de caractère de contrôle (saut de ligne, tabulation...)",
                             "el texto no puede contener carácter de control (salto de línea, tabulación...)",
                             "the text may hold no control character (line break, tab...)")

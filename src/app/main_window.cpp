@@ -357,13 +357,19 @@ void TChild::UpdateLineCounter() {
 // ---------------------------------------------------------------- handlers
 
 void TChild::RBWTClick() {
+  const bool wasEagle = EagleMode;
   Soft = RBWT->isChecked() ? 0 : 1;
   ApplySoftwareMode();
+  // The package box takes the new mode's form of the line being edited (its names one by
+  // one in Eagle mode), so that the package list and the count start from the real names.
+  if (EagleMode != wasEagle && !listHoldsMessage_) ShowPackageField(EditPackText());
 }
 
 void TChild::RB_FRClick() {
   if (FTrad) FTrad->SwitchLanguage();
   UpdateLineCounter();
+  // The field caption under the line is built in code: it follows the language too.
+  if (!LabChamp->text().isEmpty()) ShowFieldCaption();
 }
 
 void TChild::RBVue1aClick() { RefreshControls(); }

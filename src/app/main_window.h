@@ -65,6 +65,8 @@ class TChild : public QWidget {
   void UpdateMoveButtons();
   void ClearLineControls();
   void UpdatePackageCount();
+  // Field 0 of `line` into the package box as the mode shows it (Eagle: one item per name).
+  void ShowPackageField(const std::string& line);
   // True when the list holds the lines of a file (not the message of a file that could
   // not be read).
   bool ListHoldsFile() const { return !listHoldsMessage_; }
@@ -152,6 +154,8 @@ class TChild : public QWidget {
   void BitBtn3Click();
   void BitBtn4Click();
   void Edit_packChange();
+  // The caption of the field under the caret of `Edit_pack`, in the active language.
+  void ShowFieldCaption();
   void Edit_packKeyUp();
   void SBChercheClick();
   void SBSuivantClick();

@@ -179,23 +179,8 @@ void TChild::ShowLine(bool hint) {
   SetEditPackText(CurrentLine);
   UpdateLineCounter();
 
-  // What the line does not have is cleared, never left from the line shown before.
+  ShowPackageField(CurrentLine);
   std::string field;
-  CBBBoitier->clear();
-  CBBBoitier->setEditText({});
-  if (GetLineField(CurrentLine, 0, field)) {
-    if (EagleMode) {
-      SplitFieldsBy(field, JoinSeparator);
-      const StringList parts = FieldList;
-      if (!field.empty()) {
-        for (const auto& part : parts) CBBBoitier->addItem(LineToQ(part));
-        CBBBoitier->setEditText(LineToQ(parts.front()));
-      }
-    } else {
-      CBBBoitier->setEditText(LineToQ(field));
-    }
-  }
-  UpdatePackageCount();
   const bool hasComment = CountChar(':', CurrentLine) >= 33 && GetLineField(CurrentLine, 33, field);
   Edit_Comment->setText(hasComment ? LineToQ(field) : QString());
   const bool hasMacro = GetLineField(CurrentLine, 31, field);
@@ -208,6 +193,26 @@ void TChild::ShowLine(bool hint) {
     ClearThumbnail();
   }
   UpdateMoveButtons();
+}
+
+void TChild::ShowPackageField(const std::string& line) {
+  // What the line does not have is cleared, never left from the line shown before.
+  std::string field;
+  CBBBoitier->clear();
+  CBBBoitier->setEditText({});
+  if (GetLineField(line, 0, field)) {
+    if (EagleMode) {
+      SplitFieldsBy(field, JoinSeparator);
+      const StringList parts = FieldList;
+      if (!field.empty()) {
+        for (const auto& part : parts) CBBBoitier->addItem(LineToQ(part));
+        CBBBoitier->setEditText(LineToQ(parts.front()));
+      }
+    } else {
+      CBBBoitier->setEditText(LineToQ(field));
+    }
+  }
+  UpdatePackageCount();
 }
 
 void TChild::UpdatePackageCount() {
@@ -249,7 +254,7 @@ void TChild::LBClick() {
   UpdateLineCounter();
 }
 
-void TChild::Edit_packChange() {
+void TChild::ShowFieldCaption() {
   const std::string text = EditPackText();
   const int caret = Edit_pack->cursorPosition();
   int n = CountCharIn(text, ':', caret);
@@ -257,6 +262,10 @@ void TChild::Edit_packChange() {
   std::string caption;
   FieldCaption(n, false, caption);
   LabChamp->setText(ToQ(caption));
+}
+
+void TChild::Edit_packChange() {
+  ShowFieldCaption();
   if (!DialogOpen) ClearStatus();
   ShowAngleField();
 }

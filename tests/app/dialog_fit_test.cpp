@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "app/component_search_window.h"
 #include "app_support.h"
 #include "common/controls/number_entry.h"
+#include "engine/trilingual_messages.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
 
@@ -62,4 +64,28 @@ TEST(DialogFit, HelpButtons) {
     EXPECT_NE(s.messages.entries[0].text.find("Pakvue.chm"), std::string::npos);
     EXPECT_TRUE(launcher.starts.empty());
   }
+}
+
+// The red note that refuses a text shows whole beside the buttons, for every text field, in
+// every language, with the Circadel mode's Eagle-only note beside it.
+TEST(DialogFit, RefusalNotesShowWhole) {
+  RunningProgram s;
+  const int language = TriMessage.Langue;
+  for (int lang = 1; lang <= 3; ++lang) {
+    TriMessage.Langue = lang;
+    TDlg101 editor;
+    editor.Line = "DIL16:0:1:0:0:0:1:0:0:0:SOCKET_DIP16(:30:IC-Sockel 16Pin:0:0:0:0:0:0:0:1:0:0:0:0:0:0:0:0:0:0:"
+                  "IC_DIS_DIP16(:DIP16:";
+    editor.Soft = 0;
+    editor.show();
+    QTest::qWait(20);
+    for (int n : {0, 10, 12, 31, 32, 33}) {
+      EXPECT_FALSE(editor.SetFieldText(n, QStringLiteral("a\tb")));
+      const QFontMetrics metrics(editor.LabInfo->font());
+      EXPECT_LE(metrics.horizontalAdvance(editor.LabInfo->text()), editor.LabInfo->contentsRect().width())
+          << "language " << lang << ", field " << n << ": " << platform::FromQ(editor.LabInfo->text());
+    }
+    editor.hide();
+  }
+  TriMessage.Langue = language;
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -618,6 +619,58 @@ TEST(LineEditor, HostileFootprintNamesFromTheSearchWindow) {
     return d.Line;
   }();
   EXPECT_EQ(Field(out, 0), "DIL14");
+}
+
+// A refused choice from the search window says why in red, and the note stays when the
+// pointer, unmoved, finds itself over a field as the search window closes; it gives way to the
+// field's caption once the pointer moves.
+TEST(LineEditor, ARefusedChoiceKeepsItsNoteUntilThePointerMoves) {
+  const std::string dil8 = ReadFile(testing_support::SourcePath("data/empreinte/CI/DIL8.cps"));
+  RunningProgram s([&](ProgramTree& t) {
+    platform::CreateFolders(t.root / "empreinte/Hostile");
+    std::string bytes = dil8;
+    const size_t at = bytes.find("DIL8.cps");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 8, "DI\tL8.cps");
+    testing_support::WriteFile(t.root / "empreinte/Hostile/TAB.cps", bytes);
+  });
+  TDlg101 d(s.child.get());
+  d.Line = SampleLine();
+  d.FootprintOK = true;
+  d.FormShow();
+  QCursor::setPos(QPoint(40, 40));
+  AnswerModal<TDlg135>([&](TDlg135& w) {
+    const QList<QListWidgetItem*> folder = w.LBDir->findItems("Hostile", Qt::MatchExactly);
+    if (!folder.isEmpty()) w.LBDir->setCurrentItem(folder.front());
+    const QList<QListWidgetItem*> found = w.FLB->findItems("TAB", Qt::MatchExactly);
+    if (folder.isEmpty() || found.isEmpty()) {
+      ADD_FAILURE() << "no entry TAB in the folder Hostile";
+      w.BitBtn5->click();
+      return;
+    }
+    w.FLB->setCurrentItem(found.front());
+    w.FLBClick();
+    w.BtnOK->click();
+    if (w.isVisible()) w.BitBtn5->click();
+  });
+  d.B00_2->click();
+  EXPECT_EQ(FromQ(d.Edit00->text()), "DIL14");
+  const std::string note = FromQ(d.LabInfo->text());
+  EXPECT_NE(note.find("caractère de contrôle"), std::string::npos) << note;
+  EXPECT_NE(d.LabInfo->styleSheet().indexOf("#ff0000"), -1);
+
+  // The pointer has not moved: entering a field leaves the note.
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(d.P[14], &enter);
+  EXPECT_EQ(FromQ(d.LabInfo->text()), note);
+
+  // Once it moves, the field under it shows its caption.
+  QCursor::setPos(QPoint(60, 70));
+  QCoreApplication::sendEvent(d.P[14], &enter);
+  std::string caption;
+  FieldCaption(14, false, caption);
+  EXPECT_EQ(FromQ(d.LabInfo->text()), caption);
+  EXPECT_EQ(d.LabInfo->styleSheet().indexOf("#ff0000"), -1);
 }
 
 // No field is cut: a 40,000-byte comment goes through the editor and the main window whole.

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -194,4 +195,31 @@ TEST(MainWindowNotices, PackageCountFollowsTheFileJustOpened) {
   win.Click(win.w().RBWT);
   EXPECT_TRUE(win.w().LabNBBoitier->isHidden());
   EXPECT_TRUE(win.w().LabNBBoitier->text().isEmpty());
+}
+
+// Switching the mode with a line in view shows its package names as the new mode does: the
+// package list then starts from the real names and the count says how many there are.
+TEST(MainWindowNotices, ModeSwitchShowsTheLinesPackageNames) {
+  RunningProgram win;
+  win.Click(win.w().RBWT);
+  win.Click(win.w().Button2);  // 3dpack.dat, read in Circadel mode
+  int index = -1;
+  for (int i = 0; i < win.w().Lines()->Count(); ++i)
+    if (win.w().Lines()->Line(i).rfind("R1206;R1206W:", 0) == 0) index = i;
+  ASSERT_GE(index, 0);
+  win.Select(index);
+  EXPECT_EQ(FromQ(win.w().CBBBoitier->currentText()), "R1206;R1206W");
+
+  win.Click(win.w().RBEA);
+  ASSERT_EQ(win.w().CBBBoitier->count(), 2);
+  EXPECT_EQ(FromQ(win.w().CBBBoitier->itemText(0)), "R1206");
+  EXPECT_EQ(FromQ(win.w().CBBBoitier->itemText(1)), "R1206W");
+  EXPECT_EQ(FromQ(win.w().CBBBoitier->currentText()), "R1206");
+  EXPECT_EQ(FromQ(win.w().LabNBBoitier->text()), "( 2 )");
+  EXPECT_TRUE(win.w().Edit_pack->text().startsWith(QStringLiteral("R1206;R1206W:")));
+
+  win.Click(win.w().RBWT);
+  EXPECT_EQ(FromQ(win.w().CBBBoitier->currentText()), "R1206;R1206W");
+  EXPECT_TRUE(win.w().LabNBBoitier->isHidden());
+  EXPECT_TRUE(win.w().Edit_pack->text().startsWith(QStringLiteral("R1206;R1206W:")));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -17,6 +19,9 @@
 #include "common/controls/drawn_page_control.h"
 #include "engine/gui/component_3d_options_dialog.h"
 #include "engine/engine.h"
+#include "engine/pack_line_codec.h"
+#include "engine/trilingual_messages.h"
+#include "app/pack_lines_model.h"
 #include "localisation/memory_ini_file.h"
 #include "localisation/loc_data_only_form.h"
 #include "localisation/gui/translated_dialogs.h"
@@ -147,6 +152,32 @@ TEST(Translation, TheCaptionKeepsTheOpenFileAcrossASwitch) {
   ClickLanguage(child.RB_ES);
   EXPECT_EQ(platform::FromQ(child.windowTitle()),
             "Pakvue - Analiza y visualiza modelos EAGLE3D & circadel [ " + path + " ]");
+}
+
+// The caption of the field under the caret of the line is built in code; a switch of
+// language shows it in the new language at once, and leaves it empty when none is shown.
+TEST(Translation, TheFieldCaptionUnderTheLineFollowsTheLanguage) {
+  RunningProgram p;
+  TChild& child = p.w();
+  ClickLanguage(child.RB_FR);
+  child.OpenPackFile(p.tree.root / "3D/cd3d_packperso.dat");
+  ClickLanguage(child.RB_ES);
+  EXPECT_TRUE(child.LabChamp->text().isEmpty());
+  int index = -1;
+  for (int i = 0; i < child.Lines()->Count() && index < 0; ++i)
+    if (IsDataLine(child.Lines()->Line(i))) index = i;
+  ASSERT_GE(index, 0);
+  p.Select(index);
+  child.Edit_pack->setCursorPosition(child.Edit_pack->text().size());  // in field 33
+  child.Edit_packChange();
+  EXPECT_EQ(platform::FromQ(child.LabChamp->text()), "[33] Comentario del Paquete ( Español, Ingles, Frances)");
+  for (auto [button, language] : {std::pair{child.RB_EN, 3}, std::pair{child.RB_FR, 1}, std::pair{child.RB_ES, 2}}) {
+    ClickLanguage(button);
+    std::string caption;
+    FieldCaption(33, false, caption);
+    EXPECT_EQ(TriMessage.Langue, language);
+    EXPECT_EQ(platform::FromQ(child.LabChamp->text()), caption) << "language " << language;
+  }
 }
 
 TEST(Translation, MessageBoxesAndFileDialogsSpeakTheActiveLanguage) {
