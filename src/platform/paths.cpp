@@ -102,7 +102,16 @@ std::string ExecutablePath() {
   if (!ExeOverride().empty()) return ExeOverride();
   std::error_code ec;
   auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : FromFsPath(p);
+  return ec ? std::string() : ProgramPathFromExeLink(FromFsPath(p));
+}
+
+std::string ProgramPathFromExeLink(const std::string& link) {
+  // The kernel marks a running program whose file was replaced (an upgrade, a rebuild) or
+  // removed; its settings keep the program's own name.
+  static const std::string kDeleted = " (deleted)";
+  if (link.size() > kDeleted.size() && link.compare(link.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0)
+    return link.substr(0, link.size() - kDeleted.size());
+  return link;
 }
 
 void SetExecutablePathForTests(const std::string& path) { ExeOverride() = path; }

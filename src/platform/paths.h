@@ -28,6 +28,9 @@ std::string SpecialFolderPath(SpecialFolder which);
 
 // The running program's file, and an override for tests that lay out a program tree.
 std::string ExecutablePath();
+// The program's path from the target of /proc/self/exe: without the " (deleted)" the kernel
+// adds once the running file has been replaced or removed.
+std::string ProgramPathFromExeLink(const std::string& link);
 void SetExecutablePathForTests(const std::string& path);
 std::string ExecutableFolder();  // with a trailing "/"
 

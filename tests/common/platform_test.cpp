@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/launcher.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/process_identity.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"
@@ -109,6 +110,21 @@ TEST(Profile, FollowsWindowsProfileRules) {
   EXPECT_FALSE(ini.WriteString("Pakvue", "bad", "a\nb"));
   EXPECT_FALSE(ProfileFile(dir / "missing/x.ini").WriteString("S", "k", "v"));
   EXPECT_EQ(ProfileFile(dir / "none.ini").ReadString("S", "k", "d"), "d");
+}
+
+TEST(Paths, AReplacedProgramKeepsItsNameForItsSettings) {
+  // Settings files are named after the program: a rebuild or an upgrade while it runs must
+  // not send them to "Pakvue (deleted)_dlg.ini".
+  const struct {
+    const char* link;
+    const char* program;
+  } cases[] = {{"/opt/cao/bin/Pakvue", "/opt/cao/bin/Pakvue"},
+               {"/opt/cao/bin/Pakvue (deleted)", "/opt/cao/bin/Pakvue"},
+               {"/opt/my (deleted) tools/Pakvue", "/opt/my (deleted) tools/Pakvue"},
+               {" (deleted)", " (deleted)"},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(ProgramPathFromExeLink(c.link), c.program) << c.link;
+  EXPECT_EQ(ExecutablePath().find(" (deleted)"), std::string::npos);
 }
 
 TEST(ProcessIdentity, AProgramIsEndedOnlyWhileItsIdStillNamesIt) {
