@@ -53,25 +53,15 @@ double ReadReal(const platform::ProfileFile& ini, const std::string& section, co
   return value;
 }
 
-// A stored whole number: the whole value (blanks around it aside) is an optionally signed
-// decimal number that a 32-bit int holds. Anything else, a value that would wrap included,
-// does not read, and the caller takes its default.
+// A stored whole number, read as the profile's integers are (platform::ParseInteger, blanks
+// around it aside), that a 32-bit int holds. Anything else, a value that would wrap
+// included, does not read, and the caller takes its default.
 bool ReadInt32(const platform::ProfileFile& ini, const std::string& section, const std::string& key, int& value) {
-  const std::string text = ini.ReadString(section, key, "");
-  size_t i = text.find_first_not_of(" \t"), end = text.find_last_not_of(" \t");
-  if (i == std::string::npos) return false;
-  ++end;
-  bool negative = false;
-  if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
-  if (i == end) return false;
+  std::string text = ini.ReadString(section, key, "");
+  text.erase(text.find_last_not_of(" \t") + 1);
   long long n = 0;
-  for (; i < end; ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    n = n * 10 + (text[i] - '0');
-    if (n > 2147483648LL) return false;
-  }
-  if (negative) n = -n;
-  if (n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min()) return false;
+  if (!platform::ParseInteger(text, n) || n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min())
+    return false;
   value = static_cast<int>(n);
   return true;
 }
