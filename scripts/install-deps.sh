@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs with apt-get (as root, non-interactive) only the Debian 12 packages that are missing.
+# Installs with apt-get (non-interactive) only the Debian 12 packages that are missing; run as a
+# normal user it asks sudo for that step alone, and needs nothing of root when nothing is missing.
 #   scripts/install-deps.sh            what building and testing need
 #   scripts/install-deps.sh --run      plus what running the program on a desktop needs
 set -euo pipefail
@@ -27,11 +28,18 @@ done
 
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
+  as_root=()
   if [[ $(id -u) -ne 0 ]]; then
-    echo "These packages are missing and installing them needs root: ${missing[*]}" >&2
-    exit 1
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "These packages are missing and installing them needs root, but sudo is not installed." >&2
+      echo "Install them as root once, then run this command again as yourself:" >&2
+      echo "  su -c 'apt-get update && apt-get install -y --no-install-recommends ${missing[*]}'" >&2
+      exit 1
+    fi
+    echo "Installing them needs root: sudo asks for your password."
+    as_root=(sudo)
   fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
