@@ -279,6 +279,47 @@ TEST(FolderBrowser, OptionsShapeTheWindow) {
     EXPECT_TRUE(full->sidebarUrls().contains(QUrl::fromLocalFile(platform::ToQ(place)))) << place;
 }
 
+// The title stands on its own row above the folder bar and the tree, whether or not a
+// caption names the window; without a caption the title names the window too.
+TEST(FolderBrowser, TheTitleStandsAboveTheTree) {
+  const struct {
+    const char* caption;
+    const char* title;
+    const char* windowTitle;
+  } cases[] = {
+      {"", "Dossier de destination des fichiers POV à générer:", "Dossier de destination des fichiers POV à générer:"},
+      {"Choisir un dossier", "POV generated file path:", "Choisir un dossier"},
+      {"Choisir un dossier", "", "Choisir un dossier"},
+  };
+  for (const auto& c : cases) {
+    TLocBrowseForFolder browser;
+    browser.Flags = {TBIFlag::EditBox, TBIFlag::NewDialogStyle, TBIFlag::StatusText};
+    browser.DialogCaption = c.caption;
+    browser.Title = c.title;
+    browser.SelectedDir = "/tmp";
+    auto window = browser.Build(nullptr);
+    window->show();
+    EXPECT_EQ(window->windowTitle(), platform::ToQ(c.windowTitle)) << c.title;
+    auto* title = window->findChild<QLabel*>(QStringLiteral("TitleText"));
+    if (!*c.title) {
+      EXPECT_EQ(title, nullptr) << "no title, no row for it";
+      continue;
+    }
+    ASSERT_NE(title, nullptr) << c.title;
+    EXPECT_EQ(title->text(), platform::ToQ(c.title));
+    EXPECT_TRUE(title->isVisible());
+    // Above the folder bar, which is above the tree; the status line stays under it all.
+    auto* lookIn = window->findChild<QWidget*>(QStringLiteral("lookInCombo"));
+    auto* tree = window->findChild<QWidget*>(QStringLiteral("splitter"));
+    auto* status = window->findChild<QLabel*>(QStringLiteral("StatusText"));
+    ASSERT_TRUE(lookIn && tree && status);
+    const auto top = [&](QWidget* w) { return w->mapTo(window.get(), QPoint(0, 0)).y(); };
+    EXPECT_LE(top(title) + title->height(), top(lookIn)) << c.title;
+    EXPECT_LT(top(lookIn), top(tree));
+    EXPECT_GE(top(status), top(tree) + tree->height());
+  }
+}
+
 TEST(FolderBrowser, EventsReachTheComponent) {
   testing_support::TempFolder folder;
   std::filesystem::create_directory(folder / "images");
