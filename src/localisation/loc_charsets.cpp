@@ -6,6 +6,7 @@
 #include <string>
 
 #include "localisation/loc_types.h"
+#include "localisation/translation_component.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -134,4 +135,12 @@ std::string WideToAnsi(const std::u16string& text, int charset) {
     out += b < 0 ? '?' : static_cast<char>(b);
   }
   return out;
+}
+
+std::u16string GetStringW(TLocCustomLang& lang, const TLocStrings& list, const std::string& key, bool useFirst) {
+  return AnsiToWide(lang.GetString(list, key, useFirst), lang.CurrentCharset());
+}
+
+std::u16string DialogTextW(TLocCustomLang& lang, const std::string& english) {
+  return AnsiToWide(lang.DialogText(english), lang.CurrentCharset());
 }

@@ -5,6 +5,10 @@
 // translation data, so that converted text never turns into a line break there.
 #include <string>
 
+#include "localisation/loc_types.h"
+
+class TLocCustomLang;
+
 struct TLocCharsetName {
   const char* name;
   int value;
@@ -20,3 +24,11 @@ int CharsetCodePage(int charset);
 
 std::u16string AnsiToWide(const std::string& text, int charset);
 std::string WideToAnsi(const std::u16string& text, int charset);
+
+// The engine's GetString of `lang` (the value of `key` in `list` for the active language) as
+// wide text, read in the code page of the component's current character set.
+std::u16string GetStringW(TLocCustomLang& lang, const TLocStrings& list, const std::string& key,
+                          bool useFirst = false);
+// The component's translation of a standard dialog text (DialogText: by its English text,
+// hot keys ignored, empty when there is none) as wide text, read the same way.
+std::u16string DialogTextW(TLocCustomLang& lang, const std::string& english);

@@ -48,6 +48,18 @@ class CursorGuard {
   int saved_ = 0;
 };
 
+// Replaces the byte `from` by `to` in every line of every list and in every extended item's
+// values.
+void ReplaceInAllLists(TLocCustomLang& lang, char from, char to) {
+  for (int t = 0; t < kStringsTypeCount; ++t)
+    if (TLocStrings* list = lang.ListOfType(StringsTypeAt(t)))
+      for (auto& line : *list) std::replace(line.begin(), line.end(), from, to);
+  for (int i = 0; i < lang.ExtendedTranslations.Count(); ++i) {
+    auto& v = lang.ExtendedTranslations.Items(i).Values;
+    std::replace(v.begin(), v.end(), from, to);
+  }
+}
+
 }  // namespace
 
 void SetLocScreen(TLocScreen* screen) { gScreen = screen; }
@@ -212,15 +224,7 @@ void TLocCustomLang::SetLanguage(const std::string& name) {
 
 void TLocCustomLang::SetLangDelim(char d) {
   if (d == langDelim_) return;
-  if (!loading_) {
-    for (int t = 0; t < kStringsTypeCount; ++t)
-      if (TLocStrings* list = ListOfType(StringsTypeAt(t)))
-        for (auto& line : *list) std::replace(line.begin(), line.end(), langDelim_, d);
-    for (int i = 0; i < ExtendedTranslations.Count(); ++i) {
-      auto& v = ExtendedTranslations.Items(i).Values;
-      std::replace(v.begin(), v.end(), langDelim_, d);
-    }
-  }
+  if (!loading_) ReplaceInAllLists(*this, langDelim_, d);
   langDelim_ = d;
 }
 
@@ -382,11 +386,7 @@ void TLocCustomLang::Loaded() {
                       (!Locales.empty() && Locales[0].find('\t') != std::string::npos) ||
                       (!Captions.empty() && loc::DelimiterCount(Captions[0], '\t') == numOfLanguages_ + 1) ||
                       (!Hints.empty() && loc::DelimiterCount(Hints[0], '\t') == numOfLanguages_ + 1);
-  if (tabbed) {
-    for (int t = 0; t < kStringsTypeCount; ++t)
-      if (TLocStrings* list = ListOfType(StringsTypeAt(t)))
-        for (auto& line : *list) std::replace(line.begin(), line.end(), '\t', langDelim_);
-  }
+  if (tabbed) ReplaceInAllLists(*this, '\t', langDelim_);
   if (Locales.size() == 11)
     for (int i = 11; i < 15; ++i) Locales.push_back(kLocaleNames[i]);
   PurgeExcluded();

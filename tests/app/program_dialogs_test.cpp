@@ -2,6 +2,7 @@
 // and the folder buttons go through the translation form's folder browser.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "engine/engine.h"
 #include "localisation/gui/translated_dialogs.h"
 #include "localisation/gui/loc_form.h"
+#include "platform/qtext.h"
 
 namespace {
 
@@ -47,6 +49,36 @@ TEST(ProgramDialogs, FolderButtonsUseTheTranslationFormsBrowser) {
   QTest::mouseClick(child.Button4, Qt::LeftButton);
   EXPECT_EQ(dir_pv, p.tree.root / "pov/");
   EXPECT_EQ(FTrad->locBrowseForFolder.SelectedDir, p.tree.root / "pov/") << "the folder it was opened on";
+}
+
+// The all-lines command's prompt stands above the tree of the translation form's browser.
+TEST(ProgramDialogs, TheBrowserShowsItsPromptAboveTheTree) {
+  RunningProgram p;
+  TChild& child = p.w();
+  // The program's dialogs, but the browser is built and looked at instead of run.
+  struct Looking : TLocFileDialogs {
+    Looking() : TLocFileDialogs(nullptr) {}
+    bool ChooseFolder(QWidget* owner, const std::string& title, const std::string& initial,
+                      std::string&) override {
+      auto window = Build(owner, TLocFileDialogKind::Folder, title, "", initial);
+      auto* label = window->findChild<QLabel*>(QStringLiteral("TitleText"));
+      shown = label ? label->text() : QString();
+      caption = window->windowTitle();
+      return false;
+    }
+    QString shown, caption;
+  } looking;
+  platform::FileDialogs* const scripted = platform::SetDialogs(&looking);
+  const std::string prompt = "Dossier de destination des fichiers POV à générer:";
+  FTrad->locBrowseForFolder.DialogCaption = "Pakvue";
+  EXPECT_EQ(SelectFolderPrompt(&child, p.tree.root / "3D/", prompt), p.tree.root / "3D/");
+  EXPECT_EQ(looking.shown, platform::ToQ(prompt));
+  EXPECT_EQ(looking.caption, QStringLiteral("Pakvue"));
+  FTrad->locBrowseForFolder.DialogCaption.clear();
+  SelectFolderPrompt(&child, p.tree.root / "3D/", prompt);
+  EXPECT_EQ(looking.shown, platform::ToQ(prompt));
+  EXPECT_EQ(looking.caption, platform::ToQ(prompt));
+  platform::SetDialogs(scripted);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
@@ -19,6 +21,7 @@
 #include <memory>
 
 #include "localisation/gui/translated_dialogs.h"
+#include "localisation/gui/loc_form.h"
 #include "localisation/gui/loc_qt_properties.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/qtext.h"
@@ -132,6 +135,116 @@ TEST(LocDialogs, LocLangBecomesNoneWhenItsComponentGoes) {
   d.setOption(QFileDialog::DontUseNativeDialog);
   open.Prepare(d);
   EXPECT_EQ(d.labelText(QFileDialog::Accept), QtOwnLabel(QFileDialog::Accept));
+}
+
+// A form translated into Russian: its CharSets entry names RUSSIAN_CHARSET for its second
+// language, and its texts are Windows-1251 bytes. Its dialogs and message boxes show them in
+// Cyrillic, as the form does ("Отмена", never the Windows-1252 reading "Îòìåíà"); in its
+// first language (ANSI_CHARSET) they show the Windows-1252 text as ever.
+TEST(LocDialogs, TextsAreReadInTheCharacterSetOfTheActiveLanguage) {
+  auto line = [](const std::string& key, const char* english, const char* russian) {
+    return key + '\x01' + english + '\x01' + russian + '\x01';
+  };
+  QWidget form;
+  form.setObjectName(QStringLiteral("Form1"));
+  auto* button = new QPushButton(QStringLiteral("Cancel"), &form);
+  button->setObjectName(QStringLiteral("Button1"));
+  TLocOpenDialog open(&form, "locOpenDialog", "Pack files|*.dat");
+  TLocOpenPictureDialog picture(&form, "locOpenPictureDialog", "Pictures|*.png");
+  TLocFormLang::Settings settings;
+  settings.langNames = {"Anglais", "Russian"};
+  settings.language = "Anglais";
+  settings.dispatcher.clear();
+  TLocFormLang formLang(&form, QStringLiteral(":/translations/none"), settings);
+  TLocLang& lang = formLang.Lang();
+  lang.CharSets = {line("QWidget", "ANSI_CHARSET", "RUSSIAN_CHARSET")};
+  lang.Captions = {line("Button1", "Cancel", "\xCE\xF2\xEC\xE5\xED\xE0")};
+  lang.OtherStrings = {line("locOpenDialog.Filter", "Pack files|*.dat", "\xD4\xE0\xE9\xEB\xFB \xEF\xE0\xEA\xE5\xF2\xEE\xE2|*.dat"),
+                       line("locOpenDialog.Title", "Open a pack", "\xCE\xF2\xEA\xF0\xFB\xF2\xFC \xEF\xE0\xEA\xE5\xF2")};
+  lang.DlgsCaptions = {
+      line("Cancel", "Cancel", "\xCE\xF2\xEC\xE5\xED\xE0"),
+      line("Open", "&Open", "&\xCE\xF2\xEA\xF0\xFB\xF2\xFC"),
+      line("Look in:", "Look &in:", "&\xD1\xEC\xEE\xF2\xF0\xE5\xF2\xFC \xE2:"),
+      line("OK", "OK", "\xCE\xCA"),
+      line("Yes", "&Yes", "&\xC4\xE0"),
+      line("No", "&No", "&\xCD\xE5\xF2"),
+      line("Warning", "Warning", "\xCF\xF0\xE5\xE4\xF3\xEF\xF0\xE5\xE6\xE4\xE5\xED\xE8\xE5"),
+      line("Folder:", "Folder:", "\xCF\xE0\xEF\xEA\xE0:"),
+      line("New Folder", "New Folder", "\xCD\xEE\xE2\xE0\xFF \xEF\xE0\xEF\xEA\xE0"),
+      line("(None)", "(None)", "(\xCD\xE5\xF2)"),
+      line("Preview", "Preview", "\xCF\xF0\xEE\xF1\xEC\xEE\xF2\xF0"),
+  };
+  open.SetLocLang(&lang);
+  picture.SetLocLang(&lang);
+  InspectingDialogs dialogs([&] { return &lang; });
+  Installed installed(&dialogs);
+  struct Case {
+    int language;
+    int charset;
+    const char16_t *cancel, *open, *lookIn, *ok, *yes, *no, *warning, *folder, *newFolder, *none, *preview;
+    const char16_t *title, *filter;
+  } cases[] = {
+      {2, 204, u"Отмена", u"&Открыть", u"Смотреть в:", u"ОК", u"&Да", u"&Нет", u"Предупреждение", u"Папка:",
+       u"Новая папка", u"(Нет)", u"Просмотр", u"Открыть пакет", u"Файлы пакетов (*.dat *.DAT)"},
+      {1, 0, u"Cancel", u"&Open", u"Look in:", u"OK", u"&Yes", u"&No", u"Warning", u"Folder:", u"New Folder",
+       u"(None)", u"Preview", u"Open a pack", u"Pack files (*.dat *.DAT)"},
+  };
+  for (const auto& c : cases) {
+    lang.SetActiveLanguage(c.language);
+    ASSERT_EQ(lang.CurrentCharset(), c.charset);
+    const auto q = [](const char16_t* text) { return QString::fromUtf16(text); };
+    EXPECT_EQ(button->text(), q(c.cancel)) << "the form's own button";
+
+    // The form's open dialog, as its Execute shows it: labels, title and filter.
+    QString reject, accept, lookIn, title, filter;
+    dialogs.look = [&](QFileDialog& d, std::string&) {
+      reject = d.labelText(QFileDialog::Reject);
+      accept = d.labelText(QFileDialog::Accept);
+      lookIn = d.labelText(QFileDialog::LookIn);
+      title = d.windowTitle();
+      filter = d.nameFilters().join(u";;");
+      return false;
+    };
+    std::string chosen;
+    EXPECT_FALSE(open.Execute(&form, "/tmp/", chosen));
+    EXPECT_EQ(reject, q(c.cancel));
+    EXPECT_EQ(accept, q(c.open));
+    EXPECT_EQ(lookIn, q(c.lookIn)) << "without its hot-key mark";
+    EXPECT_EQ(title, q(c.title));
+    EXPECT_EQ(filter, q(c.filter));
+    // A dialog of other code, through the program's dialogs.
+    EXPECT_EQ(dialogs.Build(&form, TLocFileDialogKind::Save, "", "", "/tmp/")->labelText(QFileDialog::Reject), q(c.cancel));
+
+    // Message boxes: buttons and standard titles, also a title given in the active language.
+    TLocMessageBoxes boxes([&] { return &lang; });
+    auto question = boxes.Build(platform::MessageKind::Information, "Pakvue", "?", true);
+    EXPECT_EQ(question->button(QMessageBox::Yes)->text(), q(c.yes));
+    EXPECT_EQ(question->button(QMessageBox::No)->text(), q(c.no));
+    EXPECT_EQ(question->windowTitle(), QStringLiteral("Pakvue"));
+    auto warning = boxes.Build(platform::MessageKind::Warning, "", "?", false);
+    EXPECT_EQ(warning->windowTitle(), q(c.warning));
+    EXPECT_EQ(warning->button(QMessageBox::Ok)->text(), q(c.ok));
+    EXPECT_EQ(boxes.Build(platform::MessageKind::Warning, lang.DialogText("Warning"), "?", false)->windowTitle(),
+              q(c.warning));
+    EXPECT_EQ(boxes.Build(platform::MessageKind::Warning, "Avertissement", "?", false)->windowTitle(), q(c.warning));
+
+    // The folder browser and the picture dialog.
+    TLocBrowseForFolder browser;
+    browser.SetLocLang(&lang);
+    browser.SelectedDir = "/tmp";
+    auto window = browser.Build(&form);
+    EXPECT_EQ(window->labelText(QFileDialog::FileName), q(c.folder));
+    EXPECT_EQ(window->labelText(QFileDialog::Accept), q(c.ok));
+    auto* action = window->findChild<QAction*>(QStringLiteral("qt_new_folder_action"));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), q(c.newFolder));
+    QFileDialog pictureWindow;
+    pictureWindow.setOption(QFileDialog::DontUseNativeDialog);
+    picture.Prepare(pictureWindow);
+    EXPECT_EQ(pictureWindow.findChild<QLabel*>(QStringLiteral("PaintPanel"))->text(), q(c.none));
+    EXPECT_EQ(pictureWindow.findChild<QToolButton*>(QStringLiteral("PreviewButton"))->toolTip(), q(c.preview));
+    EXPECT_EQ(pictureWindow.labelText(QFileDialog::Reject), q(c.cancel));
+  }
 }
 
 class PictureDialog : public ::testing::Test {
@@ -277,6 +390,47 @@ TEST(FolderBrowser, OptionsShapeTheWindow) {
   ASSERT_FALSE(SharedPlaces().empty()) << "/mnt or /media";
   for (const std::string& place : SharedPlaces())
     EXPECT_TRUE(full->sidebarUrls().contains(QUrl::fromLocalFile(platform::ToQ(place)))) << place;
+}
+
+// The title stands on its own row above the folder bar and the tree, whether or not a
+// caption names the window; without a caption the title names the window too.
+TEST(FolderBrowser, TheTitleStandsAboveTheTree) {
+  const struct {
+    const char* caption;
+    const char* title;
+    const char* windowTitle;
+  } cases[] = {
+      {"", "Dossier de destination des fichiers POV à générer:", "Dossier de destination des fichiers POV à générer:"},
+      {"Choisir un dossier", "POV generated file path:", "Choisir un dossier"},
+      {"Choisir un dossier", "", "Choisir un dossier"},
+  };
+  for (const auto& c : cases) {
+    TLocBrowseForFolder browser;
+    browser.Flags = {TBIFlag::EditBox, TBIFlag::NewDialogStyle, TBIFlag::StatusText};
+    browser.DialogCaption = c.caption;
+    browser.Title = c.title;
+    browser.SelectedDir = "/tmp";
+    auto window = browser.Build(nullptr);
+    window->show();
+    EXPECT_EQ(window->windowTitle(), platform::ToQ(c.windowTitle)) << c.title;
+    auto* title = window->findChild<QLabel*>(QStringLiteral("TitleText"));
+    if (!*c.title) {
+      EXPECT_EQ(title, nullptr) << "no title, no row for it";
+      continue;
+    }
+    ASSERT_NE(title, nullptr) << c.title;
+    EXPECT_EQ(title->text(), platform::ToQ(c.title));
+    EXPECT_TRUE(title->isVisible());
+    // Above the folder bar, which is above the tree; the status line stays under it all.
+    auto* lookIn = window->findChild<QWidget*>(QStringLiteral("lookInCombo"));
+    auto* tree = window->findChild<QWidget*>(QStringLiteral("splitter"));
+    auto* status = window->findChild<QLabel*>(QStringLiteral("StatusText"));
+    ASSERT_TRUE(lookIn && tree && status);
+    const auto top = [&](QWidget* w) { return w->mapTo(window.get(), QPoint(0, 0)).y(); };
+    EXPECT_LE(top(title) + title->height(), top(lookIn)) << c.title;
+    EXPECT_LT(top(lookIn), top(tree));
+    EXPECT_GE(top(status), top(tree) + tree->height());
+  }
 }
 
 TEST(FolderBrowser, EventsReachTheComponent) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fake_form.h"
+#include "localisation/loc_component_stream.h"
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
 
@@ -135,6 +138,50 @@ TEST(LocLang, DelimiterChanges) {
   loaded.ReadTranslationData("stCaptions\r\nTOld\tA\tB\t\r\n");
   loaded.Loaded();
   EXPECT_EQ(loaded.Captions[0], "TOld\x01" "A\x01" "B\x01");
+}
+
+// A component stored with tabs for delimiters (while LangDelim says 1) loads with its
+// delimiter everywhere: in every list and in the extended items, whichever list shows it.
+TEST(LocLang, TabbedListsAndExtendedItemsTakeTheDelimiterAsTheFormLoads) {
+  struct Case {
+    const char* what;
+    TLocStrings captions, hints, dlgsCaptions, locales;
+    bool tabbed;
+  } cases[] = {
+      {"DlgsCaptions' first line holds a tab", {}, {}, {"Cancel\tAnnuler\t"}, {}, true},
+      {"Locales' first line holds a tab", {}, {}, {}, {"Decimal Separator\t,\t"}, true},
+      {"Captions' first line holds a key and two values", {"Label1\tNom\tName\t"}, {}, {}, {}, true},
+      {"Hints' first line holds a key and two values", {}, {"Label1\tAide\tHelp\t"}, {}, {}, true},
+      {"a caption with one tab in its text", {"Label1\x01" "A\tB\x01" "AB\x01"}, {}, {}, {}, false},
+  };
+  for (const auto& c : cases) {
+    FakeForm source("TOld", "Old");
+    source.Add("Label1");
+    TLocLang stored(&source);
+    stored.SetLangNames({"Francais", "Anglais"});
+    stored.Captions = c.captions;
+    stored.Hints = c.hints;
+    stored.DlgsCaptions = c.dlgsCaptions;
+    stored.Locales = c.locales;
+    stored.ExtendedTranslations.Add() = {"Label1.Hint", "Aide\tHelp\t", TTypeKind::tkLString};
+    const TStreamObject object = LangToStreamObject(stored);
+
+    FakeForm form("TOld", "Old");
+    form.Add("Label1");
+    TLocLang loaded(&form);
+    ReadLangObject(object, loaded);
+    ASSERT_EQ(loaded.ExtendedTranslations.Count(), 1) << c.what;
+    EXPECT_EQ(loaded.ExtendedTranslations.Items(0).Values, c.tabbed ? "Aide\x01Help\x01" : "Aide\tHelp\t") << c.what;
+    const std::pair<const TLocStrings*, const TLocStrings*> lists[] = {
+        {&c.captions, &loaded.Captions}, {&c.hints, &loaded.Hints},
+        {&c.dlgsCaptions, &loaded.DlgsCaptions}, {&c.locales, &loaded.Locales}};
+    for (const auto& [given, list] : lists) {
+      for (std::string line : *given) {
+        if (c.tabbed) std::replace(line.begin(), line.end(), '\t', '\x01');
+        EXPECT_NE(std::find(list->begin(), list->end(), line), list->end()) << c.what << ": " << line;
+      }
+    }
+  }
 }
 
 TEST(LocLang, SetTranslation) {

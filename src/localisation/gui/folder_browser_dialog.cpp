@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <unistd.h>
 
+#include <vector>
+
 #include "platform/gui/file_dialogs.h"
 #include "platform/qtext.h"
 
@@ -102,6 +104,7 @@ class TLocBrowserWindow : public QFileDialog {
     if (!Has(flags_, TBIFlag::EditBox))
       for (const char* name : {"fileNameEdit", "fileNameLabel"})
         if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) w->hide();
+    if (!settings.Title.empty()) ShowTitle(platform::ToQ(settings.Title));
     if (Has(flags_, TBIFlag::StatusText)) {
       status_ = new QLabel(this);
       status_->setObjectName(QStringLiteral("StatusText"));
@@ -152,6 +155,28 @@ class TLocBrowserWindow : public QFileDialog {
   }
 
  private:
+  // Puts `title` on a row of its own above the folder bar and the tree.
+  void ShowTitle(const QString& title) {
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (!grid) return;
+    struct Placed {
+      QLayoutItem* item;
+      int row, column, rowSpan, columnSpan;
+    };
+    std::vector<Placed> placed;
+    for (int i = grid->count() - 1; i >= 0; --i) {
+      Placed p{nullptr, 0, 0, 0, 0};
+      grid->getItemPosition(i, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
+      p.item = grid->takeAt(i);
+      placed.push_back(p);
+    }
+    for (const Placed& p : placed) grid->addItem(p.item, p.row + 1, p.column, p.rowSpan, p.columnSpan);
+    auto* label = new QLabel(title, this);
+    label->setObjectName(QStringLiteral("TitleText"));
+    label->setWordWrap(true);
+    grid->addWidget(label, 0, 0, 1, -1);
+  }
+
   TBIFlags flags_;
   TLocBrowseForFolder* events_;
   QString root_;

@@ -35,19 +35,16 @@ QImage ReadPicture(const QString& path, const QSize& fit, QSize* fullSize) {
 
 }  // namespace
 
-std::string TLocOpenPictureDialog::Text(const char* english) const {
-  if (TLocCustomLang* lang = LocLang()) {
-    const std::string text = lang->DialogText(english);
-    if (!text.empty()) return text;
-  }
-  return platform::FromQ(QCoreApplication::translate("TLocOpenPictureDialog", english));
+QString TLocOpenPictureDialog::Text(const char* english) const {
+  const QString text = DialogQText(LocLang(), english);
+  return text.isEmpty() ? QCoreApplication::translate("TLocOpenPictureDialog", english) : text;
 }
 
 void TLocOpenPictureDialog::Prepare(QFileDialog& dialog) const {
   TranslateFileDialog(dialog, LocLang(), TLocFileDialogKind::Open);
-  const QString pictureText = platform::ToQ(Text("Picture:"));
-  const QString noneText = platform::ToQ(Text("(None)"));
-  const QString previewText = platform::ToQ(Text("Preview"));
+  const QString pictureText = Text("Picture:");
+  const QString noneText = Text("(None)");
+  const QString previewText = Text("Preview");
 
   auto* panel = new QWidget(&dialog);
   panel->setObjectName(QStringLiteral("PicturePanel"));

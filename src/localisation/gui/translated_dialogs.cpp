@@ -6,17 +6,17 @@
 #include <QToolButton>
 
 #include "localisation/gui/folder_browser_dialog.h"
+#include "localisation/gui/loc_form.h"
 #include "localisation/loc_dialog_captions.h"
-#include "localisation/loc_strings.h"
 #include "platform/qtext.h"
 
 namespace {
 
 void SetLabel(QFileDialog& d, QFileDialog::DialogLabel label, TLocCustomLang* lang, const char* english) {
-  std::string text = lang->DialogText(english);
+  QString text = DialogQText(lang, english);
   // The dialog's labels show a hot-key mark as it stands; its buttons take it as theirs.
-  if (label != QFileDialog::Accept && label != QFileDialog::Reject) text = loc::ReplaceText(text, "&", "");
-  if (!text.empty()) d.setLabelText(label, platform::ToQ(text));
+  if (label != QFileDialog::Accept && label != QFileDialog::Reject) text.remove(u'&');
+  if (!text.isEmpty()) d.setLabelText(label, text);
 }
 
 QString Lines(const std::string& text) {
@@ -49,11 +49,11 @@ void TranslateFileDialog(QFileDialog& dialog, TLocCustomLang* lang, TLocFileDial
       SetLabel(dialog, QFileDialog::FileType, lang, "Files of type:");
       SetLabel(dialog, QFileDialog::Accept, lang, "OK");
       // The new-folder command of the browser's context menu and of its button.
-      if (const std::string text = loc::ReplaceText(lang->DialogText("New Folder"), "&", ""); !text.empty()) {
+      if (const QString text = DialogQText(lang, "New Folder").remove(u'&'); !text.isEmpty()) {
         if (auto* action = dialog.findChild<QAction*>(QStringLiteral("qt_new_folder_action")))
-          action->setText(platform::ToQ(text));
+          action->setText(text);
         if (auto* button = dialog.findChild<QToolButton*>(QStringLiteral("newFolderButton")))
-          button->setToolTip(platform::ToQ(text));
+          button->setToolTip(text);
       }
       break;
   }
@@ -88,10 +88,26 @@ TLocOpenDialog::~TLocOpenDialog() {
   if (gExecutingDialog == this) gExecutingDialog = nullptr;
 }
 
-QString TLocOpenDialog::FilterText() const { return platform::ToQ(Filter); }
-void TLocOpenDialog::SetFilterText(const QString& text) { Filter = platform::FromQ(text); }
-QString TLocOpenDialog::TitleText() const { return platform::ToQ(Title); }
-void TLocOpenDialog::SetTitleText(const QString& text) { Title = platform::FromQ(text); }
+// The character set of the form's translation component, which sets Filter and Title.
+int TLocOpenDialog::FormCharset() const {
+  auto* form = qobject_cast<QWidget*>(parent());
+  TLocLang* lang = form ? FormLang(form) : nullptr;
+  return lang ? lang->CurrentCharset() : 1;
+}
+
+void TLocOpenDialog::Give(std::string& field, GivenText& given, const QString& text) {
+  field = CharsetFromQ(text, FormCharset());
+  given = {field, text};
+}
+
+QString TLocOpenDialog::Shown(const std::string& field, const GivenText& given) {
+  return !given.text.isNull() && field == given.bytes ? given.text : platform::ToQ(field);
+}
+
+QString TLocOpenDialog::FilterText() const { return Shown(Filter, filterGiven_); }
+void TLocOpenDialog::SetFilterText(const QString& text) { Give(Filter, filterGiven_, text); }
+QString TLocOpenDialog::TitleText() const { return Shown(Title, titleGiven_); }
+void TLocOpenDialog::SetTitleText(const QString& text) { Give(Title, titleGiven_, text); }
 
 TLocOpenDialog* TLocOpenDialog::Executing() { return gExecutingDialog; }
 
@@ -118,19 +134,21 @@ std::unique_ptr<QFileDialog> TLocFileDialogs::Build(QWidget* owner, TLocFileDial
     browser.SelectedDir = initialPath;
     return BuildBrowserWindow(owner, browser, nullptr);
   }
-  auto dialog = std::make_unique<QFileDialog>(owner, platform::ToQ(title), platform::ToQ(initialPath),
-                                              platform::ToQ(platform::QtFilter(filter)));
+  // The component that runs the dialog prepares it, once, and shows its title and filter as
+  // its form's translation gave them; a dialog shown meanwhile by other code takes the
+  // source's labels.
+  TLocOpenDialog* const component = gExecutingDialog;
+  gExecutingDialog = nullptr;
+  // The filter's separators are ASCII: it is rewritten in UTF-8, whatever its letters.
+  const QString shownFilter = component ? QString::fromStdString(platform::QtFilter(component->FilterText().toStdString()))
+                                        : platform::ToQ(platform::QtFilter(filter));
+  auto dialog = std::make_unique<QFileDialog>(owner, component ? component->TitleText() : platform::ToQ(title),
+                                              platform::ToQ(initialPath), shownFilter);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   if (kind == TLocFileDialogKind::Save) dialog->setAcceptMode(QFileDialog::AcceptSave);
   else dialog->setFileMode(QFileDialog::ExistingFile);
-  // The component that runs the dialog prepares it, once; a dialog shown meanwhile by other
-  // code takes the source's labels.
-  if (TLocOpenDialog* component = gExecutingDialog) {
-    gExecutingDialog = nullptr;
-    component->Prepare(*dialog);
-  } else {
-    TranslateFileDialog(*dialog, lang, kind);
-  }
+  if (component) component->Prepare(*dialog);
+  else TranslateFileDialog(*dialog, lang, kind);
   return dialog;
 }
 
@@ -164,8 +182,8 @@ std::unique_ptr<QMessageBox> TLocMessageBoxes::Build(platform::MessageKind kind,
                                                      const std::string& text, bool question) const {
   TLocCustomLang* lang = source_ ? source_() : nullptr;
   auto tr = [&](const char* english, const char* fallback) {
-    const std::string t = lang ? lang->DialogText(english) : std::string();
-    return platform::ToQ(t.empty() ? fallback : t);
+    const QString t = DialogQText(lang, english);
+    return t.isEmpty() ? platform::ToQ(fallback) : t;
   };
   const QMessageBox::Icon icon = question                                  ? QMessageBox::Question
                                  : kind == platform::MessageKind::Error   ? QMessageBox::Critical
@@ -175,11 +193,12 @@ std::unique_ptr<QMessageBox> TLocMessageBoxes::Build(platform::MessageKind kind,
                       : kind == platform::MessageKind::Error   ? "Error"
                       : kind == platform::MessageKind::Warning ? "Warning"
                                                                : "Information";
-  // A caption that is a standard title in the program's own words ("Avertissement") is shown
-  // in the active language; any other caption as it stands.
+  // A caption that is a standard title in the program's own words ("Avertissement") or in
+  // the active language is shown in the active language; any other caption as it stands.
   QString shownCaption = caption.empty() ? tr(title, title) : platform::ToQ(caption);
-  for (int i = 0; lang && i < 4; ++i)
-    if (caption == ProgramDialogCaption(i)) shownCaption = tr(DialogCaption(i), DialogCaption(i));
+  for (int i = 0; lang && !caption.empty() && i < 4; ++i)
+    if (caption == ProgramDialogCaption(i) || caption == lang->DialogText(DialogCaption(i)))
+      shownCaption = tr(DialogCaption(i), DialogCaption(i));
   auto box = std::make_unique<QMessageBox>(icon, shownCaption,
                                            Lines(text), QMessageBox::NoButton, QApplication::activeWindow());
   if (question) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/gui/loc_qt_text.h"
 #include "localisation/translation_component.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/messages.h"
@@ -67,7 +68,19 @@ class TLocOpenDialog : public QObject {
   static TLocOpenDialog* Executing();
 
  private:
+  // A text that the form's translation gave a property: the bytes it left in the field (in
+  // the code page of the form's character set) and the Qt text itself, which the dialog
+  // shows while the field still holds those bytes.
+  struct GivenText {
+    std::string bytes;
+    QString text;
+  };
+  int FormCharset() const;
+  void Give(std::string& field, GivenText& given, const QString& text);
+  static QString Shown(const std::string& field, const GivenText& given);
+
   TLocLangLink locLang_;
+  GivenText filterGiven_, titleGiven_;
 };
 class TLocSaveDialog : public TLocOpenDialog {
   Q_OBJECT
@@ -86,7 +99,7 @@ class TLocOpenPictureDialog : public TLocOpenDialog {
   using TLocOpenDialog::TLocOpenDialog;
   void Prepare(QFileDialog& dialog) const override;
   // One of "Preview", "Picture:" and "(None)" as this dialog shows it.
-  std::string Text(const char* english) const;
+  QString Text(const char* english) const;
 };
 // The largest picture the panel and the preview decode (pixels the file's header declares).
 constexpr long long kMaxPreviewPixels = 64ll << 20;
