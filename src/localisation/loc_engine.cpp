@@ -209,7 +209,7 @@ void TLocCustomLang::ApplyCollections() {
           continue;
         }
       }
-      if (owner_->PropertyKind(holder, collection) != TLocPropKind::Collection) {
+      if (!owner_->IsCollection(holder, collection)) {
         keep = false;
       } else if (TLocHandle item = owner_->CollectionItem(holder, collection, index)) {
         std::string target = itemProperty;

@@ -7,6 +7,10 @@
 
 // ---------------------------------------------------------------- the owner's defaults
 
+bool IsStringKind(TTypeKind kind) {
+  return kind == TTypeKind::tkString || kind == TTypeKind::tkLString || kind == TTypeKind::tkWString;
+}
+
 TTypeKind TLocOwner::ValueKind(TLocHandle h, const std::string& property) {
   switch (PropertyKind(h, property)) {
     case TLocPropKind::String: return TTypeKind::tkLString;
@@ -114,7 +118,7 @@ TLocHandle TLocCustomLang::ResolveObject(const std::string& path, std::string* p
     const size_t open = part.find('[');
     const std::string name = part.substr(0, open);
     const TLocPropKind kind = owner_->PropertyKind(object, name);
-    if (kind == TLocPropKind::Collection && open != std::string::npos) {
+    if (open != std::string::npos && owner_->IsCollection(object, name)) {
       int index = -1;
       try {
         index = std::stoi(part.substr(open + 1));

@@ -102,7 +102,7 @@ void TLocCustomLang::TidyList(TStringsType type) {
           holder = owner_->ObjectProperty(h, "Properties");
           path = path.substr(11);
         }
-        if (holder && owner_->PropertyKind(holder, path) == TLocPropKind::Collection) {
+        if (holder && owner_->IsCollection(holder, path)) {
           int index = -1;
           try {
             index = std::stoi(key.substr(open + 1, close - open - 1));

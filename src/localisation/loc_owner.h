@@ -16,6 +16,8 @@ enum class TLocPropKind {
   Font,        // a font
   Object,      // another object (sub-properties by name)
   Collection,  // a collection of items (sub-properties per item)
+  Value,       // a property of another simple kind (a number, a flag, a size): no text; only
+               // an extended translation sets it (ValueKind, SetValueText)
 };
 
 // The class library's type kinds, as named in the text export ("tkString"): the kind of a
@@ -24,6 +26,9 @@ enum class TTypeKind {
   tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod,
   tkWChar, tkLString, tkWString, tkVariant, tkArray, tkRecord, tkInterface, tkInt64, tkDynArray
 };
+
+// True for the kinds of a text property: short, long and wide strings.
+bool IsStringKind(TTypeKind kind);
 
 // True for the class names of the library's own components that hold no text of the form:
 // the translation components (with the classes registered for streaming) and the language
@@ -57,6 +62,12 @@ class TLocOwner {
   virtual std::string PropertyClassName(TLocHandle, const std::string&) { return "TStrings"; }
   virtual bool SetLines(TLocHandle h, const std::string& property, const TLocStrings& lines) = 0;
   virtual TLocHandle ObjectProperty(TLocHandle h, const std::string& property) = 0;
+  // True when the property, followed by an item number in brackets ("Columns[2]"), names an
+  // item of a collection. A property that is a string list for its lines may also be a
+  // collection by index (a list control's "Items").
+  virtual bool IsCollection(TLocHandle h, const std::string& property) {
+    return PropertyKind(h, property) == TLocPropKind::Collection;
+  }
   virtual int CollectionCount(TLocHandle h, const std::string& property) = 0;
   virtual TLocHandle CollectionItem(TLocHandle h, const std::string& property, int index) = 0;
 

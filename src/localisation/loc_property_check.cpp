@@ -25,13 +25,17 @@ const char* DefaultPropertyName(TStringsType type) {
 }
 
 // Fonts (and the charsets of fonts) and string lists are objects; every other list holds
-// texts; a collection line may name a property of any kind.
+// texts, never a number, a flag or a size; a collection line may name a property of any kind.
 bool KindAccepted(TStringsType type, TLocPropKind kind) {
-  if (kind == TLocPropKind::None) return false;
-  if (type == TStringsType::stCollections) return true;
-  if (type == TStringsType::stFonts || type == TStringsType::stCharSets || type == TStringsType::stMultiLines)
-    return kind != TLocPropKind::String;
-  return kind == TLocPropKind::String;
+  switch (type) {
+    case TStringsType::stCollections:
+      return kind != TLocPropKind::None;
+    case TStringsType::stFonts: case TStringsType::stCharSets: case TStringsType::stMultiLines:
+      return kind == TLocPropKind::Font || kind == TLocPropKind::Strings || kind == TLocPropKind::Object ||
+             kind == TLocPropKind::Collection;
+    default:
+      return kind == TLocPropKind::String;
+  }
 }
 
 bool Checked(TStringsType type) {

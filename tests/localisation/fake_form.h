@@ -13,6 +13,7 @@ struct FakeObject {
   std::map<std::string, std::string> texts;
   std::map<std::string, TLocStrings> lines;
   std::map<std::string, std::string> lineClasses;  // a string list's declared class, "TStrings" when absent
+  std::map<std::string, std::string> values;  // properties of other kinds: numbers, flags
   std::map<std::string, FakeObject*> objects;
   std::map<std::string, std::vector<FakeObject*>> collections;
   bool hasFont = true, parentFont = false, action = false, failing = false;
@@ -69,6 +70,7 @@ class FakeForm : public TLocOwner {
     if (o.lines.count(p)) return TLocPropKind::Strings;
     if (o.collections.count(p)) return TLocPropKind::Collection;
     if (o.objects.count(p)) return TLocPropKind::Object;
+    if (o.values.count(p)) return TLocPropKind::Value;
     if (p == "Font" && o.hasFont) return TLocPropKind::Font;
     return TLocPropKind::None;
   }

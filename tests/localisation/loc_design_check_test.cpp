@@ -39,6 +39,8 @@ struct CheckedForm : ::testing::Test {
     form.Add("Panel", "TcxPanel").objects["Properties"] = &properties;
     form.Add("Edit1", "TEdit").texts["Text"] = "texte";
     form["Edit1"].texts["DisplayLabel"] = "Champ";
+    form["Edit1"].values["MaxLength"] = "0";
+    form["Edit1"].values["Enabled"] = "True";
     form.Add("NoFont", "TShape").hasFont = false;
     lang = std::make_unique<TLocLang>(&form);
     lang->SetLangNames({"Francais", "Spanish", "Anglais"});
@@ -57,10 +59,11 @@ TEST_F(CheckedForm, EachListKeepsOnlyLinesOfPropertiesTheFormHas) {
       {TStringsType::stCharSets, {"TDlg102", "Label1"}, {"NoFont"}},
       {TStringsType::stMultiLines,
        {"Memo1.Lines", "Panel.Properties.Items"},
-       {"Memo1.Items", "Memo1", "Panel.Properties.Title", "Panel.Properties.Items.Count", "Label1.Caption", "Gone.Lines"}},
+       {"Memo1.Items", "Memo1", "Panel.Properties.Title", "Panel.Properties.Items.Count", "Label1.Caption", "Gone.Lines",
+        "Edit1.MaxLength"}},
       {TStringsType::stOtherStrings,
        {"Edit1.Text", "Panel.Properties.Title", "TDlg102.Caption", "Dlg102.Hint"},
-       {"Edit1.Lines", "Memo1.Lines", "Edit1", "Panel.Title", ".Text"}},
+       {"Edit1.Lines", "Memo1.Lines", "Edit1", "Panel.Title", ".Text", "Edit1.MaxLength", "Edit1.Enabled"}},
       {TStringsType::stCollections,
        {"Grid.Columns[0].Caption", "Panel.Properties.Items[0].Text"},
        {"Grid.Rows[0].Caption", "Gone.Columns[0].Caption", "Grid"}},
@@ -100,6 +103,19 @@ TEST_F(CheckedForm, GatheringChecksAfterTheTidy) {
   EXPECT_LT(loc::IndexOfKey(lang->Captions, "OldLabel", '\x01'), 0);
   EXPECT_GE(loc::IndexOfKey(lang->OtherStrings, "Edit1.Text", '\x01'), 0);
   EXPECT_LT(loc::IndexOfKey(lang->OtherStrings, "Edit1.Gone", '\x01'), 0);
+}
+
+// A line that names a number or a flag is never written, whatever the list; the texts beside
+// it are.
+TEST_F(CheckedForm, ASwitchWritesNoPropertyThatIsNoText) {
+  lang->OtherStrings = {L("Edit1.MaxLength", {"2", "3", "4"}), L("Edit1.Enabled", {"False", "False", "False"}),
+                        L("Edit1.Text", {"texte", "texto", "text"})};
+  lang->MultiLines = {L("Edit1.MaxLength", {"a,b", "c", "d"})};
+  lang->SetActiveLanguage(3);
+  EXPECT_EQ(form["Edit1"].values, (std::map<std::string, std::string>{{"Enabled", "True"}, {"MaxLength", "0"}}));
+  EXPECT_EQ(form["Edit1"].texts.count("MaxLength") + form["Edit1"].lines.count("MaxLength"), 0u);
+  EXPECT_EQ(form["Edit1"].texts["Text"], "text");
+  EXPECT_EQ(form.writes, 1);
 }
 
 // ---------------------------------------------------------------- extended items

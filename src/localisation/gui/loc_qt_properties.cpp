@@ -13,8 +13,11 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
+#include <cstring>
 
 #include "localisation/gui/loc_qt_font.h"
+#include "localisation/gui/loc_qt_items.h"
 #include "localisation/loc_charsets.h"
 #include "localisation/translation_component.h"
 #include "platform/qtext.h"
@@ -149,12 +152,47 @@ QMetaProperty MetaProperty(QObject* o, const std::string& property) {
   return i < 0 ? QMetaProperty() : m->property(i);
 }
 
+// The Q_PROPERTYs whose text the engine reaches under its own names ("Caption", "Hint",
+// "Text", "Lines"), and a combo box's selection by its text: gathering them as other strings
+// would give one text two lines, and writing the selection would change it.
+struct ShownElsewhere {
+  bool (*applies)(QObject*);
+  const char* property;
+};
+const ShownElsewhere kShownElsewhere[] = {
+    {Is<QWidget>, "toolTip"},         {Is<QWidget>, "statusTip"},      {Is<QWidget>, "windowTitle"},
+    {Is<QGroupBox>, "title"},         {Is<QAbstractButton>, "text"},   {Is<QLabel>, "text"},
+    {Is<QLineEdit>, "text"},          {Is<QComboBox>, "currentText"},  {Is<QPlainTextEdit>, "plainText"},
+    {Is<QTextEdit>, "plainText"},     {Is<QTextEdit>, "html"},         {Is<QTextEdit>, "markdown"},
+};
+
+bool IsShownElsewhere(QObject* o, const char* property) {
+  for (const auto& s : kShownElsewhere)
+    if (std::strcmp(property, s.property) == 0 && s.applies(o)) return true;
+  return false;
+}
+
+// What the engine makes of a readable and writable Q_PROPERTY: a string is a text, a string
+// list its lines, a QObject an object to step into; a number, a flag, an enumeration, a size
+// or a colour is no text.
+TLocPropKind KindOfQProperty(const QMetaProperty& p) {
+  if (p.metaType().id() == QMetaType::QStringList) return TLocPropKind::Strings;
+  const TTypeKind kind = LocQtTypeKind(p);
+  if (IsStringKind(kind)) return TLocPropKind::String;
+  return kind == TTypeKind::tkClass ? TLocPropKind::Object : TLocPropKind::Value;
+}
+
 }  // namespace
+
+bool LocQtIsComponent(const QObject* object) {
+  const QString name = object ? object->objectName() : QString();
+  return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
 
 bool LocQtHasText(QObject* object, const std::string& property) {
   if (TextFor(object, property)) return true;
   const QMetaProperty p = MetaProperty(object, property);
-  return p.isValid() && p.isReadable() && p.isWritable() && p.metaType().id() != QMetaType::QStringList;
+  return p.isValid() && p.isReadable() && p.isWritable() && KindOfQProperty(p) == TLocPropKind::String;
 }
 
 QString LocQtText(QObject* object, const std::string& property) {
@@ -190,7 +228,7 @@ TLocHandle TLocQtForm::FindComponent(const std::string& name) {
   auto it = found_.find(name);
   if (it != found_.end() && it->second) return it->second.data();
   for (QObject* o : form_->findChildren<QObject*>(QString::fromLatin1(name.c_str())))
-    if (OwnedByForm(o)) {
+    if (LocQtIsComponent(o) && OwnedByForm(o)) {
       found_[name] = o;
       return o;
     }
@@ -200,7 +238,7 @@ TLocHandle TLocQtForm::FindComponent(const std::string& name) {
 std::vector<TLocHandle> TLocQtForm::Components() {
   std::vector<TLocHandle> v;
   for (QObject* o : form_->findChildren<QObject*>())
-    if (!o->objectName().isEmpty() && o->isWidgetType() && OwnedByForm(o)) v.push_back(o);
+    if (o->isWidgetType() && LocQtIsComponent(o) && OwnedByForm(o)) v.push_back(o);
   return v;
 }
 
@@ -212,28 +250,32 @@ TLocPropKind TLocQtForm::PropertyKind(TLocHandle h, const std::string& property)
   if (LinesFor(o, property)) return TLocPropKind::Strings;
   if (TextFor(o, property)) return TLocPropKind::String;
   if (property == "Font" && o->isWidgetType()) return TLocPropKind::Font;
+  if (LocQtIsCollection(o, property)) return TLocPropKind::Collection;
   const QMetaProperty p = MetaProperty(o, property);
   if (!p.isValid() || !p.isReadable() || !p.isWritable()) return TLocPropKind::None;
-  return p.metaType().id() == QMetaType::QStringList ? TLocPropKind::Strings : TLocPropKind::String;
+  return KindOfQProperty(p);
 }
 
 std::vector<std::string> TLocQtForm::PropertyNames(TLocHandle h, TLocPropKind kind) {
   auto* o = static_cast<QObject*>(h);
   std::vector<std::string> names;
-  if (kind != TLocPropKind::String && kind != TLocPropKind::Strings) return names;  // no objects, no collections
+  if (kind == TLocPropKind::Collection) return LocQtGatheredCollections(o);
+  if (kind != TLocPropKind::String && kind != TLocPropKind::Strings) return names;  // objects are not walked
   if (kind == TLocPropKind::Strings)
     for (const auto& b : kLinesBindings)
       if (b.applies(o)) names.push_back(b.property);
   if (kind == TLocPropKind::String)
     for (const auto& b : kTextBindings)
       if (b.applies(o) && std::find(names.begin(), names.end(), b.property) == names.end()) names.push_back(b.property);
-  // The string properties that the program's own classes declare.
+  // The text and line properties that the object's own class declares (every one of a
+  // collection item's), less those that the names above already show.
+  auto* item = qobject_cast<TLocQtItem*>(o);
   const QMetaObject* m = o->metaObject();
-  for (int i = m->propertyOffset(); i < m->propertyCount(); ++i) {
+  for (int i = item ? QObject::staticMetaObject.propertyCount() : m->propertyOffset(); i < m->propertyCount(); ++i) {
     const QMetaProperty p = m->property(i);
-    if (!p.isWritable()) continue;
-    const bool lines = p.metaType().id() == QMetaType::QStringList;
-    if ((kind == TLocPropKind::Strings) == lines && p.metaType().id() != QMetaType::Bool) names.push_back(p.name());
+    if (!p.isReadable() || !p.isWritable() || KindOfQProperty(p) != kind || IsShownElsewhere(o, p.name())) continue;
+    if (item && item->GatheredElsewhere(p.name())) continue;
+    if (std::find(names.begin(), names.end(), p.name()) == names.end()) names.push_back(p.name());
   }
   return names;
 }
@@ -281,6 +323,18 @@ bool TLocQtForm::SetLines(TLocHandle h, const std::string& property, const TLocS
     return true;
   }
   return o->setProperty(property.c_str(), l);
+}
+
+bool TLocQtForm::IsCollection(TLocHandle h, const std::string& property) {
+  return LocQtIsCollection(static_cast<QObject*>(h), property);
+}
+
+int TLocQtForm::CollectionCount(TLocHandle h, const std::string& property) {
+  return LocQtCollectionCount(static_cast<QObject*>(h), property);
+}
+
+TLocHandle TLocQtForm::CollectionItem(TLocHandle h, const std::string& property, int index) {
+  return TLocQtItem::Of(static_cast<QObject*>(h), property, index);
 }
 
 TLocHandle TLocQtForm::ObjectProperty(TLocHandle h, const std::string& property) {

@@ -1,8 +1,10 @@
 #pragma once
 // The translation engine's properties on Qt widgets. A form is a QWidget whose components
-// are its descendants by objectName; each property the engine names ("Caption", "Hint",
-// "Items", ...) maps onto the Qt property that shows it, as the one table in
-// loc_qt_properties.cpp says; any other name falls back to the Q_PROPERTY of that name.
+// are its named descendants (Qt's own parts, named "qt_...", are none); each property the
+// engine names ("Caption", "Hint", "Items", ...) maps onto the Qt property that shows it, as
+// the one table in loc_qt_properties.cpp says; any other name falls back to the Q_PROPERTY of
+// that name, which is a text property only when its type is a string (QString, QByteArray).
+// The collections of widgets (columns, tabs, list items) are those of loc_qt_items.h.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -11,6 +13,7 @@
 
 #include "localisation/loc_owner.h"
 
+class QMetaProperty;
 class TLocCustomLang;
 
 // The engine's view of one Qt form.
@@ -34,8 +37,9 @@ class TLocQtForm : public TLocOwner {
   TLocStrings GetLines(TLocHandle h, const std::string& property) override;
   bool SetLines(TLocHandle h, const std::string& property, const TLocStrings& lines) override;
   TLocHandle ObjectProperty(TLocHandle h, const std::string& property) override;
-  int CollectionCount(TLocHandle, const std::string&) override { return 0; }
-  TLocHandle CollectionItem(TLocHandle, const std::string&, int) override { return nullptr; }
+  bool IsCollection(TLocHandle h, const std::string& property) override;
+  int CollectionCount(TLocHandle h, const std::string& property) override;
+  TLocHandle CollectionItem(TLocHandle h, const std::string& property, int index) override;
   bool HasFont(TLocHandle h) override;
   bool ParentFont(TLocHandle h) override;
   std::string FontName(TLocHandle h) override;
@@ -62,8 +66,14 @@ class TLocQtForm : public TLocOwner {
   std::unordered_map<std::string, QPointer<QObject>> found_;
 };
 
+// True for an object that the engine names: it has a name, and it is not one of Qt's own
+// parts ("qt_scrollarea_viewport", "qt_tabwidget_stackedwidget").
+bool LocQtIsComponent(const QObject* object);
+// The kind of a Q_PROPERTY's type, as ValueKind above maps it.
+TTypeKind LocQtTypeKind(const QMetaProperty& property);
+
 // The text of a Qt object's mapped property, as the engine reads and writes it (tests and
-// the benchmark use the same table).
+// the benchmark use the same table). Only a mapped property or a string Q_PROPERTY has a text.
 bool LocQtHasText(QObject* object, const std::string& property);
 QString LocQtText(QObject* object, const std::string& property);
 void LocQtSetText(QObject* object, const std::string& property, const QString& value);

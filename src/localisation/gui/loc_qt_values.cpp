@@ -19,7 +19,9 @@ QMetaProperty MetaPropertyOf(QObject* o, const std::string& property) {
   return i < 0 ? QMetaProperty() : m->property(i);
 }
 
-TTypeKind KindOf(const QMetaProperty& p) {
+}  // namespace
+
+TTypeKind LocQtTypeKind(const QMetaProperty& p) {
   if (p.isFlagType()) return TTypeKind::tkSet;
   if (p.isEnumType()) return TTypeKind::tkEnumeration;
   switch (p.metaType().id()) {
@@ -38,6 +40,8 @@ TTypeKind KindOf(const QMetaProperty& p) {
     default: return p.metaType().flags().testFlag(QMetaType::PointerToQObject) ? TTypeKind::tkClass : TTypeKind::tkUnknown;
   }
 }
+
+namespace {
 
 // Whole-text decimal numbers; false on anything else (blanks, a sign where none fits, overflow).
 template <class T>
@@ -94,9 +98,10 @@ std::string Trimmed(const std::string& s) {
 TTypeKind TLocQtForm::ValueKind(TLocHandle h, const std::string& property) {
   auto* o = static_cast<QObject*>(h);
   const TLocPropKind kind = PropertyKind(h, property);
-  if (kind == TLocPropKind::Strings || kind == TLocPropKind::Font) return TTypeKind::tkClass;
+  if (kind == TLocPropKind::Strings || kind == TLocPropKind::Font || kind == TLocPropKind::Collection)
+    return TTypeKind::tkClass;
   const QMetaProperty p = MetaPropertyOf(o, property);
-  if (p.isValid() && p.isReadable()) return KindOf(p);
+  if (p.isValid() && p.isReadable()) return LocQtTypeKind(p);
   return kind == TLocPropKind::String ? TTypeKind::tkWString : TTypeKind::tkUnknown;
 }
 
