@@ -1,6 +1,7 @@
 // The translation pass: writes the texts of the active language into the owner form and its
 // components, and looks single texts up by key.
 #include <algorithm>
+#include <new>
 
 #include "localisation/loc_charsets.h"
 #include "localisation/loc_file_names.h"
@@ -84,7 +85,9 @@ void TLocCustomLang::ApplyOwnerText(TStringsType type, const std::string& proper
   const std::string v = ValueFor(list[0], type, list, 0);
   if (v.empty() || owner_->LinkedToAction(owner_->Self())) return;
   try {
-    if (owner_->GetText(owner_->Self(), property) != v) owner_->SetText(owner_->Self(), property, v);
+    if (owner_->GetText(owner_->Self(), property) != v) SetFormText(owner_->Self(), property, v);
+  } catch (const std::bad_alloc&) {
+    throw;  // memory is short: the pass fails as a whole
   } catch (...) {
   }
 }
@@ -95,9 +98,9 @@ void TLocCustomLang::ApplyOwnerFont() {
   if (!loc::SameText(loc::KeyOf(Fonts[0], langDelim_), owner_->ClassName())) return;
   std::string v = loc::Field(Fonts[0], langDelim_, activeLanguage_);
   if (v.empty() && TranslateType == TTranslateType::ttGetDefault) v = GetDefaultValue(Fonts, 0, true);
-  if (!v.empty()) owner_->SetFontName(owner_->Self(), v);
+  if (!v.empty()) SetFormFontName(owner_->Self(), v);
   const int charset = CharsetByName(loc::ValueOfKey(CharSets, owner_->ClassName(), langDelim_, activeLanguage_), false);
-  if (charset >= 0) owner_->SetFontCharset(owner_->Self(), charset);
+  if (charset >= 0) SetFormFontCharset(owner_->Self(), charset);
 }
 
 void TLocCustomLang::ApplyList(TStringsType type) {
@@ -133,8 +136,8 @@ void TLocCustomLang::ApplyList(TStringsType type) {
         if (!owner_->HasFont(h)) continue;
         const bool parentFont = owner_->ParentFont(h);
         const int charset = CharsetByName(loc::ValueOfKey(CharSets, component, langDelim_, activeLanguage_), true);
-        if (charset >= 0 && !parentFont) owner_->SetFontCharset(h, charset);
-        if (!v.empty() && !parentFont) owner_->SetFontName(h, v);
+        if (charset >= 0 && !parentFont) SetFormFontCharset(h, charset);
+        if (!v.empty() && !parentFont) SetFormFontName(h, v);
         continue;
       }
       if (!sub.empty()) {
@@ -142,16 +145,16 @@ void TLocCustomLang::ApplyList(TStringsType type) {
         if (!object || v.empty()) continue;
         if (type == TStringsType::stMultiLines) {
           if (owner_->PropertyKind(object, sub) != TLocPropKind::Strings) continue;
-          if (loc::CommaText(owner_->GetLines(object, sub)) != v) owner_->SetLines(object, sub, loc::ParseCommaText(v));
+          if (loc::CommaText(owner_->GetLines(object, sub)) != v) SetFormLines(object, sub, loc::ParseCommaText(v));
         } else if (owner_->PropertyKind(object, sub) == TLocPropKind::String && owner_->GetText(object, sub) != v) {
-          owner_->SetText(object, sub, v);
+          SetFormText(object, sub, v);
         }
         continue;
       }
       const TLocPropKind kind = owner_->PropertyKind(h, property);
       if (type == TStringsType::stMultiLines) {
         if (kind != TLocPropKind::Strings || v.empty()) continue;
-        if (loc::CommaText(owner_->GetLines(h, property)) != v) owner_->SetLines(h, property, loc::ParseCommaText(v));
+        if (loc::CommaText(owner_->GetLines(h, property)) != v) SetFormLines(h, property, loc::ParseCommaText(v));
         continue;
       }
       if (!IsTextKind(type) || v.empty() || kind != TLocPropKind::String) continue;
@@ -161,7 +164,9 @@ void TLocCustomLang::ApplyList(TStringsType type) {
       if ((type == TStringsType::stDisplayLabels || type == TStringsType::stOtherStrings) && loc::NamesSameFile(v, current))
         continue;
       if ((type == TStringsType::stCaptions || type == TStringsType::stHints) && owner_->LinkedToAction(h)) continue;
-      owner_->SetText(h, property, v);
+      SetFormText(h, property, v);
+    } catch (const std::bad_alloc&) {
+      throw;
     } catch (...) {
       // one failing line stops only that line
     }
@@ -224,15 +229,17 @@ void TLocCustomLang::ApplyCollections() {
           if (kind == TLocPropKind::Strings) {
             if (!v.empty()) {
               const TLocStrings lines = loc::SplitLines(v);
-              if (owner_->GetLines(object, target) != lines) owner_->SetLines(object, target, lines);
+              if (owner_->GetLines(object, target) != lines) SetFormLines(object, target, lines);
             }
           } else if (kind == TLocPropKind::String) {
-            if (!v.empty() && owner_->GetText(object, target) != v) owner_->SetText(object, target, v);
+            if (!v.empty() && owner_->GetText(object, target) != v) SetFormText(object, target, v);
           } else {
             keep = false;
           }
         }
       }
+    } catch (const std::bad_alloc&) {
+      throw;
     } catch (...) {
       // a failing line stops only that line
     }

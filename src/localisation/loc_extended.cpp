@@ -1,6 +1,7 @@
 // Extended translations: any published property reached by a dotted path, one value per
 // language, applied with the other texts.
 #include <algorithm>
+#include <new>
 
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
@@ -152,7 +153,9 @@ TTypeKind TLocCustomLang::PropertyTypeOf(const std::string& path) {
 void TLocCustomLang::SetPropertyText(const std::string& path, const std::string& text) {
   try {
     std::string property;
-    if (TLocHandle object = ResolveObject(path, &property)) owner_->SetValueText(object, property, text);
+    if (TLocHandle object = ResolveObject(path, &property)) SetFormValueText(object, property, text);
+  } catch (const std::bad_alloc&) {
+    throw;  // memory is short: the pass fails as a whole
   } catch (...) {
     // a value that does not convert leaves the property as it was
   }

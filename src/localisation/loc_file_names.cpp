@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/paths.h"
+
 namespace loc {
 
 bool NamesSameFile(const std::string& value, const std::string& current) {
@@ -18,6 +20,12 @@ bool NamesSameFile(const std::string& value, const std::string& current) {
   std::string expanded = full.lexically_normal().string();
   if (expanded.size() > 1 && expanded.back() == '/') expanded.pop_back();
   return expanded == current;
+}
+
+bool FileMissing(const std::string& fileName) {
+  if (fileName.empty()) return true;
+  std::error_code error;
+  return std::filesystem::status(platform::FsPath(fileName), error).type() == std::filesystem::file_type::not_found;
 }
 
 }  // namespace loc

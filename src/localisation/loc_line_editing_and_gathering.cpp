@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "localisation/loc_charsets.h"
+#include "localisation/loc_lists_change.h"
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
 
@@ -83,6 +84,7 @@ void TLocCustomLang::TidyList(TStringsType type) {
     return;
   TLocStrings* list = ListOfType(type);
   if (!list) return;
+  LocStep(TLocStep::Tidy);
   // Lines are marked and taken out in one pass at the end: erasing them one by one shifts
   // the rest of the list each time.
   std::vector<bool> drop(list->size(), false);

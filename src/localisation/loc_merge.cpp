@@ -1,12 +1,13 @@
 // Translation lists from and to files: the text export and import on files, and merges of
 // one kind or of every kind from a text or ".LTB" file, with the file's language columns
 // brought into the component's order.
-#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 #include "localisation/ltb_file.h"
 #include "localisation/loc_columns.h"
+#include "localisation/loc_file_names.h"
+#include "localisation/loc_lists_change.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
 #include "localisation/translation_component.h"
@@ -14,18 +15,6 @@
 #include "platform/textfile.h"
 
 namespace {
-
-// Holds LoadingLists set for a whole-file pass and clears it on every way out.
-class LoadingListsPass {
- public:
-  explicit LoadingListsPass(bool& flag) : flag_(flag) { flag_ = true; }
-  ~LoadingListsPass() { flag_ = false; }
-  LoadingListsPass(const LoadingListsPass&) = delete;
-  LoadingListsPass& operator=(const LoadingListsPass&) = delete;
-
- private:
-  bool& flag_;
-};
 
 void WriteTranslationFile(const std::string& fileName, const std::string& bytes) {
   std::string error;
@@ -40,8 +29,15 @@ std::string ExistingBytes(const std::string& fileName) {
 }  // namespace
 
 int TLocCustomLang::LoadTypeFromFile(TStringsType type, const std::string& fileName, bool clearFirst) {
-  if (!platform::FileExists(fileName)) return -1;
-  return LoadTypeFromStream(type, ReadTranslationFile(fileName), clearFirst);
+  mergeError_.clear();
+  if (loc::FileMissing(fileName)) return -1;
+  std::string bytes;
+  const bool read = Reported(fileName, [&] {
+    bytes = ReadTranslationFile(fileName);
+    return true;
+  });
+  if (!read) return -1;
+  return LoadTypeFromStream(type, bytes, clearFirst);
 }
 
 int TLocCustomLang::SaveTypeToFile(TStringsType type, const std::string& fileName, const std::string& delimiter) {
@@ -52,23 +48,29 @@ int TLocCustomLang::SaveTypeToFile(TStringsType type, const std::string& fileNam
 }
 
 bool TLocCustomLang::LoadExtraFromFile(const std::string& fileName, bool clearFirst) {
-  std::error_code missing;
   mergeError_.clear();
-  if (fileName.empty() || !std::filesystem::exists(platform::FsPath(fileName), missing)) return false;
+  if (loc::FileMissing(fileName)) return Fail(fileName + ": the file does not exist");
+  return AllOrNothing(fileName, [&] {
+    if (!LoadWholeFile(fileName, clearFirst)) return false;
+    UpdateStringCollections();
+    ApplyLanguage();
+    return true;
+  });
+}
+
+bool TLocCustomLang::LoadWholeFile(const std::string& fileName, bool clearFirst) {
   const std::string bytes = ReadTranslationFile(fileName);
-  bool loaded = false;
-  {
-    LoadingListsPass pass(loadingLists_);
-    loaded = LoadWholeText(bytes, clearFirst, true);
-  }
-  if (loaded) UpdateStringCollections();
-  else mergeError_ = fileName + ": " + mergeError_;
-  ApplyLanguage();
-  return loaded;
+  TLocLoadingLists pass(loadingLists_);
+  return LoadWholeText(bytes, clearFirst, true) || Fail(fileName + ": " + mergeError_);
 }
 
 void TLocCustomLang::LoadExtendedFromFile(const std::string& fileName, bool clearFirst) {
-  if (platform::FileExists(fileName)) LoadExtendedFromStream(ReadTranslationFile(fileName), clearFirst);
+  mergeError_.clear();
+  if (loc::FileMissing(fileName)) return;
+  AllOrNothing(fileName, [&] {
+    LoadExtendedFromStream(ReadTranslationFile(fileName), clearFirst);
+    return mergeError_.empty() || Fail(fileName + ": " + mergeError_);
+  });
 }
 
 void TLocCustomLang::SaveExtendedToFile(const std::string& fileName, const std::string& delimiter) {
@@ -94,10 +96,13 @@ int TLocCustomLang::SaveStringsToFile(const std::string& fileName, const std::st
 }
 
 void TLocCustomLang::LoadAllFromFile(const std::string& fileName, bool clearFirst) {
-  LoadingListsPass pass(loadingLists_);
-  if (!platform::FileExists(fileName)) return;
-  if (LoadWholeText(ReadTranslationFile(fileName), clearFirst, true)) UpdateStringCollections();
-  else mergeError_ = fileName + ": " + mergeError_;
+  mergeError_.clear();
+  if (loc::FileMissing(fileName)) return;
+  AllOrNothing(fileName, [&] {
+    if (!LoadWholeFile(fileName, clearFirst)) return false;
+    UpdateStringCollections();
+    return true;
+  });
 }
 
 bool TLocCustomLang::MergeLTBKinds(const std::string& fileName, int onlyKind) {
@@ -113,50 +118,49 @@ bool TLocCustomLang::MergeLTBKinds(const std::string& fileName, int onlyKind) {
     lists.emplace_back(StringsTypeAt(t), MergeLines(std::move(lines), *list, langDelim_));
   }
   for (auto& [type, lines] : lists) *ListOfType(type) = std::move(lines);
+  LocStep(TLocStep::Lists);
   return true;
 }
 
 bool TLocCustomLang::MergeFromFile(const std::string& fileName, int onlyKind) {
   mergeError_.clear();
-  if (!platform::FileExists(fileName)) return Fail(fileName + ": the file does not exist");
-  try {
-    // The file is read and parsed once, whatever the number of kinds merged from it.
-    if (IsLTBFileName(fileName)) return MergeLTBKinds(fileName, onlyKind);
-    if (MergeTextKinds(ReadTranslationFile(fileName), onlyKind, true)) return true;
-    return Fail(fileName + ": " + mergeError_);
-  } catch (const std::bad_alloc&) {
-    return Fail(fileName + ": the file is too large for memory");
-  } catch (const std::exception& e) {
-    return Fail(e.what());
-  }
+  // A file that is there but is no regular file is refused by its reader, with that reason.
+  if (loc::FileMissing(fileName)) return Fail(fileName + ": the file does not exist");
+  // The file is read and parsed once, whatever the number of kinds merged from it.
+  if (IsLTBFileName(fileName)) return MergeLTBKinds(fileName, onlyKind);
+  if (MergeTextKinds(ReadTranslationFile(fileName), onlyKind, true)) return true;
+  return Fail(fileName + ": " + mergeError_);
 }
 
 bool TLocCustomLang::MergeTypeFromFile(TStringsType type, const std::string& fileName) {
-  if (!platform::FileExists(fileName)) return Fail(fileName + ": the file does not exist");
-  if (!ListOfType(type)) {
-    mergeError_.clear();
+  mergeError_.clear();
+  if (loc::FileMissing(fileName)) return Fail(fileName + ": the file does not exist");
+  if (!ListOfType(type)) return true;
+  return AllOrNothing(fileName, [&] {
+    if (!MergeFromFile(fileName, Ordinal(type))) return false;
+    FinishKind(type);
     return true;
-  }
-  if (!MergeFromFile(fileName, Ordinal(type))) return false;
-  if (!loadingLists_) {
-    TidyList(type);
-    if (type == TStringsType::stStrings) UpdateStringCollections();
-    ApplyLanguage();
-  }
-  return true;
+  });
 }
 
 bool TLocCustomLang::MergeAllFromFile(const std::string& fileName) {
-  LoadingListsPass pass(loadingLists_);
-  if (!MergeFromFile(fileName, -1)) return false;
-  for (int t = 0; t < kStringsTypeCount; ++t)
-    if (ListOfType(StringsTypeAt(t))) TidyList(StringsTypeAt(t));
-  UpdateStringCollections();
-  return true;
+  return AllOrNothing(fileName, [&] {
+    {
+      TLocLoadingLists pass(loadingLists_);
+      if (!MergeFromFile(fileName, -1)) return false;
+      for (int t = 0; t < kStringsTypeCount; ++t)
+        if (ListOfType(StringsTypeAt(t))) TidyList(StringsTypeAt(t));
+    }
+    UpdateStringCollections();
+    return true;
+  });
 }
 
 bool TLocCustomLang::MergeAllFromFileAndApply(const std::string& fileName) {
-  const bool merged = MergeAllFromFile(fileName);
-  ApplyLanguage();
-  return merged;
+  // A merge that fails leaves the form as it is.
+  return AllOrNothing(fileName, [&] {
+    if (!MergeAllFromFile(fileName)) return false;
+    ApplyLanguage();
+    return true;
+  });
 }

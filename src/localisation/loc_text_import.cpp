@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "localisation/loc_columns.h"
+#include "localisation/loc_lists_change.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
 #include "localisation/translation_component.h"
@@ -121,6 +122,7 @@ long long TLocTextFile::ParseCount() { return gParses; }
 
 bool TLocTextFile::Parse(const std::string& bytes, std::string& error) {
   ++gParses;
+  LocStep(TLocStep::Parse);
   if (bytes.find('\0') != std::string::npos) {
     error = "not a translation file (it holds binary data)";
     return false;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "localisation/loc_file_names.h"
+#include "localisation/loc_lists_change.h"
 #include "localisation/memory_ini_file.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
@@ -110,38 +112,34 @@ bool TLocCustomLang::Fail(const std::string& reason) {
   return false;
 }
 
+void TLocCustomLang::FinishKind(TStringsType type) {
+  if (loadingLists_) return;
+  TidyList(type);
+  if (type == TStringsType::stStrings) UpdateStringCollections();
+  ApplyLanguage();
+}
+
 int TLocCustomLang::LoadTypeFromStream(TStringsType type, const std::string& stream, bool clearFirst) {
   mergeError_.clear();
   TLocStrings* list = ListOfType(type);
   if (!list || !owner_) return -1;
   int candidates = -1;
-  try {
+  const bool loaded = AllOrNothing("", [&] {
     TLocTextFile file;
     TLocColumnPlan plan;
     TLocStrings lines;
     std::string error;
     if (file.Parse(stream, error) && TLocTextImport::Plan(*this, file, TLocColumns::KeepAndAdd, plan, error))
       candidates = TLocTextImport::ReadKind(*this, type, file, *list, clearFirst, plan, lines, error);
-    if (candidates < 0) {
-      Fail(error);
-      return -1;
-    }
+    if (candidates < 0) return Fail(error);
     // The whole file has read: the component changes now.
     *list = std::move(lines);
     TLocTextImport::CommitNames(*this, file, plan);
-  } catch (const std::bad_alloc&) {
-    Fail("the file is too large for memory");
-    return -1;
-  } catch (const std::exception& e) {
-    Fail(e.what());
-    return -1;
-  }
-  if (!loadingLists_) {
-    TidyList(type);
-    if (type == TStringsType::stStrings) UpdateStringCollections();
-    ApplyLanguage();
-  }
-  return candidates;
+    LocStep(TLocStep::Lists);
+    FinishKind(type);
+    return true;
+  });
+  return loaded ? candidates : -1;
 }
 
 // Parses a text translation file and works out how its language columns map onto ours.
@@ -181,6 +179,7 @@ bool TLocCustomLang::LoadWholeText(const std::string& bytes, bool clearFirst, bo
     TLocTextImport::CommitNames(*this, file, plan);
     ExtendedTranslations.Clear();
     for (auto& item : items) ExtendedTranslations.Add() = std::move(item);
+    LocStep(TLocStep::Lists);
     for (const auto& entry : lists) TidyList(entry.first);
     return true;
   } catch (const std::bad_alloc&) {
@@ -189,25 +188,33 @@ bool TLocCustomLang::LoadWholeText(const std::string& bytes, bool clearFirst, bo
 }
 
 void TLocCustomLang::LoadExtendedFromStream(const std::string& stream, bool clearFirst) {
+  mergeError_.clear();
   if (!owner_) return;
-  TLocTextFile file;
-  std::string error;
-  if (!file.Parse(stream, error)) return void(Fail(error));
-  TLocColumnPlan plan;
-  if (!TLocTextImport::Plan(*this, file, TLocColumns::Keep, plan, error)) return void(Fail(error));
-  std::vector<TLocExtendedItem> items;
-  TLocTextImport::ReadExtended(*this, file, clearFirst, plan, items);
-  ExtendedTranslations.Clear();
-  for (auto& item : items) ExtendedTranslations.Add() = std::move(item);
+  AllOrNothing("", [&] {
+    TLocTextFile file;
+    std::string error;
+    TLocColumnPlan plan;
+    if (!file.Parse(stream, error) || !TLocTextImport::Plan(*this, file, TLocColumns::Keep, plan, error))
+      return Fail(error);
+    std::vector<TLocExtendedItem> items;
+    TLocTextImport::ReadExtended(*this, file, clearFirst, plan, items);
+    ExtendedTranslations.Clear();
+    for (auto& item : items) ExtendedTranslations.Add() = std::move(item);
+    LocStep(TLocStep::Lists);
+    return true;
+  });
 }
 
 bool TLocCustomLang::LoadFromStream(const std::string& stream, bool clearFirst) {
-  loadingLists_ = true;
-  const bool loaded = LoadWholeText(stream, clearFirst, false);
-  loadingLists_ = false;
-  if (loaded) UpdateStringCollections();
-  ApplyLanguage();
-  return loaded;
+  return AllOrNothing("", [&] {
+    {
+      TLocLoadingLists pass(loadingLists_);
+      if (!LoadWholeText(stream, clearFirst, false)) return false;
+    }
+    UpdateStringCollections();
+    ApplyLanguage();
+    return true;
+  });
 }
 
 bool TLocCustomLang::MergeTextKinds(const std::string& bytes, int onlyKind, bool requireTranslation) {
@@ -228,6 +235,7 @@ bool TLocCustomLang::MergeTextKinds(const std::string& bytes, int onlyKind, bool
       lists.emplace_back(type, MergeLines(std::move(lines), *list, langDelim_));
     }
     for (auto& [type, lines] : lists) *ListOfType(type) = std::move(lines);
+    LocStep(TLocStep::Lists);
     return true;
   } catch (const std::bad_alloc&) {
     return Fail("the file is too large for memory");
@@ -236,27 +244,33 @@ bool TLocCustomLang::MergeTextKinds(const std::string& bytes, int onlyKind, bool
 
 bool TLocCustomLang::MergeTypeFromStream(TStringsType type, const std::string& stream) {
   if (!ListOfType(type)) return false;
-  if (!MergeTextKinds(stream, Ordinal(type), false)) return false;
-  if (!loadingLists_) {
-    TidyList(type);
-    if (type == TStringsType::stStrings) UpdateStringCollections();
-    ApplyLanguage();
-  }
-  return true;
+  return AllOrNothing("", [&] {
+    if (!MergeTextKinds(stream, Ordinal(type), false)) return false;
+    FinishKind(type);
+    return true;
+  });
 }
 
 bool TLocCustomLang::MergeAllFromStream(const std::string& stream) {
-  if (!MergeTextKinds(stream, -1, false)) return false;
-  for (int t = 0; t < kStringsTypeCount; ++t)
-    if (ListOfType(StringsTypeAt(t))) TidyList(StringsTypeAt(t));
-  UpdateStringCollections();
-  return true;
+  return AllOrNothing("", [&] {
+    {
+      TLocLoadingLists pass(loadingLists_);
+      if (!MergeTextKinds(stream, -1, false)) return false;
+      for (int t = 0; t < kStringsTypeCount; ++t)
+        if (ListOfType(StringsTypeAt(t))) TidyList(StringsTypeAt(t));
+    }
+    UpdateStringCollections();
+    return true;
+  });
 }
 
 bool TLocCustomLang::MergeAllFromStreamAndApply(const std::string& stream) {
-  const bool merged = MergeAllFromStream(stream);
-  ApplyLanguage();
-  return merged;
+  // A merge that fails leaves the form as it is.
+  return AllOrNothing("", [&] {
+    if (!MergeAllFromStream(stream)) return false;
+    ApplyLanguage();
+    return true;
+  });
 }
 
 namespace {
@@ -277,17 +291,14 @@ std::string FilePart(const std::string& raw, const std::string& delimiter, int j
 
 std::shared_ptr<const TLocTextFile> TLocCustomLang::ImportFile(const std::string& fileName) {
   if (importFile_ && importFileName_ == fileName) return importFile_;  // parsed once for every kind
-  if (!platform::FileExists(fileName)) return nullptr;
-  auto file = std::make_shared<TLocTextFile>();
-  std::string error;
-  try {
-    if (!file->Parse(ReadTranslationFile(fileName), error)) return Fail(fileName + ": " + error), nullptr;
-  } catch (const EStreamError& e) {
-    return Fail(e.what()), nullptr;
-  } catch (const std::bad_alloc&) {
-    return Fail(fileName + ": the file is too large for memory"), nullptr;
-  }
-  return file;
+  if (loc::FileMissing(fileName)) return nullptr;
+  std::shared_ptr<TLocTextFile> file;
+  const bool parsed = Reported(fileName, [&] {
+    file = std::make_shared<TLocTextFile>();
+    std::string error;
+    return file->Parse(ReadTranslationFile(fileName), error) || Fail(fileName + ": " + error);
+  });
+  return parsed ? file : nullptr;
 }
 
 namespace {
@@ -314,41 +325,50 @@ void TLocCustomLang::ImportLanguage(TStringsType type, const std::string& fileNa
   int n = loc::IndexOfText(langNames_, languageName) + 1;
   if (n == 0 && numOfLanguages_ >= kMaxLanguages)
     return void(Fail(fileName + ": a component holds at most " + std::to_string(kMaxLanguages) + " languages"));
-  // Every value is read and checked before the list changes.
-  const char* section = kTextSections[Ordinal(type)];
-  TLocStrings keys;
-  file.ini.ReadSection(section, keys);
-  const std::string prefix = owner_->ClassName() + ".";
-  std::vector<std::pair<std::string, std::string>> values;
-  for (const auto& key : keys) {
-    if (!loc::StartsText(prefix, key)) continue;
-    std::string entry = key.substr(prefix.size());
-    if (Bracketed(type)) Unbracket(entry);
-    std::string part = FilePart(file.ini.ReadString(section, key, ""), file.delimiter, j);
-    loc::BytesToLineBreaks(part);
-    if (part.find(langDelim_) != std::string::npos)
-      return void(Fail(fileName + ": the value of " + key + " holds the delimiter byte"));
-    values.emplace_back(std::move(entry), std::move(part));
-  }
-  if (n == 0) {
-    langNames_.push_back(languageName);
-    n = ++numOfLanguages_;
-  }
-  std::unordered_map<std::string, size_t> where;
-  for (size_t i = 0; i < list->size(); ++i) where.emplace(loc::Upper(loc::KeyOf((*list)[i], langDelim_)), i);
-  for (auto& [entry, part] : values) {
-    auto [at, added] = where.emplace(loc::Upper(entry), list->size());
-    if (added) list->push_back(entry + langDelim_ + BuildValuesLine(part, n));
-    else loc::SetValue((*list)[at->second], langDelim_, n, part);
-  }
-  if (!loadingLists_) {
-    TidyList(type);
-    if (type == TStringsType::stStrings) UpdateStringCollections();
-    ApplyLanguage();
-  }
+  AllOrNothing(fileName, [&] {
+    // Every value is read and checked before the list changes.
+    const char* section = kTextSections[Ordinal(type)];
+    TLocStrings keys;
+    file.ini.ReadSection(section, keys);
+    const std::string prefix = owner_->ClassName() + ".";
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const auto& key : keys) {
+      if (!loc::StartsText(prefix, key)) continue;
+      std::string entry = key.substr(prefix.size());
+      if (Bracketed(type)) Unbracket(entry);
+      std::string part = FilePart(file.ini.ReadString(section, key, ""), file.delimiter, j);
+      loc::BytesToLineBreaks(part);
+      if (part.find(langDelim_) != std::string::npos)
+        return Fail(fileName + ": the value of " + key + " holds the delimiter byte");
+      values.emplace_back(std::move(entry), std::move(part));
+    }
+    if (n == 0) {
+      langNames_.push_back(languageName);
+      n = ++numOfLanguages_;
+    }
+    std::unordered_map<std::string, size_t> where;
+    for (size_t i = 0; i < list->size(); ++i) where.emplace(loc::Upper(loc::KeyOf((*list)[i], langDelim_)), i);
+    for (auto& [entry, part] : values) {
+      auto [at, added] = where.emplace(loc::Upper(entry), list->size());
+      if (added) {
+        list->push_back(entry + langDelim_ + BuildValuesLine(part, n));
+        continue;
+      }
+      // A line short of the language's value (a language just added) is completed first, so
+      // that the value ends with its delimiter like the others.
+      std::string& line = (*list)[at->second];
+      if (const int count = loc::DelimiterCount(line, langDelim_); count <= n)
+        line.append(static_cast<size_t>(n + 1 - count), langDelim_);
+      loc::SetValue(line, langDelim_, n, part);
+    }
+    LocStep(TLocStep::Lists);
+    FinishKind(type);
+    return true;
+  });
 }
 
 void TLocCustomLang::ImportExtendedLanguage(const std::string& fileName, const std::string& languageName) {
+  mergeError_.clear();
   if (languageName.empty() || !owner_) return;
   const std::shared_ptr<const TLocTextFile> parsed = ImportFile(fileName);
   if (!parsed) return;
@@ -357,51 +377,66 @@ void TLocCustomLang::ImportExtendedLanguage(const std::string& fileName, const s
   if (j == 0) return;
   const int n = loc::IndexOfText(langNames_, languageName) + 1;
   if (n == 0) return;
-  const std::string delimiter = FileDelimiter(file.ini, "Options", "Delimiter");
-  std::unordered_map<std::string, int> byIdentifier;
-  for (int i = 0; i < ExtendedTranslations.Count(); ++i)
-    byIdentifier.emplace(loc::Upper(ExtendedTranslations.Items(i).Identifier()), i);
-  for (const auto& [key, id] : ExtendedKeys(file.ini, owner_->ClassName())) {
-    std::string part = FilePart(file.ini.ReadString("Extended", key, ""), delimiter, j);
-    if (part.find(langDelim_) != std::string::npos) continue;  // would shift the later values
-    auto [at, added] = byIdentifier.emplace(loc::Upper(id), ExtendedTranslations.Count());
-    if (added) {
-      TLocExtendedItem& item = ExtendedTranslations.Add();
-      item.SetIdentifier(id);
-      item.PropertyType = TypeKindByName(file.ini.ReadString("Extended", key + "_TypeKind", "tkUnknown"));
-      item.Values = BuildValuesLine(part, n);
-      continue;
+  AllOrNothing(fileName, [&] {
+    const std::string delimiter = FileDelimiter(file.ini, "Options", "Delimiter");
+    std::unordered_map<std::string, int> byIdentifier;
+    for (int i = 0; i < ExtendedTranslations.Count(); ++i)
+      byIdentifier.emplace(loc::Upper(ExtendedTranslations.Items(i).Identifier()), i);
+    for (const auto& [key, id] : ExtendedKeys(file.ini, owner_->ClassName())) {
+      std::string part = FilePart(file.ini.ReadString("Extended", key, ""), delimiter, j);
+      if (part.find(langDelim_) != std::string::npos) continue;  // would shift the later values
+      auto [at, added] = byIdentifier.emplace(loc::Upper(id), ExtendedTranslations.Count());
+      if (added) {
+        TLocExtendedItem& item = ExtendedTranslations.Add();
+        item.SetIdentifier(id);
+        item.PropertyType = TypeKindByName(file.ini.ReadString("Extended", key + "_TypeKind", "tkUnknown"));
+        item.Values = BuildValuesLine(part, n);
+        continue;
+      }
+      TLocExtendedItem& item = ExtendedTranslations.Items(at->second);
+      const auto old = loc::SplitFields(item.Values, langDelim_);
+      std::string values;
+      for (int i = 1; i <= numOfLanguages_; ++i) {
+        if (i == n) values += part;
+        else if (i - 1 < static_cast<int>(old.size())) values.append(old[i - 1]);
+        values += langDelim_;
+      }
+      item.Values = std::move(values);
     }
-    TLocExtendedItem& item = ExtendedTranslations.Items(at->second);
-    const auto old = loc::SplitFields(item.Values, langDelim_);
-    std::string values;
-    for (int i = 1; i <= numOfLanguages_; ++i) {
-      if (i == n) values += part;
-      else if (i - 1 < static_cast<int>(old.size())) values.append(old[i - 1]);
-      values += langDelim_;
-    }
-    item.Values = std::move(values);
-  }
+    LocStep(TLocStep::Lists);
+    return true;
+  });
 }
 
 void TLocCustomLang::ImportLanguageAll(const std::string& fileName, const std::string& languageName) {
-  // The file is parsed once here and read by every kind's import.
+  // The file is parsed once here and read by every kind's import. An import that fails, or
+  // raises (a language the file lacks, with DoRaiseExceptions), leaves every kind as it was.
   mergeError_.clear();
-  importFile_ = ImportFile(fileName);
-  importFileName_ = fileName;
-  struct Forget {
-    std::shared_ptr<const TLocTextFile>& file;
-    ~Forget() { file.reset(); }
-  } forget{importFile_};
-  const bool readable = importFile_ != nullptr;
-  loadingLists_ = true;
-  for (int t = 0; t < kStringsTypeCount; ++t) {
-    if (!ListOfType(StringsTypeAt(t))) continue;
-    if (readable) ImportLanguage(StringsTypeAt(t), fileName, languageName);
-    TidyList(StringsTypeAt(t));
+  try {
+    TLocListsChange change(*this);
+    importFile_ = ImportFile(fileName);
+    importFileName_ = fileName;
+    struct Forget {
+      std::shared_ptr<const TLocTextFile>& file;
+      ~Forget() { file.reset(); }
+    } forget{importFile_};
+    const bool readable = importFile_ != nullptr;
+    if (!mergeError_.empty()) return;  // a file that is there but cannot be read
+    {
+      TLocLoadingLists pass(loadingLists_);
+      for (int t = 0; t < kStringsTypeCount; ++t) {
+        if (!ListOfType(StringsTypeAt(t))) continue;
+        if (readable) ImportLanguage(StringsTypeAt(t), fileName, languageName);
+        if (!mergeError_.empty()) return;
+        TidyList(StringsTypeAt(t));
+      }
+      if (readable) ImportExtendedLanguage(fileName, languageName);
+      if (!mergeError_.empty()) return;
+      UpdateStringCollections();
+    }
+    ApplyLanguage();
+    change.Commit();
+  } catch (const std::bad_alloc&) {
+    Fail(fileName + ": the file is too large for memory");
   }
-  if (readable) ImportExtendedLanguage(fileName, languageName);
-  UpdateStringCollections();
-  loadingLists_ = false;
-  ApplyLanguage();
 }

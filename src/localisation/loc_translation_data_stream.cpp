@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "localisation/loc_lists_change.h"
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
 
@@ -133,6 +134,14 @@ void TLocCustomLang::PadUnkeyedLists() {
 
 void TLocCustomLang::UpdateStringCollections() {
   if (designing_) return;
-  names_.BuildFromStrings(Strings, langDelim_, numOfLanguages_, 0);
-  if (HandleResourceStrings && owner_) resources_.BuildFromStrings(Strings, langDelim_, numOfLanguages_, resourceLanguageIndex_);
+  // Both are built aside and taken only when both are whole: a failure (memory is short)
+  // leaves the collections as they were.
+  TLocStringsCollection names, resources;
+  names.BuildFromStrings(Strings, langDelim_, numOfLanguages_, 0);
+  LocStep(TLocStep::Collections);
+  const bool withResources = HandleResourceStrings && owner_;
+  if (withResources) resources.BuildFromStrings(Strings, langDelim_, numOfLanguages_, resourceLanguageIndex_);
+  if (change_) change_->KeepCollections(withResources);  // a load that fails later takes them back
+  names_ = std::move(names);
+  if (withResources) resources_ = std::move(resources);
 }

@@ -13,6 +13,7 @@
 #include "localisation/memory_ini_file.h"
 #include "localisation/loc_component_stream.h"
 #include "localisation/loc_data_only_form.h"
+#include "localisation/loc_lists_change.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
 #include "localisation/translation_component.h"
@@ -270,9 +271,13 @@ void LoadFromLTB(TLocCustomLang& lang, const std::string& fileName) {
   TLTBFileManager* manager = nullptr;
   if (d && d->LTBManager() && loc::SameText(d->FileName, fileName)) manager = d->LTBManager();
   else manager = (temporary = std::make_unique<TLTBFileManager>()).get();
-  manager->ReadLTBFile(lang, lang.Owner()->ClassName(), fileName);
+  // All or nothing: a fault at any step (memory short for the collections, say) leaves the
+  // lists, the collections and the form as they were, and passes on.
+  TLocListsChange change(lang);
+  if (manager->ReadLTBFile(lang, lang.Owner()->ClassName(), fileName)) LocStep(TLocStep::Lists);
   lang.UpdateStringCollections();
   lang.ApplyLanguage();
+  change.Commit();
 }
 
 void LoadKindFromLTB(TLocCustomLang& lang, TStringsType type, const std::string& fileName) {
@@ -281,9 +286,13 @@ void LoadKindFromLTB(TLocCustomLang& lang, TStringsType type, const std::string&
   TLTBFileManager manager;
   if (!manager.ReadLTBFile(*scratch.lang, formClass, fileName)) return;  // no entry: the list stays
   TLocStrings* to = lang.ListOfType(type);
-  const TLocStrings* from = scratch.lang->ListOfType(type);
-  if (to && from) *to = *from;
+  TLocStrings* from = scratch.lang->ListOfType(type);
+  if (!to || !from) return;
+  TLocListsChange change(lang);
+  to->swap(*from);
+  LocStep(TLocStep::Lists);
   if (type == TStringsType::stStrings) lang.UpdateStringCollections();
+  change.Commit();
 }
 
 bool LoadLangNamesFromFile(TLocCustomLang& lang, const std::string& fileName, TLocStrings& dest) {

@@ -71,7 +71,9 @@ std::unique_ptr<TLocCustomLang> CreateLocLang(const std::string& className, TLoc
 
 // Fills `lang` from the file by its owner's class name (through the dispatcher's manager when
 // the dispatcher's file is this one), rebuilds its string collections and translates its form
-// again. Nothing happens for a component without owner. Faults raise EStreamError.
+// again. Nothing happens for a component without owner. All or nothing: a fault at any step
+// passes on (a damaged file as EStreamError, memory short as std::bad_alloc) and leaves the
+// component's lists, collections and form as they were.
 void LoadFromLTB(TLocCustomLang& lang, const std::string& fileName);
 // Copies only the list of one kind from the file's component for the owner's form.
 void LoadKindFromLTB(TLocCustomLang& lang, TStringsType type, const std::string& fileName);

@@ -13,35 +13,17 @@
 #include "platform/textfile.h"
 
 int TCustomIniFile::ReadInteger(const std::string& section, const std::string& ident, int defaultValue) const {
+  // Read as the profile's integers are (platform::ParseInteger), blanks after the number
+  // aside. A decimal number must fit 32 bits; a hexadecimal one may run to FFFFFFFF, which
+  // wraps as the class library's conversion does ("$FFFFFFFF" is -1).
   std::string s = ReadString(section, ident, "");
-  int base = 10;
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-    s = s.substr(2);
-    base = 16;
-  }
-  if (s.empty()) return defaultValue;
-  size_t i = 0;
-  bool negative = false;
-  if (base == 10 && (s[0] == '-' || s[0] == '+')) {
-    negative = s[0] == '-';
-    i = 1;
-  }
-  if (i == s.size()) return defaultValue;
+  s.erase(s.find_last_not_of(" \t") + 1);
   long long v = 0;
-  for (; i < s.size(); ++i) {
-    const char c = s[i];
-    int d = -1;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    if (d < 0) return defaultValue;
-    v = v * base + d;
-    if (v > 0xFFFFFFFFLL) return defaultValue;
-  }
-  if (base == 16) return static_cast<int>(static_cast<unsigned int>(v));
-  if (negative) v = -v;
-  if (v < INT32_MIN || v > INT32_MAX) return defaultValue;
-  return static_cast<int>(v);
+  if (!platform::ParseInteger(s, v)) return defaultValue;
+  const size_t at = s.find_first_not_of(" \t+-");
+  const bool hexadecimal = s[at] == '$' || (s[at] == '0' && at + 1 < s.size() && (s[at + 1] == 'x' || s[at + 1] == 'X'));
+  if (hexadecimal) return v < -0xFFFFFFFFLL || v > 0xFFFFFFFFLL ? defaultValue : static_cast<int>(static_cast<uint32_t>(v));
+  return v < INT32_MIN || v > INT32_MAX ? defaultValue : static_cast<int>(v);
 }
 
 void TCustomIniFile::WriteInteger(const std::string& section, const std::string& ident, int value) {

@@ -32,7 +32,9 @@ class TCustomIniFile {
                                  const std::string& defaultValue) const = 0;
   virtual void WriteString(const std::string& section, const std::string& ident,
                            const std::string& value) = 0;
-  // Decimal, or hexadecimal after "0x"/"0X"; the default when the text is no integer.
+  // The profile's integers (blanks around, a sign, decimal, or hexadecimal after "$", "0x"
+  // or "0X"); hexadecimal up to FFFFFFFF wraps into 32 bits. The default when the text is
+  // no such integer or a decimal one beyond 32 bits.
   int ReadInteger(const std::string& section, const std::string& ident, int defaultValue) const;
   void WriteInteger(const std::string& section, const std::string& ident, int value);
   bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue) const;

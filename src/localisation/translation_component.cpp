@@ -466,17 +466,12 @@ void TLocLangDispatcher::AddLink(TLocCustomLang* lang) {
       }
     } else {
       lang->activeLanguage_ = activeLanguage_;
-      bool loaded = false;
-      try {
-        loaded = lang->LoadExtraFromFile(FileName, true);
-        if (!loaded) warn(lang->FileError());
-      } catch (const std::exception& e) {
-        warn(reason(e));
-        lang->ApplyLanguage();
-      }
-      if (loaded) {
+      if (lang->LoadExtraFromFile(FileName, true)) {
         langNames_ = lang->langNames_;
         numOfLanguages_ = lang->numOfLanguages_;
+      } else {
+        warn(lang->FileError());
+        lang->ApplyLanguage();
       }
     }
     if (OnLinkToDispatcher) OnLinkToDispatcher(this, lang);

@@ -18,6 +18,7 @@
 class TLocLangDispatcher;
 class TLocCustomLang;
 class TLTBFileManager;
+class TLocListsChange;
 struct TLocTextFile;
 struct TLocColumnPlan;
 enum class TLocColumns;
@@ -84,6 +85,7 @@ class TLocExtendedItems {
 
  private:
   friend class TLocCustomLang;  // gives the collection its owner
+  friend class TLocListsChange;  // keeps the items aside while a load runs
   TLocOwner* owner_;
   std::vector<TLocExtendedItem> items_;
 };
@@ -253,13 +255,17 @@ class TLocCustomLang {
   // fills an empty one from language 1).
   std::string TranslateResourceText(const std::string& text);
 
-  // ---- text export and import (the "stream" is the file's bytes)
+  // ---- text export and import (the "stream" is the file's bytes). Every load, merge and
+  // import, here and from files below, is all or nothing: one that fails at any step, by a
+  // refusal or by a fault (memory short while the string collections are rebuilt, say),
+  // leaves the lists, the language names, the extended items, the string collections and the
+  // form as they were, and LoadingLists as it was (false outside a pass over every kind).
   int SaveTypeToStream(TStringsType type, std::string& stream, const std::string& delimiter);
   void SaveToStream(std::string& stream, const std::string& delimiter);
   void SaveExtendedToStream(std::string& stream, const std::string& delimiter);
   int LoadTypeFromStream(TStringsType type, const std::string& stream, bool clearFirst);
-  // False when the text could not be read (the reason in FileError); the lists are then
-  // as they were. The form is translated again in either case.
+  // False when the text could not be read (the reason in FileError); the lists and the form
+  // are then as they were.
   bool LoadFromStream(const std::string& stream, bool clearFirst);
   void LoadExtendedFromStream(const std::string& stream, bool clearFirst);
   bool MergeTypeFromStream(TStringsType type, const std::string& stream);
@@ -269,12 +275,15 @@ class TLocCustomLang {
   void ImportExtendedLanguage(const std::string& fileName, const std::string& languageName);
   void ImportLanguageAll(const std::string& fileName, const std::string& languageName);
   // ---- translation files: the text export and import above on files, and merges from text
-  // or ".LTB" files (the LTB reader raises EStreamError on a damaged file; a merge turns any
-  // fault into False and leaves the list as it was). A file written goes through the
-  // platform's safe replace; a failure to read or write raises std::runtime_error.
+  // or ".LTB" files. A load, merge or import turns a fault of its file (damaged, not a regular
+  // file, too large) into its failure, the reason in FileError: -1, False, or nothing loaded;
+  // a missing file gives -1 and False ("the file does not exist") or does nothing. A file
+  // written goes through the platform's safe replace; a failure to write raises
+  // std::runtime_error.
   int LoadTypeFromFile(TStringsType type, const std::string& fileName, bool clearFirst);
   int SaveTypeToFile(TStringsType type, const std::string& fileName, const std::string& delimiter);
-  // False when the file is missing or its text could not be read (the reason in FileError).
+  // False when the file is missing or its text could not be read (the reason in FileError);
+  // never raises on a fault of the file.
   bool LoadExtraFromFile(const std::string& fileName, bool clearFirst);
   void LoadExtendedFromFile(const std::string& fileName, bool clearFirst);
   void SaveExtendedToFile(const std::string& fileName, const std::string& delimiter);
@@ -343,6 +352,26 @@ class TLocCustomLang {
   bool MergeFromFile(const std::string& fileName, int onlyKind);
   friend struct TLocTextImport;
   std::string mergeError_;
+  // Runs `body`, a fault that it raises becoming false with its reason (an exhausted memory:
+  // `fileName`, "the file is too large for memory").
+  bool Reported(const std::string& fileName, const std::function<bool()>& body);
+  // Runs one load, merge or import as a whole, reported as above: what `body` changed stays
+  // only when it returns true; when it returns false or raises, the component is as it was.
+  bool AllOrNothing(const std::string& fileName, const std::function<bool()>& body);
+  // Reads a text translation file and loads every kind from it while LoadingLists is set;
+  // false with the reason, the file named, in FileError.
+  bool LoadWholeFile(const std::string& fileName, bool clearFirst);
+  // After one kind changed outside a pass over every kind: tidies it, rebuilds the string
+  // collections when it is Strings, and translates the form.
+  void FinishKind(TStringsType type);
+  // The translation pass's writes to the form, recorded while a load, merge or import runs.
+  void SetFormText(TLocHandle object, const std::string& property, const std::string& value);
+  void SetFormLines(TLocHandle object, const std::string& property, const TLocStrings& lines);
+  void SetFormValueText(TLocHandle object, const std::string& property, const std::string& text);
+  void SetFormFontName(TLocHandle object, const std::string& name);
+  void SetFormFontCharset(TLocHandle object, int charset);
+  friend class TLocListsChange;
+  TLocListsChange* change_ = nullptr;  // the load, merge or import running, nullptr when none
 
   TLocOwner* owner_;
   TLocLangDispatcher* dispatcher_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <new>
 
 #include "fake_form.h"
@@ -258,6 +259,62 @@ TEST_F(Hostile, OnlyRegularFilesAreRead) {
     EXPECT_EQ(other["BitBtn2"].texts["Caption"], "Annuler");
     EXPECT_EQ(linked.Captions, captions);
   }
+}
+
+// Every load, merge and import names its true reason for a file it cannot read: a missing
+// file (or a link to nothing) "does not exist"; a pipe, a link to a device or a folder is there
+// but is "not a regular file". Nothing raises, nothing changes, nothing is left loading.
+TEST_F(Hostile, EveryRefusedFileNamesItsTrueReason) {
+  const std::string fifo = dir / "fifo.txt", zero = dir / "zero.ltb", folder = dir / "folder.txt",
+                    dangling = dir / "dangling.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", zero);
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_symlink(dir / "nowhere.txt", dangling);
+  struct File {
+    const char* name;
+    std::string path;
+    const char* reason;
+  } files[] = {
+      {"missing", dir / "missing.txt", "the file does not exist"},
+      {"link to nothing", dangling, "the file does not exist"},
+      {"FIFO", fifo, "not a regular file"},
+      {"link to /dev/zero", zero, "not a regular file"},
+      {"folder", folder, "not a regular file"},
+  };
+  struct Call {
+    const char* name;
+    bool namesMissing;  // a missing file is a failure it reports (else it does nothing)
+    std::function<std::string(TLocLang&, const std::string&)> run;  // the reason it gives
+  } calls[] = {
+      {"MergeTypeFromFile", true,
+       [](TLocLang& l, const std::string& f) { return l.MergeTypeFromFile(TStringsType::stCaptions, f) ? "" : l.MergeError(); }},
+      {"MergeAllFromFile", true, [](TLocLang& l, const std::string& f) { return l.MergeAllFromFile(f) ? "" : l.MergeError(); }},
+      {"MergeAllFromFileAndApply", true,
+       [](TLocLang& l, const std::string& f) { return l.MergeAllFromFileAndApply(f) ? "" : l.MergeError(); }},
+      {"LoadExtraFromFile", true, [](TLocLang& l, const std::string& f) { return l.LoadExtraFromFile(f, true) ? "" : l.FileError(); }},
+      {"LoadTypeFromFile", false,
+       [](TLocLang& l, const std::string& f) { return l.LoadTypeFromFile(TStringsType::stCaptions, f, true) < 0 ? l.FileError() : "loaded"; }},
+      {"LoadAllFromFile", false, [](TLocLang& l, const std::string& f) { return l.LoadAllFromFile(f, true), l.FileError(); }},
+      {"LoadExtendedFromFile", false, [](TLocLang& l, const std::string& f) { return l.LoadExtendedFromFile(f, true), l.FileError(); }},
+      {"ImportLanguage", false,
+       [](TLocLang& l, const std::string& f) { return l.ImportLanguage(TStringsType::stCaptions, f, "Anglais"), l.FileError(); }},
+      {"ImportLanguageAll", false, [](TLocLang& l, const std::string& f) { return l.ImportLanguageAll(f, "Anglais"), l.FileError(); }},
+  };
+  for (const auto& file : files)
+    for (const auto& call : calls) {
+      SCOPED_TRACE(std::string(call.name) + " of a " + file.name);
+      std::string reason;
+      EXPECT_NO_THROW(reason = call.run(*lang, file.path));
+      const bool missing = std::string(file.reason).find("not exist") != std::string::npos;
+      if (missing && !call.namesMissing) {
+        EXPECT_EQ(reason, "");
+      } else {
+        EXPECT_NE(reason.find(file.reason), std::string::npos) << reason;
+        EXPECT_NE(reason.find(file.path), std::string::npos) << reason;
+      }
+      ExpectUnchanged(call.name);
+    }
 }
 
 // A character set taken from another linked form is looked up afresh: the supplier may go,

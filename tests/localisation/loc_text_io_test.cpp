@@ -143,6 +143,36 @@ TEST_F(TextFiles, ImportOneLanguageByName) {
   EXPECT_THROW(lang->ImportLanguage(TStringsType::stCaptions, path, "Klingon"), std::runtime_error);
 }
 
+// A language's column goes into each entry at its place, every value followed by its
+// delimiter: into a line short of values, and into a language that the import adds.
+TEST_F(TextFiles, ImportedValuesEndWithTheirDelimiter) {
+  testing_support::TempFolder dir;
+  const std::string path = dir / "t.txt";
+  testing_support::WriteFile(path,
+                             "[OPTIONS]\r\nDELIMITER=;\r\n[Language names - for internal use only!]\r\n"
+                             "Language_1=Anglais\r\nLanguage_2=Deutsch\r\n[Captions]\r\nTDlg102.Label1=Name;Name (de);\r\n");
+  struct Case {
+    const char* name;
+    TLocStrings before;
+    const char* language;
+    TLocStrings after;
+  } cases[] = {
+      {"a full line", {L("Label1", {"Nom", "Nombre", "old"})}, "Anglais", {L("Label1", {"Nom", "Nombre", "Name"})}},
+      {"a short line", {L("Label1", {"Nom"})}, "Anglais", {L("Label1", {"Nom", "", "Name"})}},
+      {"a new language", {L("Label1", {"Nom", "Nombre", "Name"})}, "Deutsch", {L("Label1", {"Nom", "Nombre", "Name", "Name (de)"})}},
+      {"a new language, a short line", {L("Label1", {"Nom"})}, "Deutsch", {L("Label1", {"Nom", "", "", "Name (de)"})}},
+      {"a new language, a new entry", {}, "Deutsch", {L("Label1", {"", "", "", "Name (de)"})}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lang->SetLangNames({"Francais", "Spanish", "Anglais"});
+    lang->Captions = c.before;
+    lang->ImportLanguage(TStringsType::stCaptions, path, c.language);
+    EXPECT_EQ(lang->FileError(), "");
+    EXPECT_EQ(lang->Captions, c.after);
+  }
+}
+
 TEST_F(TextFiles, AnOversizedFileIsNotRead) {
   testing_support::TempFolder dir;
   const std::string path = dir / "huge.txt";

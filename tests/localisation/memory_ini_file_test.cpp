@@ -5,6 +5,7 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 
@@ -65,6 +66,27 @@ TEST(MemIni, TypedReads) {
   EXPECT_TRUE(ini.ReadBool("N", "missing", true));
   EXPECT_DOUBLE_EQ(ini.ReadFloat("N", "f", 0), 2.5);
   EXPECT_DOUBLE_EQ(ini.ReadFloat("N", "bad", 9), 9);
+}
+
+// Whole numbers read as the profile's integers do (the platform's parser, as the dialog
+// state reads them), with the class library's 32-bit range: hexadecimal runs to FFFFFFFF and
+// wraps, decimal must fit.
+TEST(MemIni, ReadIntegerTakesWhatTheProfileTakes) {
+  const struct Case {
+    const char* text;
+    int expected;  // 7 is the default
+  } cases[] = {
+      {"$1F", 31},          {"0x1F", 31},          {"0X1f", 31},         {"-$1F", -31},
+      {"+12", 12},          {" 12", 12},           {"12 ", 12},          {"\t-5\t", -5},
+      {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}, {"$FFFFFFFF", -1}, {"0x80000000", INT32_MIN},
+      {"2147483648", 7},    {"-2147483649", 7},    {"$100000000", 7},    {"$", 7},
+      {"0x", 7},            {"", 7},               {" ", 7},             {"12a", 7},
+      {"1 2", 7},           {"--1", 7},            {"0x-1", 7},          {"1.5", 7},
+  };
+  for (const auto& c : cases) {
+    const TMemIniFile ini = Parse({"[N]", std::string("k=") + c.text});
+    EXPECT_EQ(ini.ReadInteger("N", "k", 7), c.expected) << '"' << c.text << '"';
+  }
 }
 
 TEST(MemIni, SectionsAndKeysComeOutSorted) {
