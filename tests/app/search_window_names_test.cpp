@@ -101,30 +101,8 @@ TEST(SearchWindowNames, ALongFolderPathNeverWidensTheWindow) {
   d.reject();
 }
 
-namespace {
-
-// The text of a help page: its tags dropped, its entities as Windows-1252 characters.
-std::string PageText(const std::string& html) {
-  static const std::pair<const char*, const char*> entities[] = {
-      {"&eacute;", "é"}, {"&egrave;", "è"}, {"&ecirc;", "ê"}, {"&agrave;", "à"}, {"&ocirc;", "ô"},
-      {"&icirc;", "î"},  {"&ccedil;", "ç"}, {"&laquo;", "«"}, {"&raquo;", "»"},  {"&amp;", "&"}};
-  std::string text;
-  bool inTag = false;
-  for (char c : html) {
-    if (c == '<') inTag = true;
-    else if (c == '>') inTag = false;
-    else if (!inTag) text += c;
-  }
-  for (const auto& [entity, character] : entities)
-    for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at))
-      text.replace(at, std::string(entity).size(), character);
-  return text;
-}
-
-}  // namespace
-
 TEST(SearchWindowNames, HelpPageAndWindowAgreeOnWildcards) {
-  const std::string page = PageText(ReadFile(testing_support::SourcePath("help/Dlg_placer_comp.htm")));
+  const std::string page = HelpPageText("Dlg_placer_comp.htm");
   ASSERT_NE(page.find("Recherche"), std::string::npos);
   EXPECT_EQ(page.find("sont permis"), std::string::npos);
   // The page quotes the window's refusal, and the example it gives finds what it says.
@@ -316,9 +294,14 @@ std::vector<std::string> ItemTexts(const QListWidget& list, bool enabled) {
 }  // namespace
 
 TEST(SearchWindowNames, NamesProgramTextCannotHoldAreLeftOutWithTheirReason) {
+  // The help page tells what the window shows.
+  const std::string page = HelpPageText("Dlg_placer_comp.htm");
+  EXPECT_NE(page.find("n'est pas cherché : la fenêtre le nomme après la recherche, et la page Dossier le montre "
+                      "grisé, suivi de « (nom illisible) »."),
+            std::string::npos)
+      << page;
   RunningProgram s(LayRawNames);
   TDlg135& d = *s.search;
-  const std::string lib = s.tree.root / "raw/";
   d.show();
 
   // The search: each hit names its own file; what could not be searched is told at once.
