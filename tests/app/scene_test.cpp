@@ -66,6 +66,15 @@ struct SceneWindow : RunningProgram {
     }
     return true;
   }
+  // A folder `name` of the tree holding a copy of the sample include folder but its pack files.
+  std::string CopyOfModels(const std::string& name) {
+    const std::string models = tree.root / name;
+    platform::CreateFolders(models);
+    for (const auto& e : std::filesystem::directory_iterator(platform::FsPath(tree.root / "3D")))
+      if (e.path().extension() != ".dat")
+        std::filesystem::copy_file(e.path(), platform::FsPath(models) / e.path().filename());
+    return models;
+  }
   std::set<std::string> Files(const std::string& folder) {
     std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
@@ -122,11 +131,7 @@ TEST(SceneFiles, RenderIsFollowedAndItsPictureBecomesTheThumbnail) {
 // would have to name, is refused before POV-Ray starts.
 TEST(SceneFiles, AccentedFoldersRenderWhenPovRayNeedNotReadThem) {
   SceneWindow win;
-  const std::string models = win.tree.root / "Modèles 3D/";
-  platform::CreateFolders(models);
-  for (const auto& e : std::filesystem::directory_iterator(platform::FsPath(win.tree.root / "3D")))
-    if (e.path().extension() != ".dat")
-      std::filesystem::copy_file(e.path(), platform::FsPath(models) / e.path().filename());
+  const std::string models = win.CopyOfModels("Modèles 3D/");
   win.Click(win.w().Button1);
   dir_inc = models;
   Dir_FsPOV = models;
@@ -355,11 +360,7 @@ TEST(SceneFiles, MissingIntroductionAndFolderAdvice) {
 // stands and real POV-Ray renders it from another folder.
 TEST(SceneFiles, ABackslashIncludeFolderRenders) {
   SceneWindow win;
-  const std::string models = win.tree.root / "mod\\eles\\/";
-  platform::CreateFolders(models);
-  for (const auto& e : std::filesystem::directory_iterator(platform::FsPath(win.tree.root / "3D")))
-    if (e.path().extension() != ".dat")
-      std::filesystem::copy_file(e.path(), platform::FsPath(models) / e.path().filename());
+  const std::string models = win.CopyOfModels("mod\\eles\\/");
   const std::string out = win.tree.root / "Rendus/";
   platform::CreateFolders(out);
   win.Click(win.w().Button1);
@@ -399,11 +400,7 @@ TEST(SceneFiles, ValuesAndFoldersPovRayCannotReadAreRefusedBeforeTheScene) {
   EXPECT_FALSE(platform::FileExists(win.tree.root / "3D/CD3D_CMS_1206.pov"));
 
   // An include folder holding a double quote: no scene names it.
-  const std::string quoted = win.tree.root / "mod\"eles/";
-  platform::CreateFolders(quoted);
-  for (const auto& e : std::filesystem::directory_iterator(platform::FsPath(win.tree.root / "3D")))
-    if (e.path().extension() == ".inc" || e.path().extension() == ".pov")
-      std::filesystem::copy_file(e.path(), platform::FsPath(quoted) / e.path().filename());
+  const std::string quoted = win.CopyOfModels("mod\"eles/");
   dir_inc = quoted;
   win.Select("C1206:");
   win.Click(win.w().BtnPov2);
