@@ -1,7 +1,6 @@
 // The component search window's folder page (footprint folders, subfolders, files), the
 // loading of a file into the preview and the placement page.
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
@@ -22,24 +21,45 @@ using platform::ToQ;
 
 namespace {
 
-bool LessNoCase(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+bool LessNoCase(const std::string& a, const std::string& b) { return ToQ(a).compare(ToQ(b), Qt::CaseInsensitive) < 0; }
 
-// The subfolders of a folder, sorted without regard to case.
-QStringList Subfolders(const std::string& folder) {
-  if (folder.empty()) return {};
-  QStringList names = QDir(ToQ(folder)).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+// The names of a folder's entries that `wanted` keeps, sorted without regard to case: those
+// program text holds in `names`, the others in `leftOut` in their shown form.
+template <class Wanted>
+void FolderNames(const std::string& folder, Wanted wanted, std::vector<std::string>& names,
+                 std::vector<std::string>& leftOut) {
+  names.clear();
+  leftOut.clear();
+  std::vector<TFolderEntry> entries;
+  if (folder.empty() || !ReadFolderEntries(folder, entries)) return;
+  for (const TFolderEntry& e : entries)
+    if (wanted(e)) (e.NameHeld ? names : leftOut).push_back(e.Name);
   std::sort(names.begin(), names.end(), LessNoCase);
-  return names;
+  std::sort(leftOut.begin(), leftOut.end(), LessNoCase);
 }
 
-// The ".cps" files of a folder (the extension in any case), sorted without regard to case.
-QStringList FootprintFiles(const std::string& folder) {
-  QDir dir(ToQ(folder));
-  dir.setNameFilters({QStringLiteral("*.cps")});
-  dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
-  QStringList names = dir.entryList();
-  std::sort(names.begin(), names.end(), LessNoCase);
-  return names;
+// The subfolders of a folder (links to folders too).
+void Subfolders(const std::string& folder, std::vector<std::string>& names, std::vector<std::string>& leftOut) {
+  FolderNames(folder, [](const TFolderEntry& e) { return e.Directory || e.LinkedDirectory; }, names, leftOut);
+}
+
+// The ".cps" entries of a folder (the extension in any case) that are no folder: a FIFO or
+// a link leading nowhere is listed too, and says what it is when it is clicked.
+void FootprintFiles(const std::string& folder, std::vector<std::string>& names, std::vector<std::string>& leftOut) {
+  FolderNames(
+      folder, [](const TFolderEntry& e) { return !e.Directory && !e.LinkedDirectory && MatchesMask(e.Name, "*.cps"); },
+      names, leftOut);
+}
+
+// Entries whose names program text cannot hold close a list, greyed, and say why: no path
+// could open them.
+void AddLeftOut(QListWidget* list, const std::vector<std::string>& leftOut, const char* what) {
+  for (const std::string& name : leftOut) {
+    auto* item = new QListWidgetItem(ShownText(name + "  (nom illisible)"), list);
+    item->setFlags(Qt::NoItemFlags);
+    item->setToolTip(ToQ(std::string("Pakvue ne sait pas écrire le nom de ce ") + what +
+                         " (caractère hors de Windows-1252) : renommez-le pour l'ouvrir."));
+  }
 }
 
 }  // namespace
@@ -48,13 +68,14 @@ bool TDlg135::ListSubfolders() {
   filling_ = true;
   LBDir->clear();
   const std::string folder = FootprintFolder(FolderNumber);
-  const QStringList names = Subfolders(folder);
-  for (const QString& name : names) {
+  std::vector<std::string> names, leftOut;
+  Subfolders(folder, names, leftOut);
+  for (const std::string& name : names) {
     // The item shows the name; the folder is opened by its real name.
-    auto* item = new QListWidgetItem(ShownText(FromQ(name)), LBDir);
-    item->setData(Qt::UserRole, name);
+    auto* item = new QListWidgetItem(ShownText(name), LBDir);
+    item->setData(Qt::UserRole, ToQ(name));
   }
-  if (names.isEmpty()) {
+  if (names.empty()) {
     StringList memo;
     FolderAccessMessage(memo, folder);
     for (const auto& line : memo) LBDir->addItem(ShownText(line));
@@ -64,8 +85,9 @@ bool TDlg135::ListSubfolders() {
   } else {
     LBDir->setProperty("message", false);
   }
+  AddLeftOut(LBDir, leftOut, "dossier");
   filling_ = false;
-  return !names.isEmpty();
+  return !names.empty();
 }
 
 void TDlg135::SBClick(int folder) {
@@ -91,16 +113,17 @@ void TDlg135::LBDirRightClick() {
 void TDlg135::OpenSubfolder() {
   const int index = LBDir->currentRow();
   if (index < 0 || LBDir->property("message").toBool()) return;
+  if (!(LBDir->item(index)->flags() & Qt::ItemIsEnabled)) return;  // a name left out
   const std::string path = FootprintFolder(FolderNumber) + FromQ(LBDir->item(index)->data(Qt::UserRole).toString());
   filling_ = true;
   FLB->clear();
   FLBFiles.clear();
   if (platform::DirectoryExists(path)) {
     FLBDirectory = path;
-    for (const QString& name : FootprintFiles(path)) {
-      FLBFiles.push_back(FromQ(name));
-      FLB->addItem(ShownText(FileBaseName(FromQ(name))));
-    }
+    std::vector<std::string> leftOut;
+    FootprintFiles(path, FLBFiles, leftOut);
+    for (const std::string& name : FLBFiles) FLB->addItem(ShownText(FileBaseName(name)));
+    AddLeftOut(FLB, leftOut, "fichier");
     LastSubfolderIndex = index;
     ListSource = 0;
   }
@@ -110,7 +133,7 @@ void TDlg135::OpenSubfolder() {
     for (const std::string& name : FLBFiles) PathList.push_back(FLBDirectory + "/" + name);
   }
   filling_ = false;
-  if (PreviewMode == 0 && FLB->count() > 0 && FLB->currentRow() < 0) {
+  if (PreviewMode == 0 && !FLBFiles.empty() && FLB->currentRow() < 0) {
     filling_ = true;
     FLB->setCurrentRow(0);
     filling_ = false;

@@ -34,6 +34,19 @@ void Warn(const std::string& text) {
   platform::Messages().Show(platform::MessageKind::Warning, "Chercher un composant", text);
 }
 
+// The most names a message lists.
+constexpr size_t kNamesShown = 10;
+
+// Why names were left out of a search, and the first of them.
+std::string LeftOutMessage(const std::vector<std::string>& names) {
+  std::string text =
+      "Pakvue ne sait pas écrire le nom de ces fichiers ou dossiers (caractère hors de Windows-1252) : "
+      "ils n'ont pas été cherchés. Renommez-les pour les trouver.\r";
+  for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) text += "\r" + VisibleControlChars(names[i]);
+  if (names.size() > kNamesShown) text += "\r... et " + std::to_string(names.size() - kNamesShown) + " autres";
+  return text;
+}
+
 }  // namespace
 
 std::string TDlg135::ShortHitPath(const std::string& path) const {
@@ -76,6 +89,7 @@ void TDlg135::BitBtnC1Click() {
   // The walk lets events run: the window may be closed, or even destroyed, meanwhile.
   const QPointer<TDlg135> self(this);
   const std::shared_ptr<TFileSearch> search = FS;
+  std::vector<std::string> leftOut;
   for (int n = 1; n <= 3; ++n) {
     if (!boxes[n - 1]->isChecked() || SearchFolder(n).empty()) continue;
     std::string pattern = SearchFolder(n) + "*" + ".cps";
@@ -88,6 +102,7 @@ void TDlg135::BitBtnC1Click() {
       QApplication::restoreOverrideCursor();
       return;
     }
+    for (const std::string& name : search->NamesLeftOut()) leftOut.push_back(ShortHitPath(name));
     if (search->Stop) break;
   }
   BitBtnC1->setEnabled(true);
@@ -104,6 +119,9 @@ void TDlg135::BitBtnC1Click() {
       }
     }
   }
+  // A name that program text cannot hold is never reported by a path naming another file,
+  // or none: the search says what it could not look at.
+  if (!leftOut.empty() && !closing_) Warn(LeftOutMessage(leftOut));
 }
 
 void TDlg135::FSFinish() {

@@ -5,8 +5,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QDateTime>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
+#include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
 
@@ -20,6 +22,7 @@
 #include "common/version_info.h"
 #include "engine/scene_field_check.h"
 #include "engine/scene_file.h"
+#include "engine/scene_text.h"
 #include "engine/component_3d_options.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
@@ -37,12 +40,6 @@ namespace {
 // The maker's address on the second header line of every scene.
 constexpr const char* kMakerAddress = "https://www.pakvue.org";
 
-// A path POV-Ray's own option parser can read back whole once quoted: no '"' and no control
-// character.
-bool QuotablePath(const std::string& path) {
-  return path.find('"') == std::string::npos && !HasControlCharacter(path);
-}
-
 // A path of ASCII bytes only: the only paths POV-Ray 3.7 opens.
 bool AsciiPath(const std::string& path) {
   for (unsigned char c : path)
@@ -54,15 +51,74 @@ bool AsciiPath(const std::string& path) {
 // blank, "=" or ";" in it stays part of the path.
 std::string PovPathOption(const char* option, const std::string& path) { return option + ("\"" + path + "\""); }
 
-// The first line of POV-Ray's messages that reports an error.
-std::string FirstErrorLine(const std::string& messages) {
-  platform::Lines lines;
-  platform::SplitTextLines(messages, lines);
-  for (const char* mark : {"Error:", "error:", "Fatal error", "Render failed"})
-    for (const auto& line : lines)
-      if (line.find(mark) != std::string::npos) return platform::Utf8ToCp1252(line);
-  return {};
+// POV-Ray's report of an error: its lines from the first that reports an error (and the
+// "File: ... Line: ..." line that places it) to the end of the messages, each message whole
+// (POV-Ray continues a long one on lines that begin with a blank); empty when no line
+// reports one.
+std::vector<std::string> ErrorReport(const std::string& messages) {
+  constexpr size_t kMaxLines = 40;
+  const auto holds = [](const std::string& line, std::initializer_list<const char*> marks) {
+    for (const char* mark : marks)
+      if (line.find(mark) != std::string::npos) return true;
+    return false;
+  };
+  const auto reportsError = [&](const std::string& line) {
+    return holds(line, {"Error:", "error:", "Fatal error", "Render failed"});
+  };
+  platform::Lines raw;
+  platform::SplitTextLines(messages, raw);
+  std::vector<std::string> lines;
+  for (const std::string& line : raw) {
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    // A message goes on over the lines that begin with a blank (the scene lines it quotes
+    // are its own lines, whatever they begin with).
+    if (line[0] == ' ' && !lines.empty() && holds(lines.back(), {"Error", "error", "Warning"}))
+      lines.back() += line;  // the continuation keeps its blank as the separator
+    else
+      lines.push_back(line);
+  }
+  const auto first = std::find_if(lines.begin(), lines.end(), reportsError);
+  if (first == lines.end()) return {};
+  auto start = first;
+  if (start != lines.begin() && std::prev(start)->rfind("File: ", 0) == 0) --start;
+  std::vector<std::string> report;
+  // POV-Ray's own words and the paths it names are UTF-8; the scene lines it quotes are the
+  // scene's Windows-1252 bytes.
+  for (auto it = start; it != lines.end() && report.size() < kMaxLines; ++it) {
+    const std::string text = platform::Utf8ToCp1252(*it);
+    report.push_back(platform::Cp1252ToUtf8(text) == *it ? text : *it);
+  }
+  return report;
 }
+
+// The status panel's tooltip: the whole text behind a status, shown only while that status
+// is (a later status has none).
+class StatusDetails : public QObject {
+ public:
+  explicit StatusDetails(QLabel* panel) : QObject(panel), panel_(panel) {
+    setObjectName(QStringLiteral("StatusDetails"));
+    panel->installEventFilter(this);
+  }
+  static void Show(QLabel* panel, const std::string& details) {
+    auto* self = dynamic_cast<StatusDetails*>(panel->findChild<QObject*>(QStringLiteral("StatusDetails")));
+    if (!self) self = new StatusDetails(panel);
+    self->shown_ = panel->text();
+    panel->setToolTip(ToQ(details));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == panel_ && event->type() == QEvent::ToolTip && panel_->text() != shown_) {
+      QToolTip::hideText();
+      return true;  // the tooltip belongs to an earlier status
+    }
+    return false;
+  }
+
+ private:
+  QLabel* panel_;
+  QString shown_;
+};
 
 // The picture POV-Ray writes beside its scene, under the scene's name.
 std::string RenderedPicture(const std::string& scene, qint64 since) {
@@ -169,6 +225,14 @@ bool TChild::GeneratePovFile(const std::string& line, const std::string& folder,
   Option3D.Mode = 0;  // ask the options of every LED, jumper, socket, logo or quartz part
   PovText = SceneFileLines(intro, PackageFound ? &LineAssign : nullptr, ViewOptions, settings);
   if (PackageFound && !ScenePackageWanted(LineAssign, Soft)) PackageFound = false;  // a part without a macro
+  if (PovText.empty()) {
+    // The engine refused the scene (an include folder POV-Ray cannot read) and says why;
+    // every line would fail alike.
+    ShowStatus(1, LastMessage);
+    PackageFound = false;
+    sceneFailure_ = SceneFailure::Write;
+    return false;
+  }
   std::string error;
   if (!WriteSceneFile(PovFileName, PovText, &error)) {
     ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + PovFileName + ": " + error);
@@ -205,10 +269,8 @@ void TChild::BtnPov2_Click() {
   // POV-Ray reads its options itself: every path is quoted, and a path it could not read
   // back whole is not handed to it.
   for (const std::string& path : {PovFileName, dir_inc}) {
-    if (QuotablePath(path)) continue;
-    ShowStatus(1, Tri("Chemin refusé par POV-Ray (guillemet ou caractère de contrôle)",
-                      "Ruta rechazada por POV-Ray (comillas o carácter de control)",
-                      "Path refused by POV-Ray (double quote or control character)") + ": " + path);
+    if (PovPathAllowed(path)) continue;
+    ShowStatus(1, PovPathRefusal(path));
     return;
   }
   // POV-Ray 3.7 opens no path holding a byte beyond ASCII (an accented folder name), neither
@@ -262,14 +324,21 @@ void TChild::RenderFinished(const std::string& scene, const std::string& program
   }
   std::string log;
   platform::ReadFileBytes(RemoveFileExt(scene) + ".log", log);
-  std::string reason = FirstErrorLine(log);
-  if (reason.empty()) reason = FirstErrorLine(output);
+  std::vector<std::string> report = ErrorReport(log);
+  if (report.empty()) report = ErrorReport(output);
+  // The status names the first error; the whole report is its tooltip.
+  std::string reason;
+  for (const std::string& line : report)
+    if (reason.empty() && line.rfind("File: ", 0) != 0) reason = line;
   if (reason.empty())
     reason = crashed ? Tri("arrêt anormal", "parada anormal", "crashed")
              : exitCode != 0 ? Tri("code de sortie ", "código de salida ", "exit code ") + platform::IntToText(exitCode)
                              : Tri("aucune image écrite", "ninguna imagen escrita", "no picture written");
   ShowStatus(1, Tri("Rendu POV-Ray", "Render POV-Ray", "POV-Ray render") + ": " + platform::FileNameOf(program) + ": " +
                     scene + ": " + reason);
+  std::string details;
+  for (const std::string& line : report) details += (details.empty() ? "" : "\n") + line;
+  StatusDetails::Show(PInfo, details);
 }
 
 void TChild::BtnPov3Click() {
@@ -364,11 +433,11 @@ void TChild::ShowPovrayIniAdvice() {
           text("Estos dos directories son diferentes: ",
                "Los renders lanzados por Pakvue no necesitan nada: Pakvue da él mismo esta carpeta a POV-Ray (+L).",
                "Para los renders lanzados fuera de Pakvue, añada la siguiente línea",
-               "al archivo de configuración de POV-Ray", "(Este archivo aún no existe: copie antes ",
+               "En la línea de configuración de POV-Ray", "(Este archivo aún no existe: copie antes ",
                " con este nombre.)", "Línea a añadir: Library_Path="),
           text("These 2 directorys are different: ",
                "Renders started by Pakvue need nothing: Pakvue hands this folder to POV-Ray itself (+L).",
-               "For renders started outside Pakvue, add the following line", "to the POV-Ray configuration file",
+               "For renders started outside Pakvue, add the following line", "in the file of configuration of PovRay",
                "(This file does not exist yet: first copy ", " to that name.)", "Line to be added: Library_Path="));
   // POV-Ray opens no path holding a byte beyond ASCII: neither Pakvue nor a configuration
   // line can give it such a folder, and the notice says so rather than promise a render.

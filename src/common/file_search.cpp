@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <cstring>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,17 +30,17 @@ bool LessNoCase(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-// A file system name as program text (most names are plain ASCII and need no conversion).
-std::string NameOf(const char* name) {
-  std::string s(name);
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return platform::Utf8ToCp1252(s);
-  return s;
+// The length of the UTF-8 sequence that begins with `lead` (1 for a byte that begins none).
+size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  return 1;
 }
 
 struct TEntry {
   TSearchRec rec;
-  bool directory = false;
+  TFolderEntry entry;
 };
 
 // An open folder and its entries, sorted by name without regard to case; links are listed
@@ -49,16 +51,17 @@ class TFolderListing {
     dir_ = ::opendir(platform::FsPath(folder).c_str());
     if (!dir_) return;
     while (const dirent* d = ::readdir(dir_)) {
+      if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
       TEntry e;
-      e.rec.Name = NameOf(d->d_name);
+      e.entry.NameHeld = FileNameAsText(d->d_name, e.entry.Name);
+      e.rec.Name = e.entry.Name;
       unsigned char type = d->d_type;
-      if (type == DT_UNKNOWN) {
-        struct stat st {};
-        if (::fstatat(::dirfd(dir_), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-          type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
-      }
-      e.directory = type == DT_DIR;
-      e.rec.Attr = e.directory ? faDirectory : faArchive;
+      struct stat st {};
+      if (type == DT_UNKNOWN && ::fstatat(::dirfd(dir_), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+        type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISLNK(st.st_mode) ? DT_LNK : DT_REG;
+      e.entry.Directory = type == DT_DIR;
+      e.entry.LinkedDirectory = type == DT_LNK && ::fstatat(::dirfd(dir_), d->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+      e.rec.Attr = e.entry.Directory ? faDirectory : faArchive;
       if (d->d_name[0] == '.') e.rec.Attr |= faHidden;
       raw_.push_back(d->d_name);
       entries.push_back(std::move(e));
@@ -79,6 +82,7 @@ class TFolderListing {
     raw_.swap(raw);
   }
   ~TFolderListing() { Close(); }
+  bool Opened() const { return dir_ != nullptr; }
   void Close() {
     if (dir_) ::closedir(dir_);
     dir_ = nullptr;
@@ -127,6 +131,43 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
   return m == mask.size();
 }
 
+bool FileNameAsText(std::string_view name, std::string& text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  text.clear();
+  bool held = true;
+  for (size_t i = 0; i < name.size();) {
+    const auto lead = static_cast<unsigned char>(name[i]);
+    if (lead < 0x80) {
+      text += name[i++];
+      continue;
+    }
+    // A character is held when it converts to one byte that converts back to the same bytes
+    // (an overlong or cut sequence does not).
+    const std::string_view sequence = name.substr(i, SequenceLength(lead));
+    const std::string byte = platform::Utf8ToCp1252(sequence);
+    if (byte.size() == 1 && byte != "?" && platform::Cp1252ToUtf8(byte) == sequence) {
+      text += byte;
+      i += sequence.size();
+      continue;
+    }
+    held = false;
+    // Only the lead byte is shown here: the bytes after it may begin a character of their own.
+    text += '<';
+    text += kHex[lead >> 4];
+    text += kHex[lead & 15];
+    text += '>';
+    ++i;
+  }
+  return held;
+}
+
+bool ReadFolderEntries(const std::string& folder, std::vector<TFolderEntry>& entries) {
+  entries.clear();
+  TFolderListing listing(folder);
+  for (TEntry& e : listing.entries) entries.push_back(std::move(e.entry));
+  return listing.Opened();
+}
+
 void TFileSearch::ProcessMessages() {
   // Pending events run between entries, at most every kEventInterval ms: often enough for a
   // stop button and painting, seldom enough not to slow the walk down.
@@ -142,6 +183,7 @@ bool TFileSearch::Execute() {
   Stop = false;
   busy_ = true;
   filesFound_.clear();
+  namesLeftOut_.clear();
   // The first pattern carries the folder; every further mask is searched in that folder.
   std::string first = SearchFile, rest;
   const size_t semi = SearchFile.find(';');
@@ -189,7 +231,11 @@ void TFileSearch::Walk(const std::string& folder, const std::string& mask, const
   for (size_t i = 0; i < entries.size(); ++i) {
     if (Stop) break;
     TEntry& e = entries[i];
-    if (e.rec.Name != "." && e.rec.Name != ".." && MatchesMask(e.rec.Name, mask)) {
+    if (!e.entry.NameHeld) {
+      // Its text would name another entry, or none: it is told, never reported.
+      if (e.entry.Directory && RecurseSubFolders) namesLeftOut_.push_back(folder + e.rec.Name + "/");
+      else if (MatchesMask(e.rec.Name, mask)) namesLeftOut_.push_back(folder + e.rec.Name);
+    } else if (MatchesMask(e.rec.Name, mask)) {
       if (OnFileFind) {
         listing.FillDetails(i);
         OnFileFind(folder, e.rec);
@@ -204,7 +250,7 @@ void TFileSearch::Walk(const std::string& folder, const std::string& mask, const
   for (auto& e : entries) {
     if (Stop) break;
     ProcessMessages();
-    if (e.directory && e.rec.Name != "." && e.rec.Name != "..") Walk(folder + e.rec.Name + "/", mask, e.rec);
+    if (e.entry.Directory && e.entry.NameHeld) Walk(folder + e.rec.Name + "/", mask, e.rec);
     ProcessMessages();
   }
 }

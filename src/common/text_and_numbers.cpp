@@ -1,9 +1,13 @@
 #include "common/text_and_numbers.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QLocale>
 #include <QString>
+#include <QTimer>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 #include "common/errors.h"
 #include "platform/launcher.h"
@@ -105,8 +109,12 @@ std::string LocalizeDecimal(std::string_view text) {
 }
 
 double StrToFloatLocal(std::string_view text) {
+  std::string_view number = text;
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!number.empty() && blank(number.front())) number.remove_prefix(1);
+  while (!number.empty() && blank(number.back())) number.remove_suffix(1);
   double v = 0;
-  if (!platform::ParseReal(LocalizeDecimal(text), v))
+  if (number.empty() || !platform::ParseReal(LocalizeDecimal(number), v))
     throw EConvertError("'" + std::string(text) + "' n'est pas une valeur en virgule flottante correcte");
   return v;
 }
@@ -331,7 +339,36 @@ bool RunDocument(const std::string& program, const std::string& document) {
   return RunFile(program, document, CommandLine);
 }
 
-bool ShellOpen(const std::string& document) { return platform::Programs().OpenDocument(document); }
+namespace {
+// How long ShellOpen waits for the desktop's opener. One that finds no program for the
+// document ends at once with a failure status; one still running after this time runs the
+// program it opened (the generic opener waits for it).
+constexpr int kOpenerWaitMs = 2000;
+}  // namespace
+
+bool ShellOpen(const std::string& document) {
+  // The opener's status comes through the event loop; without one it can only be started.
+  if (!QCoreApplication::instance()) return platform::Programs().OpenDocument(document);
+  struct Answer {
+    bool done = false;
+    bool opened = false;
+    QEventLoop* loop = nullptr;
+  };
+  const auto answer = std::make_shared<Answer>();
+  QEventLoop loop;
+  answer->loop = &loop;
+  platform::Programs().OpenDocumentWatched(document, [answer](const platform::RunOutcome& o) {
+    answer->done = true;
+    answer->opened = o.started && !o.crashed && o.exitCode == 0;
+    if (answer->loop) answer->loop->quit();
+  });
+  if (!answer->done) {
+    QTimer::singleShot(kOpenerWaitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  answer->loop = nullptr;  // a later answer finds no loop to end
+  return answer->done ? answer->opened : true;
+}
 
 std::string ExeParentFolder() {
   std::string folder = platform::ExecutableFolder();

@@ -37,7 +37,8 @@ bool SplitAtBackslash(std::string_view text, std::string& before, std::string& a
 // trailing point removed; never "-0".
 std::string FloatToTextTrim(double value, int decimals);
 std::string LocalizeDecimal(std::string_view text);
-// The text as a real; "," or "." as the separator. Throws EConvertError with
+// The text as a real; "," or "." as the separator; blanks and control characters (bytes up
+// to 32) around the number are skipped. Throws EConvertError with
 // "'<text>' n'est pas une valeur en virgule flottante correcte".
 double StrToFloatLocal(std::string_view text);
 // The whole text as a locale-free real: blanks, sign, digits, optional '.' and digits, exponent.
@@ -91,9 +92,14 @@ bool FileExistsMsg(const std::string& fileName);
 // warning; a failed start "Erreur d'éxécution : " and the command.
 bool RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                 std::string& command, const std::string& workingFolder = {});
-// Opens `document` with `program`, or with the desktop's program when `program` does not exist.
+// Opens `document` with `program`, or with the desktop's program when `program` does not exist
+// (ShellOpen, whose answer it gives, without a message).
 bool RunFile(const std::string& program, const std::string& document, std::string& command);
 bool RunDocument(const std::string& program, const std::string& document);
+// Hands `document` to the desktop's opener (the launcher's watched opening) and waits for its
+// answer: false when the opener cannot start, ends with a failure status (no program for the
+// document, a document it cannot open) or crashes; true when it ends with success or still
+// runs a program after two seconds.
 bool ShellOpen(const std::string& document);
 // The folder above the program's folder, with "/", in the case it has on disk.
 std::string ExeParentFolder();

@@ -151,12 +151,12 @@ bool ResistorCodeText(const std::string& valueText, std::string& code) {
 
 void ComponentObjectText(const TLAssign& assign, int angle, const TVector3& rotation,
                          const std::string& nameText, const std::string& valueText,
-                         const std::string& iniFile, TAssignString& result) {
+                         const std::string& iniFile, TAssignString& result, int soft) {
   TLAssign a = assign;
   std::string args;
   result.SocketText.clear();
   const std::string section = nameText + " / " + valueText;
-  if (a.SmdResistor) {
+  if (a.SmdResistor && soft == 1) {
     std::string code;
     ResistorCodeText(valueText, code);
     args = "\"" + code + "\",";

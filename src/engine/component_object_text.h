@@ -46,8 +46,9 @@ bool ResistorCodeText(const std::string& valueText, std::string& code);
 
 // Builds the object texts of `assign`; the LED, socket, jumper, logo and quartz options are
 // asked through AskOption3D (sections named after nameText and valueText, kept in iniFile).
-// A surface-mount resistor line (field 9) gets its resistor code of valueText, quoted, as
-// the first argument, or an empty text when valueText is no value.
+// In Eagle mode (soft 1) a surface-mount resistor line (field 9) gets its resistor code of
+// valueText, quoted, as the first argument, as Eagle3D's resistor macros take it, or an empty
+// text when valueText is no value; Circadel's macros (soft 0) take no such argument.
 void ComponentObjectText(const TLAssign& assign, int angle, const TVector3& rotation,
                          const std::string& nameText, const std::string& valueText,
-                         const std::string& iniFile, TAssignString& result);
+                         const std::string& iniFile, TAssignString& result, int soft);

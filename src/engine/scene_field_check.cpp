@@ -1,6 +1,9 @@
 #include "engine/scene_field_check.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/field_captions.h"
 #include "engine/trilingual_messages.h"
@@ -33,8 +36,8 @@ std::string Shown(std::string_view text) {
   return out;
 }
 
-bool Refuse(int lineNumber, int field, std::string_view text, const char* fr, const char* es,
-            const char* en) {
+bool Refuse(int lineNumber, int field, std::string_view text, const std::string& fr, const std::string& es,
+            const std::string& en) {
   using pack_captions::kShort;
   const std::string n = platform::IntToText(lineNumber);
   const std::string t = "( " + Shown(text) + " )";
@@ -47,6 +50,20 @@ bool Refuse(int lineNumber, int field, std::string_view text, const char* fr, co
 bool RefuseControl(int lineNumber, int field, std::string_view text) {
   return Refuse(lineNumber, field, text, "caractère de contrôle refusé",
                 "carácter de control rechazado", "control character refused");
+}
+
+// The real fields a package macro writes into the scene.
+constexpr std::pair<int, double TLAssign::*> kSceneReals[] = {{11, &TLAssign::SocketHeight},
+                                                               {14, &TLAssign::AngleY},
+                                                               {15, &TLAssign::OffsetX},
+                                                               {16, &TLAssign::OffsetY},
+                                                               {17, &TLAssign::OffsetZ}};
+
+// A real in its shortest text, as a message shows it ("1e+300", not its 301 digits).
+std::string ShortRealText(double value) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
 }
 
 }  // namespace
@@ -82,6 +99,17 @@ bool CheckSceneFields(const TLAssign& assign, int lineNumber, int soft) {
     return Refuse(lineNumber, 31, assign.PovMacro, "un nom de macro POV-Ray suivi de \"(\" est attendu",
                   "se espera un nombre de macro POV-Ray seguido de \"(\"",
                   "a POV-Ray macro name followed by \"(\" is expected");
+  if (callsMacro) {
+    for (const auto& [field, member] : kSceneReals) {
+      const double value = assign.*member;
+      if (std::fabs(value) <= kMaxSceneReal) continue;
+      const std::string limit = "±" + platform::IntToText(static_cast<long long>(kMaxSceneReal));
+      return Refuse(lineNumber, field, ShortRealText(value),
+                    "valeur trop grande pour une scène POV-Ray (" + limit + " au plus)",
+                    "valor demasiado grande para una escena POV-Ray (" + limit + " como máximo)",
+                    "value too large for a POV-Ray scene (" + limit + " at most)");
+    }
+  }
   if (assign.SocketMacro != "0" && !IsMacroCall(assign.SocketMacro))
     return Refuse(lineNumber, 10, assign.SocketMacro,
                   "un nom de macro POV-Ray suivi de \"(\", ou 0, est attendu",

@@ -11,6 +11,8 @@
 // - Neither macro is one of the standard include files' macros that run or write the text
 //   handed to them (Parse_String of strings.inc would run the package name as POV-Ray code).
 // - Field 0 (the package name, written into comments and strings) holds no control character.
+// - When the line calls a macro, the reals written into the scene, fields 11 (socket
+//   height), 14 (angle Y) and 15 to 17 (offsets), lie within +-kMaxSceneReal.
 // A field that breaks a rule gives false and, in LastMessage, a message in the current
 // language naming the line, the field and the text.
 #include <string_view>
@@ -19,6 +21,11 @@
 
 // The longest identifier that POV-Ray 3.7 parses (a longer one is "String too long").
 constexpr size_t kMaxPovIdentifier = 255;
+// The largest magnitude of a real written into a scene: its fields are millimetres, tenths
+// of a millimetre and degrees, so a kilometre is no model's. A real is written in full, and
+// POV-Ray refuses a number of more than 255 characters ("String too long"): 1e300 would be
+// 301 digits.
+constexpr double kMaxSceneReal = 1e6;
 
 bool IsPovIdentifier(std::string_view text);
 // A byte below 32, or 127.

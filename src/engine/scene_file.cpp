@@ -19,7 +19,7 @@ StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
   lines.reserve(intro.size() + 64);
   if (settings.IncludeFolder != settings.OutputFolder) {  // paths keep their case
     for (const char* name : {"tools.inc", "user.inc", "cd3d_modele.inc"})
-      SetIncludeLine(lines, name, settings.IncludeFolder);
+      if (!SetIncludeLine(lines, name, settings.IncludeFolder)) return {};
   }
   if (settings.Soft == 1) {
     for (size_t i = lines.size(); i-- > 0;)
@@ -32,7 +32,7 @@ StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
   lines.emplace_back();
   SceneHeaderText(options, lines);
   if (assign && ScenePackageWanted(*assign, settings.Soft) &&
-      !PackageMacroText(options, *assign, 0, lines, settings.IniFile, settings.LineNumber))
+      !PackageMacroText(options, *assign, 0, lines, settings.IniFile, settings.LineNumber, settings.Soft))
     return {};
   return lines;
 }

@@ -33,7 +33,8 @@ bool ScenePackageWanted(const TLAssign& assign, int soft);
 // options.Hdri sets the switch.
 // A given record goes through CheckSceneFields (settings.Soft, settings.LineNumber) first:
 // one that fails gives no scene at all, an empty list, with the reason in LastMessage
-// (WriteSceneFile refuses an empty list).
+// (WriteSceneFile refuses an empty list). So does an include folder that the include lines
+// would have to name and POV-Ray could not read back (PovPathAllowed).
 // The option record's Mode is the caller's (the main window sets 0 before each scene).
 StringList SceneFileLines(const StringList& intro, const TLAssign* assign,
                           const TOptionVue3D& options, const TSceneFileSettings& settings);

@@ -113,14 +113,14 @@ void SceneHeaderText(const TOptionVue3D& o, StringList& lines) {
 }
 
 bool PackageMacroText(const TOptionVue3D& o, const TLAssign& assign, int angle, StringList& lines,
-                      const std::string& iniFile, int lineNumber) {
+                      const std::string& iniFile, int lineNumber, int soft) {
   // Nothing of a record that the scene check refuses becomes POV-Ray text, whoever calls.
   if (!CheckSceneFields(assign, lineNumber, 0)) return false;
   TVector3 rotation;
   if (o.Rotate180) MakeVector3(rotation, 0, 180, 0);
   TAssignString result;
   ComponentObjectText(assign, angle, rotation, assign.PackageName,
-                      o.UseValue ? o.ValueText : assign.PackageName, iniFile, result);
+                      o.UseValue ? o.ValueText : assign.PackageName, iniFile, result, soft);
   lines.emplace_back();
   lines.push_back("// " + Tri("Boitier", "paquete", "Package") + ": " + assign.PackageName);
   lines.push_back("// Macro Povray: " + assign.PovMacro);
@@ -153,19 +153,33 @@ int FindLineContaining(const StringList& lines, const std::string& text) {
   return -1;
 }
 
-void SetIncludeLine(StringList& lines, const std::string& fileName, const std::string& path) {
+bool PovPathAllowed(const std::string& path) {
+  return path.find('"') == std::string::npos && !HasControlCharacter(path);
+}
+
+std::string PovPathRefusal(const std::string& path) {
+  return Tri("Chemin refusé par POV-Ray (guillemet ou caractère de contrôle)",
+             "Ruta rechazada por POV-Ray (comillas o carácter de control)",
+             "Path refused by POV-Ray (double quote or control character)") +
+         ": " + path;
+}
+
+bool SetIncludeLine(StringList& lines, const std::string& fileName, const std::string& path) {
   const int i = FindLineContaining(lines, fileName);
-  if (i < 0) return;
+  if (i < 0) return true;
   std::string folder = path;
-  for (char& c : folder)
-    if (c == '\\') c = '/';
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  lines[i] = "#include \"" + PovStringText(folder + fileName) + "\"";
+  if (!PovPathAllowed(folder + fileName)) {
+    LastMessage = PovPathRefusal(path);
+    return false;
+  }
+  lines[i] = "#include \"" + folder + fileName + "\"";
   lines.insert(lines.begin() + i,
                "//" +
                    Tri("Modifié par Pakvue: Ajout du chemin", "Modificado por Pakvue: Ruta adherida",
                        "Modified by Pakvue: Path added") +
                    ": " + dir_inc);
+  return true;
 }
 
 void SetDeclareSwitch(StringList& lines, const std::string& name, bool flag) {

@@ -44,14 +44,22 @@ void SceneHeaderText(const TOptionVue3D& options, StringList& lines);
 // view is cut, and the final call. A cut without a grid declares MaxCoupe itself.
 // The record goes through CheckSceneFields first (a package macro always calls a macro, so
 // the rules of a line that calls one apply; `lineNumber` names the line in the message): a
-// record that fails appends nothing and gives false, the reason in LastMessage.
+// record that fails appends nothing and gives false, the reason in LastMessage. `soft` is the
+// program mode (0 Circadel, 1 Eagle), which decides the macro's arguments.
 bool PackageMacroText(const TOptionVue3D& options, const TLAssign& assign, int angle,
-                      StringList& lines, const std::string& iniFile, int lineNumber = 0);
+                      StringList& lines, const std::string& iniFile, int lineNumber = 0, int soft = 0);
 // Index (from 0) of the first line holding `text` (exact, case-sensitive), -1 when none.
 int FindLineContaining(const StringList& lines, const std::string& text);
+// True when POV-Ray reads `path` back whole from between double quotes, in an include line
+// or its own options: no '"' and no control character. (An include line's text is taken as
+// it stands, a "\" included, which a Linux name may hold; only "\"" would stand for '"'.)
+bool PovPathAllowed(const std::string& path);
+// Why such a path is refused (current language), the path shown.
+std::string PovPathRefusal(const std::string& path);
 // Replaces the first line naming `fileName` by an include of path + fileName, preceded by a
-// comment naming dir_inc. The path is written with "/" and a final "/"; '"' and '\' are
-// escaped in the string. Nothing when no line names the file.
-void SetIncludeLine(StringList& lines, const std::string& fileName, const std::string& path);
+// comment naming dir_inc. The path is written as it stands, with a final "/". Nothing when
+// no line names the file. False, with nothing changed and the reason in LastMessage, when
+// PovPathAllowed refuses the path.
+bool SetIncludeLine(StringList& lines, const std::string& fileName, const std::string& path);
 // Replaces the first line naming `name` by "#declare <name> = on;" or "... = no;".
 void SetDeclareSwitch(StringList& lines, const std::string& name, bool flag);

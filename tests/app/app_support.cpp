@@ -92,3 +92,22 @@ void RunningProgram::Select(int index) {
 std::string RunningProgram::Status() { return platform::FromQ(child->PInfo->text()); }
 
 QObject* RunningProgram::Window() { return child.get(); }
+
+std::string HelpPageText(const std::string& page) {
+  static const std::pair<const char*, const char*> entities[] = {
+      {"&eacute;", "é"}, {"&Eacute;", "É"}, {"&egrave;", "è"}, {"&ecirc;", "ê"}, {"&agrave;", "à"},
+      {"&ocirc;", "ô"},  {"&icirc;", "î"},  {"&ccedil;", "ç"}, {"&laquo;", "«"}, {"&raquo;", "»"},
+      {"&amp;", "&"}};
+  const std::string html = testing_support::ReadFile(testing_support::SourcePath("help/" + page));
+  std::string text;
+  bool inTag = false;
+  for (char c : html) {
+    if (c == '<') inTag = true;
+    else if (c == '>') inTag = false;
+    else if (!inTag) text += c;
+  }
+  for (const auto& [entity, character] : entities)
+    for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at))
+      text.replace(at, std::string(entity).size(), character);
+  return text;
+}

@@ -69,6 +69,10 @@ struct RunningProgram {
 
 QObject* FindChildNamed(QObject* parent, const char* name);
 
+// The text of a help page ("help/<page>"): its tags dropped, its entities as Windows-1252
+// characters.
+std::string HelpPageText(const std::string& page);
+
 template <class W>
 W* RunningProgram::Find(const char* name) {
   W* found = qobject_cast<W*>(FindChildNamed(Window(), name));

@@ -238,11 +238,15 @@ TEST(GivenMessages, EveryCodeBuiltTextInItsThreeLanguages) {
 TEST(GivenMessages, ThePovrayAdviceInItsThreeLanguages) {
   RunningProgram p;
   TChild& w = p.w();
-  // The opening and the line to add keep their given words; what lay between told Windows
-  // users what to do and is worded for Linux now (see MainWindowNotices). The Spanish "ha
-  // sido adherida" said the line had been added, which is false: it reads "a añadir".
+  // The opening, the naming of the configuration file and the line to add keep their given
+  // words; what told Windows users what to do is worded for Linux now (see
+  // MainWindowNotices). The Spanish "ha sido adherida" said the line had been added, which
+  // is false: it reads "a añadir".
   const Three opening = {"Ces 2 dossiers sont différents: ", "Estos dos directories son diferentes: ",
                          "These 2 directorys are different: "};
+  const Three configurationFile = {"\rau fichier de configuration de PovRay: \r",
+                                   "\rEn la línea de configuración de POV-Ray: \r",
+                                   "\rin the file of configuration of PovRay: \r"};
   const Three lineToAdd = {"Ligne à ajouter: Library_Path=", "Línea a añadir: Library_Path=",
                            "Line to be added: Library_Path="};
   QRadioButton* buttons[] = {w.RB_FR, w.RB_ES, w.RB_EN};
@@ -257,6 +261,7 @@ TEST(GivenMessages, ThePovrayAdviceInItsThreeLanguages) {
         << text;
     EXPECT_NE(text.find(lineToAdd[l - 1] + "\"" + dir_inc.substr(0, dir_inc.size() - 1) + "\""), std::string::npos)
         << text;
+    EXPECT_NE(text.find(configurationFile[l - 1] + PovrayUserConfigFile() + "."), std::string::npos) << text;
   }
 }
 

@@ -121,10 +121,17 @@ TEST(MainWindowNotices, LibraryPathNotice) {
        3,
        true,
        {"These 2 directorys are different: ", "Renders started by Pakvue need nothing",
-        "For renders started outside Pakvue, add the following line\rto the POV-Ray configuration file: \r" + config + ".",
+        "For renders started outside Pakvue, add the following line\rin the file of configuration of PovRay: \r" + config + ".",
         "Line to be added: Library_Path=\"" + win.tree.root / "INC\""},
        {"You must thus", "first copy"}},
-      {"Spanish", 2, true, {"Estos dos directories son diferentes: ", "Línea a añadir: Library_Path="}, {"ha sido adherida"}},
+      {"Spanish",
+       2,
+       true,
+       {"Estos dos directories son diferentes: ",
+        "Para los renders lanzados fuera de Pakvue, añada la siguiente línea\rEn la línea de configuración de POV-Ray: \r" +
+            config + ".",
+        "Línea a añadir: Library_Path="},
+       {"ha sido adherida", "Debe adherir"}},
   };
   const int language = TriMessage.Langue;
   for (const Case& c : cases) {

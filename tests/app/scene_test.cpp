@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <filesystem>
 #include <set>
 
@@ -14,6 +16,7 @@
 #include "app/pack_lines_model.h"
 #include "app_support.h"
 #include "common/version_info.h"
+#include "engine/pack_line_codec.h"
 #include "imaging/picture_loader.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
@@ -62,6 +65,15 @@ struct SceneWindow : RunningProgram {
       QTest::qWait(50);
     }
     return true;
+  }
+  // A folder `name` of the tree holding a copy of the sample include folder but its pack files.
+  std::string CopyOfModels(const std::string& name) {
+    const std::string models = tree.root / name;
+    platform::CreateFolders(models);
+    for (const auto& e : std::filesystem::directory_iterator(platform::FsPath(tree.root / "3D")))
+      if (e.path().extension() != ".dat")
+        std::filesystem::copy_file(e.path(), platform::FsPath(models) / e.path().filename());
+    return models;
   }
   std::set<std::string> Files(const std::string& folder) {
     std::set<std::string> names;
@@ -119,11 +131,7 @@ TEST(SceneFiles, RenderIsFollowedAndItsPictureBecomesTheThumbnail) {
 // would have to name, is refused before POV-Ray starts.
 TEST(SceneFiles, AccentedFoldersRenderWhenPovRayNeedNotReadThem) {
   SceneWindow win;
-  const std::string models = win.tree.root / "Modèles 3D/";
-  platform::CreateFolders(models);
-  for (const auto& e : std::filesystem::directory_iterator(platform::FsPath(win.tree.root / "3D")))
-    if (e.path().extension() != ".dat")
-      std::filesystem::copy_file(e.path(), platform::FsPath(models) / e.path().filename());
+  const std::string models = win.CopyOfModels("Modèles 3D/");
   win.Click(win.w().Button1);
   dir_inc = models;
   Dir_FsPOV = models;
@@ -161,6 +169,39 @@ TEST(SceneFiles, AFailedRenderSaysWhyAndAMissingProgramWarns) {
   EXPECT_NE(win.Status().find("Error"), std::string::npos) << win.Status();
   EXPECT_NE(win.Status().find("NO_SUCH_MACRO"), std::string::npos) << win.Status();
   EXPECT_FALSE(platform::FileExists(out + "NO_SUCH_MACRO.png"));
+
+  // An include that cannot be opened: POV-Ray's report runs over several lines, and one of its
+  // messages over two. The status names the first error whole; the tooltip holds the report.
+  platform::DeleteFileAt(win.tree.root / "3D/user.inc");
+  win.Select("C1206:");
+  win.Click(win.w().BtnPov2);
+  ASSERT_TRUE(win.WaitForRender());
+  const std::string log = ReadFile(out + "CD3D_CMS_1206.log");
+  EXPECT_EQ(win.Status(), "Echec: Rendu POV-Ray: povray: " + out +
+                              "CD3D_CMS_1206.pov: Possible Parse Error: Cannot find file '" + win.tree.root /
+                              "3D/user.inc', even after trying to append file type extension.")
+      << log;
+  const std::string details = FromQ(win.w().PInfo->toolTip());
+  EXPECT_EQ(details.rfind("File: CD3D_CMS_1206.pov  Line: ", 0), 0u) << details;
+  EXPECT_NE(details.find("\nPossible Parse Error: Cannot find file '" + win.tree.root /
+                         "3D/user.inc', even after trying to append file type extension.\n"),
+            std::string::npos)
+      << details;
+  EXPECT_NE(details.find("\nParse Error: Cannot open include file " + win.tree.root / "3D/user.inc."),
+            std::string::npos)
+      << details;
+  // Shown only while its status is.
+  QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), win.w().PInfo->mapToGlobal(QPoint(5, 5)));
+  QCoreApplication::sendEvent(win.w().PInfo, &hover);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(FromQ(QToolTip::text()), details);
+  win.w().ShowStatus(2, "autre");
+  QToolTip::hideText();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+  QCoreApplication::sendEvent(win.w().PInfo, &hover);
+  EXPECT_FALSE(QToolTip::isVisible()) << FromQ(QToolTip::text());
+  // The report keeps the scene's own lines as the scene holds them.
+  EXPECT_NE(details.find("//Modifié par Pakvue: Ajout du chemin: "), std::string::npos) << details;
 
   // No program: the common warning, nothing runs.
   win.messages.entries.clear();
@@ -313,4 +354,57 @@ TEST(SceneFiles, MissingIntroductionAndFolderAdvice) {
   win.dialogs.answers = {win.tree.root / "INC"};
   win.Click(win.w().Button5);
   EXPECT_TRUE(win.messages.entries.empty());
+}
+
+// An include folder whose name holds a backslash (Linux allows it): the scene names it as it
+// stands and real POV-Ray renders it from another folder.
+TEST(SceneFiles, ABackslashIncludeFolderRenders) {
+  SceneWindow win;
+  const std::string models = win.CopyOfModels("mod\\eles\\/");
+  const std::string out = win.tree.root / "Rendus/";
+  platform::CreateFolders(out);
+  win.Click(win.w().Button1);
+  dir_inc = models;
+  Dir_FsPOV = out;
+  dir_vignette = out;
+  win.Select("C1206:");
+  win.Click(win.w().BtnPov2);
+  ASSERT_TRUE(win.w().RenderRunning()) << win.Status();
+  const std::string scene = out + "CD3D_CMS_1206.pov";
+  EXPECT_EQ(win.CountLinesWith(scene, "#include \"" + models + "tools.inc\""), 1);
+  ASSERT_TRUE(win.WaitForRender());
+  EXPECT_EQ(win.Status(), "Succès: Image créée: " + out + "CD3D_CMS_1206.png") << ReadFile(out + "CD3D_CMS_1206.log");
+}
+
+// A real POV-Ray could not read, or an include folder it could not read back, is refused
+// before the scene is written, naming its field or the folder: never a "Succès" first.
+TEST(SceneFiles, ValuesAndFoldersPovRayCannotReadAreRefusedBeforeTheScene) {
+  SceneWindow win;
+  const std::string out = win.tree.root / "Rendus/";
+  platform::CreateFolders(out);
+  Dir_FsPOV = out;
+  win.Click(win.w().Button1);
+  win.Select("C1206:");
+  const int number = win.FindLine("C1206:") + 1;
+  std::string line = Line("C1206", "CD3D_CMS_1206(");
+  ASSERT_TRUE(ReplaceLineField(line, 15, "1e300", line));
+  win.w().Edit_pack->setText(platform::ToQ(line));
+  for (QPushButton* button : {win.w().BtnPov1, win.w().BtnPov2}) {
+    win.Click(button);
+    EXPECT_EQ(win.Status(), "Echec: Ligne " + std::to_string(number) +
+                                ": [15] Décalage de correction en X: valeur trop grande pour une scène POV-Ray "
+                                "(±1000000 au plus) ( 1e+300 )");
+    EXPECT_FALSE(win.w().RenderRunning());
+  }
+  EXPECT_FALSE(platform::FileExists(out + "CD3D_CMS_1206.pov"));
+  EXPECT_FALSE(platform::FileExists(win.tree.root / "3D/CD3D_CMS_1206.pov"));
+
+  // An include folder holding a double quote: no scene names it.
+  const std::string quoted = win.CopyOfModels("mod\"eles/");
+  dir_inc = quoted;
+  win.Select("C1206:");
+  win.Click(win.w().BtnPov2);
+  EXPECT_EQ(win.Status(), "Echec: Chemin refusé par POV-Ray (guillemet ou caractère de contrôle): " + quoted);
+  EXPECT_FALSE(platform::FileExists(out + "CD3D_CMS_1206.pov"));
+  EXPECT_FALSE(win.w().RenderRunning());
 }

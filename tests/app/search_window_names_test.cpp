@@ -10,7 +10,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
+#include <fstream>
 
 #include "app/component_search_window.h"
 #include "app/main_window.h"
@@ -20,6 +22,7 @@
 #include "common/controls/drawn_page_control.h"
 #include "common/text_and_numbers.h"
 #include "engine/scene_field_check.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"
@@ -98,30 +101,8 @@ TEST(SearchWindowNames, ALongFolderPathNeverWidensTheWindow) {
   d.reject();
 }
 
-namespace {
-
-// The text of a help page: its tags dropped, its entities as Windows-1252 characters.
-std::string PageText(const std::string& html) {
-  static const std::pair<const char*, const char*> entities[] = {
-      {"&eacute;", "é"}, {"&egrave;", "è"}, {"&ecirc;", "ê"}, {"&agrave;", "à"}, {"&ocirc;", "ô"},
-      {"&icirc;", "î"},  {"&ccedil;", "ç"}, {"&laquo;", "«"}, {"&raquo;", "»"},  {"&amp;", "&"}};
-  std::string text;
-  bool inTag = false;
-  for (char c : html) {
-    if (c == '<') inTag = true;
-    else if (c == '>') inTag = false;
-    else if (!inTag) text += c;
-  }
-  for (const auto& [entity, character] : entities)
-    for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at))
-      text.replace(at, std::string(entity).size(), character);
-  return text;
-}
-
-}  // namespace
-
 TEST(SearchWindowNames, HelpPageAndWindowAgreeOnWildcards) {
-  const std::string page = PageText(ReadFile(testing_support::SourcePath("help/Dlg_placer_comp.htm")));
+  const std::string page = HelpPageText("Dlg_placer_comp.htm");
   ASSERT_NE(page.find("Recherche"), std::string::npos);
   EXPECT_EQ(page.find("sont permis"), std::string::npos);
   // The page quotes the window's refusal, and the example it gives finds what it says.
@@ -264,5 +245,110 @@ TEST(SearchWindowNames, ControlCharactersInNamesAreShownVisible) {
     EXPECT_EQ(FromQ(s.w().CBBBoitier->currentText()), "AVANT") << VisibleControlChars(name);
     d.show();
   }
+  d.reject();
+}
+
+namespace {
+
+// Footprint folder 1 holding names as the disk holds them: a subfolder "ok" with footprints
+// named "SOT23", "SOT?", UTF-8 "SOTé", UTF-8 "SOT日" and "SOT" followed by a lone Latin-1 "é"
+// (0xE9); and subfolders UTF-8 "日" and Latin-1 "é" holding one footprint each. Each file's
+// footprint name tells which file was loaded.
+struct RawName {
+  std::string disk;       // path under the footprint folder, as bytes
+  std::string footprint;  // the name in its reference block
+};
+
+const std::vector<RawName>& RawNames() {
+  static const std::vector<RawName> names = {
+      {"ok/SOT23.cps", "PLAIN.cps"},         {"ok/SOT?.cps", "QUESTION.cps"},
+      {"ok/SOT\xC3\xA9.cps", "UTF8.cps"},   {"ok/SOT\xE6\x97\xA5.cps", "HAN.cps"},
+      {"ok/SOT\xE9.cps", "LATIN1.cps"},     {"\xE6\x97\xA5/SOT23.cps", "IN_HAN.cps"},
+      {"\xE9/SOT23.cps", "IN_LATIN1.cps"}};
+  return names;
+}
+
+void LayRawNames(ProgramTree& t) {
+  const std::string good = ReadFile(t.root / "empreinte/CI/SOT23.cps");
+  const std::string lib = t.root / "raw/";
+  for (const RawName& n : RawNames()) {
+    std::string cps = good;
+    cps.replace(cps.find("SOT23.cps"), 9, n.footprint);
+    const std::string path = platform::Cp1252ToUtf8(lib) + n.disk;  // the bytes as they are
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << cps;
+  }
+  const platform::ProfileFile ini(SuiteIniName(0));
+  ini.WriteString("Dossier_CAO", "empreinte1", lib);
+  ini.WriteString("Dossier_CAO", "empreinte2", "");
+  ini.WriteString("Dossier_CAO", "empreinte3", "");
+}
+
+std::vector<std::string> ItemTexts(const QListWidget& list, bool enabled) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < list.count(); ++i)
+    if (static_cast<bool>(list.item(i)->flags() & Qt::ItemIsEnabled) == enabled) texts.push_back(FromQ(list.item(i)->text()));
+  return texts;
+}
+
+}  // namespace
+
+TEST(SearchWindowNames, NamesProgramTextCannotHoldAreLeftOutWithTheirReason) {
+  // The help page tells what the window shows.
+  const std::string page = HelpPageText("Dlg_placer_comp.htm");
+  EXPECT_NE(page.find("n'est pas cherché : la fenêtre le nomme après la recherche, et la page Dossier le montre "
+                      "grisé, suivi de « (nom illisible) »."),
+            std::string::npos)
+      << page;
+  RunningProgram s(LayRawNames);
+  TDlg135& d = *s.search;
+  d.show();
+
+  // The search: each hit names its own file; what could not be searched is told at once.
+  s.messages.entries.clear();
+  d.EditC->setText("sot");
+  d.BitBtnC1->click();
+  EXPECT_EQ(ItemTexts(*d.LBC, true),
+            (std::vector<std::string>{"D1:  ok/SOT23.cps", "D1:  ok/SOT?.cps", "D1:  ok/SOT\xE9.cps"}));
+  ASSERT_EQ(d.PathList.size(), 3u);
+  ASSERT_EQ(s.messages.entries.size(), 1u);
+  EXPECT_EQ(s.messages.entries[0].caption, "Chercher un composant");
+  EXPECT_EQ(s.messages.entries[0].text,
+            "Pakvue ne sait pas écrire le nom de ces fichiers ou dossiers (caractère hors de Windows-1252) : "
+            "ils n'ont pas été cherchés. Renommez-les pour les trouver.\r"
+            "\rD1:  <E6><97><A5>/\rD1:  <E9>/\rD1:  ok/SOT<E6><97><A5>.cps\rD1:  ok/SOT<E9>.cps");
+  const char* hitFootprints[] = {"PLAIN.cps", "QUESTION.cps", "UTF8.cps"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(platform::FileExists(d.PathList[static_cast<size_t>(i)])) << d.PathList[static_cast<size_t>(i)];
+    d.LBC->setCurrentRow(i);
+    d.LBCClick();
+    EXPECT_EQ(d.LoadedPath, d.PathList[static_cast<size_t>(i)]);
+    EXPECT_EQ(d.Preview->Ref.FootprintName, hitFootprints[i]);
+  }
+  // The folder page: the subfolders and files it cannot open are listed greyed, with why.
+  d.PageCtl->setCurrentWidget(d.TabSheet1);
+  d.SB1->click();
+  EXPECT_EQ(ItemTexts(*d.LBDir, true), std::vector<std::string>{"ok"});
+  EXPECT_EQ(ItemTexts(*d.LBDir, false),
+            (std::vector<std::string>{"<E6><97><A5>  (nom illisible)", "<E9>  (nom illisible)"}));
+  for (int i = 1; i < d.LBDir->count(); ++i)
+    EXPECT_NE(FromQ(d.LBDir->item(i)->toolTip()).find("caractère hors de Windows-1252"), std::string::npos);
+  d.LBDir->setCurrentRow(0);
+  EXPECT_EQ(ItemTexts(*d.FLB, true), (std::vector<std::string>{"SOT23", "SOT?", "SOT\xE9"}));
+  EXPECT_EQ(ItemTexts(*d.FLB, false),
+            (std::vector<std::string>{"SOT<E6><97><A5>.cps  (nom illisible)", "SOT<E9>.cps  (nom illisible)"}));
+  for (int i = 0; i < 3; ++i) {
+    d.FLB->setCurrentRow(i);
+    d.FLBClick();
+    EXPECT_EQ(d.Preview->Ref.FootprintName, hitFootprints[i]);
+    EXPECT_TRUE(platform::FileExists(d.LoadedPath)) << d.LoadedPath;
+  }
+  // A greyed entry can be neither selected nor opened.
+  d.FLB->setCurrentRow(3);
+  d.FLBClick();
+  EXPECT_EQ(d.Preview->Ref.FootprintName, "UTF8.cps");
+  d.LBDir->setCurrentRow(1);
+  d.LBDirClick();
+  EXPECT_EQ(ItemTexts(*d.FLB, true), (std::vector<std::string>{"SOT23", "SOT?", "SOT\xE9"}));
   d.reject();
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <filesystem>
 
 #include "common/text_and_numbers.h"
+#include "platform/launcher.h"
 #include "platform/paths.h"
 #include "test_support.h"
 
@@ -71,6 +73,73 @@ TEST(RunFile, OpensWithTheProgramOrTheDesktop) {
 
   EXPECT_FALSE(RunFile(editor, dir / "missing.dat", command));
   EXPECT_EQ(messages.entries.size(), 1u);
+}
+
+namespace {
+
+// A launcher that opens documents as the program does (the desktop's "xdg-open", watched)
+// and records the programs it would start.
+class DesktopOpenerLauncher : public platform::Launcher {
+ public:
+  DesktopOpenerLauncher() : previous_(platform::SetPrograms(this)) {}
+  ~DesktopOpenerLauncher() override { platform::SetPrograms(previous_); }
+  bool StartProgram(const std::string&, const std::vector<std::string>&, const std::string&) override { return false; }
+  bool OpenDocument(const std::string&) override { return false; }
+  bool OpenUrl(const std::string&) override { return false; }
+
+ private:
+  platform::Launcher* previous_;
+};
+
+// PATH set to one folder for the life of the object.
+struct PathGuard {
+  explicit PathGuard(const std::string& folder) : saved(qgetenv("PATH")) { qputenv("PATH", QByteArray::fromStdString(folder)); }
+  ~PathGuard() { qputenv("PATH", saved); }
+  QByteArray saved;
+};
+
+}  // namespace
+
+TEST(ShellOpen, ReportsWhatTheDesktopsOpenerAnswers) {
+  TempFolder dir;
+  RecordingMessages messages;
+  DesktopOpenerLauncher launcher;
+  const std::string doc = dir / "pack file.dat";
+  testing_support::WriteFile(doc, "x");
+  // xdg-open's own statuses: 0 opened, 2 no such file, 3 no program for the document, 4 the
+  // program failed; a crash; an opener still running the program it opened; none at all.
+  struct Case {
+    const char* label;
+    const char* script;  // the opener's commands; none: no opener on the path
+    bool opened;
+  };
+  const Case cases[] = {
+      {"opened", "exit 0", true},
+      {"no program for the document", "echo 'xdg-open: no method available for opening' >&2; exit 3", false},
+      {"the program failed", "exit 4", false},
+      {"no such file", "exit 2", false},
+      {"crashed", "kill -SEGV $$", false},
+      {"still running the program it opened", "exec /bin/sleep 4", true},
+      {"no opener installed", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    TempFolder bin;
+    const std::string seen = bin / "argument";
+    if (c.script) {
+      testing_support::WriteFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n" + c.script + "\n");
+      std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    }
+    PathGuard path(bin.path());
+    EXPECT_EQ(ShellOpen(doc), c.opened) << c.label;
+    if (c.script) {
+      EXPECT_EQ(testing_support::ReadFile(seen), doc) << c.label;
+    }
+    // RunFile without its program falls back on the desktop and gives its answer, silently.
+    std::string command = "unchanged";
+    EXPECT_EQ(RunFile(dir / "no-editor", doc, command), c.opened) << c.label;
+    EXPECT_EQ(command, "unchanged");
+    EXPECT_TRUE(messages.entries.empty()) << c.label;
+  }
 }
 
 TEST(Paths, NamesAndFolders) {

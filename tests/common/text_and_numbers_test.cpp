@@ -62,6 +62,23 @@ TEST(Numbers, ReadWithAnySeparatorAndUnits) {
   } catch (const EConvertError& e) {
     EXPECT_STREQ(e.what(), "'x1' n'est pas une valeur en virgule flottante correcte");
   }
+  // Blanks and control characters around the number are skipped, as the class library's
+  // conversion does; inside it, or alone, they are no number.
+  struct Blank { std::string text; bool ok; double value; };
+  const Blank blanks[] = {{" 2 ", true, 2},          {"\t-2,5\r\n", true, -2.5}, {"  1e3", true, 1000},
+                          {"7   ", true, 7},         {std::string("\x01" "3\x1f", 3), true, 3},
+                          {std::string("4\0", 2), true, 4},                      {"2 5", false, 0},
+                          {"   ", false, 0},         {"", false, 0},             {"- 2", false, 0},
+                          {"\xA0" "2", false, 0},    {"2\x7F", false, 0}};
+  for (const Blank& b : blanks) {
+    try {
+      EXPECT_DOUBLE_EQ(StrToFloatLocal(b.text), b.value) << VisibleControlChars(b.text);
+      EXPECT_TRUE(b.ok) << VisibleControlChars(b.text);
+    } catch (const EConvertError& e) {
+      EXPECT_FALSE(b.ok) << VisibleControlChars(b.text);
+      EXPECT_EQ(e.what(), "'" + b.text + "' n'est pas une valeur en virgule flottante correcte");
+    }
+  }
   for (const char* yes : {"1", " -2.5", "+3e4", "1.", "1.5E-2"}) EXPECT_TRUE(IsNumber(yes)) << yes;
   for (const char* no : {"", "1,5", "1 ", "e5", ".", "1e"}) EXPECT_FALSE(IsNumber(no)) << no;
 

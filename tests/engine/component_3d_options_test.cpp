@@ -19,7 +19,7 @@ TLAssign LedLine() {
 
 std::string LedArgs(const std::string& ini, const std::string& value = "LED5") {
   TAssignString r;
-  ComponentObjectText(LedLine(), 0, {}, "LED5", value, ini, r);
+  ComponentObjectText(LedLine(), 0, {}, "LED5", value, ini, r, 0);
   return r.ObjectText;
 }
 

@@ -22,9 +22,9 @@ TLAssign Line(const std::string& macro) {
 }
 
 TAssignString Build(const TLAssign& a, int angle = 0, TVector3 rotation = {},
-                    const std::string& name = "R1", const std::string& value = "4.7k") {
+                    const std::string& name = "R1", const std::string& value = "4.7k", int soft = 0) {
   TAssignString r;
-  ComponentObjectText(a, angle, rotation, name, value, "", r);
+  ComponentObjectText(a, angle, rotation, name, value, "", r, soft);
   return r;
 }
 
@@ -102,14 +102,30 @@ TEST(ObjectText, SurfaceMountResistorCode) {
     EXPECT_EQ(c, "unchanged") << bad;
   }
 
-  // Field 9: the code of the value text comes first, quoted; no value gives an empty text.
-  TLAssign a = Line("RES_SMD_CHIP_0805(");
-  a.SmdResistor = 1;
-  EXPECT_EQ(Build(a, 0, {}, "R0805", "10k").ObjectText, "object{RES_SMD_CHIP_0805(\"103\",)}");
-  EXPECT_EQ(Build(a, 0, {}, "R0805", "R0805").ObjectText, "object{RES_SMD_CHIP_0805(\"\",)}");
-  a.OutputValue = 1;
-  EXPECT_EQ(Build(a, 0, {}, "R0805", "4.7k").ObjectText,
-            "object{RES_SMD_CHIP_0805(\"472\",\"4.7k\",)}");
+  // Field 9 in Eagle mode: the code of the value text comes first, quoted; no value gives an
+  // empty text. Circadel's macros take no such argument: field 9 adds nothing there.
+  struct FieldNine {
+    int soft;
+    bool outputValue;
+    const char* value;
+    const char* object;
+  };
+  const FieldNine modes[] = {
+      {1, false, "10k", "object{RES_SMD_CHIP_0805(\"103\",)}"},
+      {1, false, "R0805", "object{RES_SMD_CHIP_0805(\"\",)}"},
+      {1, true, "4.7k", "object{RES_SMD_CHIP_0805(\"472\",\"4.7k\",)}"},
+      {0, false, "10k", "object{RES_SMD_CHIP_0805()}"},
+      {0, false, "R0805", "object{RES_SMD_CHIP_0805()}"},
+      {0, true, "4.7k", "object{RES_SMD_CHIP_0805(\"4.7k\",)}"},
+  };
+  for (const FieldNine& m : modes) {
+    TLAssign a = Line("RES_SMD_CHIP_0805(");
+    a.SmdResistor = 1;
+    a.OutputValue = m.outputValue;
+    EXPECT_EQ(Build(a, 0, {}, "R0805", m.value, m.soft).ObjectText, m.object) << m.soft << " " << m.value;
+    a.SmdResistor = 0;  // without field 9 both modes write the same arguments
+    EXPECT_EQ(Build(a, 0, {}, "R0805", m.value, 0).ObjectText, Build(a, 0, {}, "R0805", m.value, 1).ObjectText);
+  }
 }
 
 TEST(ObjectText, ArgumentsFollowTheFlags) {

@@ -113,13 +113,16 @@ struct RunResult {
   std::string error;
 };
 
-// Runs POV-Ray on one scene: no display, a tiny picture, the include folder as library path.
-RunResult RenderScene(const SceneJob& job, const std::string& includeFolder) {
+// Runs POV-Ray on one scene: no display, a tiny picture, the include folder as library path
+// (none when empty: the scene's include lines alone must reach the includes), in
+// `workingFolder` when one is given.
+RunResult RenderScene(const SceneJob& job, const std::string& includeFolder, const std::string& workingFolder = {}) {
   QProcess process;
   QStringList args{u"-D"_qs, u"+W32"_qs, u"+H24"_qs, u"+Q3"_qs, u"-GA"_qs,
-                   platform::ToQ("+L\"" + includeFolder + "\""),
                    platform::ToQ("+I\"" + job.scene + "\""),
                    platform::ToQ("+O\"" + job.picture + "\"")};
+  if (!includeFolder.empty()) args << platform::ToQ("+L\"" + includeFolder + "\"");
+  if (!workingFolder.empty()) process.setWorkingDirectory(platform::ToQ(workingFolder));
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start(QString::fromLatin1(kPovray), args);
   RunResult r;
@@ -275,4 +278,56 @@ TEST(PovRayScenes, SceneTextMatchesTheGoldenFiles) {
     EXPECT_EQ(text, testing_support::ReadFile(golden)) << golden;
   }
   dir_inc = saveDirInc;
+}
+
+// An include folder whose name holds a backslash, as Linux allows, is named as it stands by the
+// scene's include lines, and POV-Ray opens it: the scene renders in another folder with no
+// library path to the includes. The largest reals a scene takes render too.
+TEST(PovRayScenes, ABackslashIncludeFolderAndTheLargestRealsRender) {
+  ASSERT_TRUE(platform::FileExists(kPovray)) << "povray is not installed";
+  OptionRecordGuard guard;
+  AnsweringOptionDialog dialog;
+  testing_support::TempFolder temp;
+  const std::string include = temp / "inc\\lude\\/";
+  const std::string out = temp / "out/";
+  platform::CreateFolders(include);
+  platform::CreateFolders(out);
+  for (const char* name : {kIntroductionScene, "tools.inc", "user.inc", "cd3d_modele.inc", "cd3d_pack.dat"})
+    std::filesystem::copy_file(platform::FsPath(SampleFolder() + name), platform::FsPath(include + name));
+  // The axis labels' font is looked up in the working folder.
+  std::filesystem::copy_file(platform::FsPath(SampleFolder() + "arial.ttf"), platform::FsPath(out + "arial.ttf"));
+  const std::string saveDirInc = dir_inc;
+  dir_inc = include;
+  platform::Lines intro, pack;
+  ASSERT_TRUE(platform::ReadTextLines(include + kIntroductionScene, intro));
+  ASSERT_TRUE(platform::ReadTextLines(include + "cd3d_pack.dat", pack));
+  TLAssign dil8;
+  for (const auto& line : pack)
+    if (line.rfind("DIL8:", 0) == 0) ASSERT_TRUE(DecodePackLine(line, 1, dil8));
+  ASSERT_EQ(dil8.PackageName, "DIL8");
+  TLAssign largest = dil8;
+  largest.AngleY = -kMaxSceneReal;
+  largest.OffsetX = kMaxSceneReal;
+  largest.OffsetY = -kMaxSceneReal;
+  largest.OffsetZ = kMaxSceneReal - 0.125;
+  largest.SocketHeight = kMaxSceneReal;
+  ASSERT_TRUE(CheckSceneFields(largest, 1, 0)) << LastMessage;
+  dialog.answer.Socket = true;
+  std::vector<SceneJob> jobs;
+  for (const auto& [name, line] : {std::pair{"dil8", dil8}, {"largest", largest}}) {
+    Option3D.Mode = 0;
+    const StringList scene = SceneFileLines(intro, &line, DefaultViewOptions(), SettingsFor(0, include, out, out + "opt.ini"));
+    ASSERT_FALSE(scene.empty()) << LastMessage;
+    for (const char* inc : {"tools.inc", "user.inc", "cd3d_modele.inc"})
+      EXPECT_NE(std::find(scene.begin(), scene.end(), "#include \"" + include + inc + "\""), scene.end()) << inc;
+    SceneJob job{name, out + name + ".pov", out + name + ".png"};
+    ASSERT_TRUE(WriteSceneFile(job.scene, scene));
+    jobs.push_back(job);
+  }
+  dir_inc = saveDirInc;
+  for (const SceneJob& job : jobs) {
+    const RunResult r = RenderScene(job, "", out);
+    EXPECT_EQ(r.exitCode, 0) << job.label << "\n" << r.error;
+    EXPECT_TRUE(platform::FileExists(job.picture)) << job.label;
+  }
 }

@@ -7,6 +7,7 @@
 
 #include "common/text_and_numbers.h"
 #include "engine/engine.h"
+#include "option_answers.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "test_support.h"
@@ -234,7 +235,7 @@ TEST(SceneText, AValueBeyondADoubleGivesGoldBandsNotAnError) {
   a.PackageName = huge;
   a.ColorBands = 1;
   TAssignString result;
-  ComponentObjectText(a, 0, TVector3{}, a.PackageName, a.PackageName, "", result);
+  ComponentObjectText(a, 0, TVector3{}, a.PackageName, a.PackageName, "", result, 0);
   EXPECT_NE(result.ObjectText.find("T_Gold_5C"), std::string::npos);
 }
 
@@ -285,4 +286,86 @@ TEST(SceneCheck, TheSceneBuildersRefuseARecordThatFailsTheCheck) {
   const StringList scene = SceneFileLines(intro, &fine, options, settings);
   ASSERT_FALSE(scene.empty());
   EXPECT_EQ(scene.back(), "Pakvue_Package()");
+}
+
+TEST(SceneCheck, RealsAreRefusedBeyondWhatASceneTakes) {
+  // A real is written in full: "1e300" would be 301 digits, which POV-Ray refuses ("String
+  // too long") after the scene was reported written. Only the fields a scene writes count,
+  // and only when the line calls its macro.
+  struct Case {
+    int field;
+    std::string text;  // as the pack line holds it
+    int soft;
+    uint8_t hasMacro;
+    bool allowed;
+  };
+  const std::string huge = "1" + std::string(300, '0');
+  const Case cases[] = {
+      {15, "1e300", 0, 1, false},      {16, "-1e300", 0, 1, false},    {17, huge, 0, 1, false},
+      {14, "1e7", 0, 1, false},        {11, "1000000.5", 0, 1, false}, {15, "1e300", 1, 0, false},
+      {15, "1000000", 0, 1, true},     {16, "-1000000", 0, 1, true},   {14, "359.99", 0, 1, true},
+      {11, "1e6", 0, 1, true},         {17, "-0.001", 0, 1, true},
+      // not written into a scene
+      {13, "1e300", 0, 1, true},       {21, "1e300", 0, 1, true},      {29, "-1e300", 0, 1, true},
+      {30, "1e300", 0, 1, true},
+      // Eagle mode, field 8 set: no macro is called, no real is written
+      {15, "1e300", 1, 1, true},
+  };
+  LanguageGuard french(1);
+  for (const Case& c : cases) {
+    std::string line;
+    ASSERT_TRUE(ReplaceLineField(kDil8, c.field, c.text, line));
+    ASSERT_TRUE(ReplaceLineField(line, 8, std::to_string(c.hasMacro), line));
+    TLAssign a = Decoded(line);
+    const std::string label = "field " + std::to_string(c.field) + " [" + c.text.substr(0, 20) + "] mode " +
+                              std::to_string(c.soft);
+    LastMessage.clear();
+    EXPECT_EQ(CheckSceneFields(a, 9, c.soft), c.allowed) << label;
+    if (!c.allowed) {
+      std::string caption;
+      FieldCaption(c.field, true, caption);
+      EXPECT_EQ(LastMessage.rfind("Ligne 9: " + caption + ": valeur trop grande pour une scène POV-Ray (±1000000 au plus) ( ", 0), 0u)
+          << LastMessage;
+      EXPECT_LT(LastMessage.size(), 200u) << label;
+      continue;
+    }
+    if (c.soft == 1 && c.hasMacro) continue;
+    // What passes is written in few characters: the longest number in the scene.
+    OptionRecordGuard guard;
+    AnsweringOptionDialog dialog;
+    dialog.answer.Socket = true;
+    StringList lines;
+    Option3D.Mode = 0;
+    ASSERT_TRUE(PackageMacroText(DefaultViewOptions(), a, 0, lines, "", 9, c.soft)) << label;
+    size_t longest = 0;
+    for (const std::string& l : lines) {
+      size_t run = 0;
+      for (char ch : l) {
+        run = (ch >= '0' && ch <= '9') || ch == '.' ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+    }
+    EXPECT_LE(longest, 16u) << label;
+  }
+  // The message in each language, the value in its short form.
+  std::string line;
+  ASSERT_TRUE(ReplaceLineField(kDil8, 15, "1e300", line));
+  const TLAssign a = Decoded(line);
+  const std::pair<int, const char*> expected[] = {
+      {1, "Ligne 4: [15] Décalage de correction en X: valeur trop grande pour une scène POV-Ray (±1000000 au plus) ( 1e+300 )"},
+      {2, "Linea 4: [15] Offset de la corrección X: valor demasiado grande para una escena POV-Ray (±1000000 como máximo) ( 1e+300 )"},
+      {3, "Line 4: [15] Offset of correction X: value too large for a POV-Ray scene (±1000000 at most) ( 1e+300 )"},
+  };
+  for (const auto& [language, text] : expected) {
+    LanguageGuard guard(language);
+    EXPECT_FALSE(CheckSceneFields(a, 4, 0));
+    EXPECT_EQ(LastMessage, text);
+    // The scene builders refuse it too: no scene, whoever calls them.
+    TSceneFileSettings settings;
+    settings.LineNumber = 4;
+    EXPECT_TRUE(SceneFileLines({"#version 3.7;"}, &a, DefaultViewOptions(), settings).empty());
+    StringList lines;
+    EXPECT_FALSE(PackageMacroText(DefaultViewOptions(), a, 0, lines, "", 4));
+    EXPECT_TRUE(lines.empty());
+  }
 }

@@ -166,9 +166,37 @@ TEST(SceneHeader, IncludeLinesAndSwitches) {
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "//Modified by Pakvue: Path added: /opt/pv/");
   EXPECT_EQ(lines[1], "#include \"/opt/pv/tools.inc\"");
-  SetIncludeLine(lines, "user.inc", "C:\\POV \"3\\include\\");
-  EXPECT_EQ(lines[3], "//Modified by Pakvue: Path added: /opt/pv/");
-  EXPECT_EQ(lines[4], "#include \"C:/POV \\\"3/include/user.inc\"");
+  // The folder as it stands: POV-Ray reads a backslash (which a Linux name may hold) as itself.
+  // A '"' or a control character it would not read back: nothing is changed.
+  struct Folder {
+    std::string path;
+    std::string include;  // empty: refused
+  };
+  const Folder folders[] = {
+      {"/opt/a\\b/", "#include \"/opt/a\\b/user.inc\""},
+      {"/opt/a\\\\b", "#include \"/opt/a\\\\b/user.inc\""},
+      {"/opt/end\\", "#include \"/opt/end\\/user.inc\""},
+      {"C:\\POV 3\\include\\", "#include \"C:\\POV 3\\include\\/user.inc\""},
+      {"/opt/quote\"d/", ""},
+      {"/opt/back\\\"quote/", ""},
+      {"/opt/tab\tbed/", ""},
+      {"/opt/line\nbreak/", ""},
+  };
+  for (const Folder& f : folders) {
+    StringList copy = lines;
+    LastMessage.clear();
+    EXPECT_EQ(SetIncludeLine(copy, "user.inc", f.path), !f.include.empty()) << f.path;
+    if (f.include.empty()) {
+      EXPECT_EQ(copy, lines) << f.path;
+      EXPECT_EQ(LastMessage, "Path refused by POV-Ray (double quote or control character): " + f.path);
+      continue;
+    }
+    ASSERT_EQ(copy.size(), lines.size() + 1) << f.path;
+    EXPECT_EQ(copy[3], "//Modified by Pakvue: Path added: /opt/pv/");
+    EXPECT_EQ(copy[4], f.include);
+  }
+  EXPECT_TRUE(SetIncludeLine(lines, "user.inc", "/opt/pv/"));
+  EXPECT_TRUE(SetIncludeLine(lines, "absent.inc", "/opt/quote\"d/")) << "no line to change";
   SetIncludeLine(lines, "cd3d_modele.inc", "/x/");
   EXPECT_EQ(lines.size(), 6u);
   SetDeclareSwitch(lines, "HDRIenvironment", false);
@@ -243,4 +271,28 @@ TEST(SceneFile, AssemblesTheIntroductionHeaderAndPackage) {
   EXPECT_EQ(path, "/out/DIP8.pov");
   EXPECT_TRUE(SceneFileName("/out/", a, true, path));
   EXPECT_EQ(path, "/out/Image.pov");
+}
+
+TEST(SceneFile, AnIncludeFolderPovRayCannotReadGivesNoScene) {
+  LanguageGuard fr(1);
+  const StringList intro{"#version 3.7;", "#include \"tools.inc\"", "#declare HDRIenvironment = no;"};
+  TSceneFileSettings s;
+  s.OutputFolder = "/scenes/";
+  struct Case {
+    std::string folder;
+    bool written;
+  };
+  for (const Case& c : {Case{"/inc\\lude/", true}, Case{"/inc\"lude/", false}, Case{"/inc\x01lude/", false},
+                        Case{"/scenes/", true}}) {
+    s.IncludeFolder = c.folder;
+    LastMessage.clear();
+    const StringList scene = SceneFileLines(intro, nullptr, DefaultViewOptions(), s);
+    EXPECT_EQ(!scene.empty(), c.written) << c.folder;
+    if (!c.written)
+      EXPECT_EQ(LastMessage, "Chemin refusé par POV-Ray (guillemet ou caractère de contrôle): " + c.folder);
+    else if (c.folder != s.OutputFolder)
+      EXPECT_EQ(scene[2], "#include \"" + c.folder + "tools.inc\"");
+    else
+      EXPECT_EQ(scene[1], intro[1]);  // the same folder: the line stays as it is
+  }
 }
