@@ -10,11 +10,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/component_search_window.h"
 #include "app/dialog_state.h"
 #include "app_support.h"
 #include "common/files_and_programs.h"
+#include "failing_file_calls.h"
+#include "common/controls/check_list_box.h"
 #include "common/controls/color_panel.h"
 #include "common/controls/number_entry.h"
 #include "platform/paths.h"
@@ -30,7 +33,7 @@ struct Form : QDialog {
   QRadioButton *radioA, *radioB;
   QComboBox* combo;
   QListWidget* list;
-  QListWidget* ticks;
+  TCheckListBox* ticks;
   TSaisieNombre* whole;
   TSaisieNombre* real;
   QLineEdit* edit;
@@ -53,12 +56,8 @@ struct Form : QDialog {
     combo->addItems({"a", "b", "c"});
     list = add(new QListWidget, "LB1");
     list->addItems({"x", "y", "z"});
-    ticks = add(new QListWidget, "CLB");
-    for (int i = 0; i < tickCount; ++i) {
-      auto* item = new QListWidgetItem(QString::number(i), ticks);
-      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-      item->setCheckState(Qt::Unchecked);
-    }
+    ticks = add(new TCheckListBox, "CLB");
+    for (int i = 0; i < tickCount; ++i) ticks->addItem(QString::number(i));
     whole = add(new TSaisieNombre, "SNI");
     whole->SetMode(TModeSN::mLongint);
     whole->SetMin(1);
@@ -77,6 +76,20 @@ struct Form : QDialog {
 
 std::string Read(const std::string& ini, const char* key) {
   return platform::ProfileFile(ini).ReadString("Dlg1", key, "<none>");
+}
+
+int Replaces(const FailingFileCalls& calls) {
+  return static_cast<int>(std::count(calls.log().begin(), calls.log().end(), "rename"));
+}
+
+// The keys of a section that name a list's items: the list's name followed by digits only.
+std::vector<std::string> ItemKeys(const std::string& ini, const std::string& section, const std::string& list) {
+  std::vector<std::string> found;
+  for (const std::string& key : platform::ProfileFile(ini).ReadSectionKeys(section))
+    if (key.size() > list.size() && platform::SameNameNoCase(key.substr(0, list.size()), list) &&
+        key.find_first_not_of("0123456789", list.size()) == std::string::npos)
+      found.push_back(key);
+  return found;
 }
 
 }  // namespace
@@ -122,6 +135,64 @@ TEST(DialogState, EveryKindOfControlComesBack) {
   EXPECT_DOUBLE_EQ(g.real->ValeurR(), -2.25);
   EXPECT_EQ(platform::FromQ(g.edit->text()), "Résistance = 10k");
   EXPECT_EQ(g.colour->Color(), 0x0000FF);
+}
+
+// Qt makes every list item checkable: only a check-list box writes its items' ticks, a plain
+// list box its selected index alone; and the whole state is one write of the file.
+TEST(DialogState, OnlyACheckListBoxKeepsItsItems) {
+  testing_support::TempFolder temp;
+  const std::string ini = temp / "Pakvue_dlg.ini";
+  Form f;
+  ASSERT_TRUE(f.list->item(0)->flags() & Qt::ItemIsUserCheckable) << "Qt's default item flags";
+  f.list->setCurrentRow(2);
+  f.ticks->SetChecked(1, true);
+  {
+    FailingFileCalls calls(0, 0);
+    ASSERT_TRUE(SaveFormState(&f, ini, true));
+    EXPECT_EQ(Replaces(calls), 1);
+  }
+  struct Case {
+    const char* list;
+    const char* index;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {{"LB1", "2", {}}, {"CLB", "-1", {"CLB0", "CLB1", "CLB2"}}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Read(ini, c.list), c.index) << c.list;
+    EXPECT_EQ(ItemKeys(ini, "Dlg1", c.list), c.items) << c.list;
+  }
+  EXPECT_EQ(Read(ini, "CLB1"), "1");
+  // A list's check boxes come from what it is: every item of a check-list box has one.
+  for (int i = 0; i < f.ticks->count(); ++i)
+    EXPECT_TRUE(f.ticks->item(i)->data(Qt::CheckStateRole).isValid()) << i;
+  EXPECT_FALSE(f.list->item(0)->data(Qt::CheckStateRole).isValid());
+}
+
+// Files written by earlier versions hold item keys for plain list boxes: they load without
+// harm (nothing reads them, no list grows check boxes) and the next save drops them, but a
+// key that names a control of the form.
+TEST(DialogState, ItemKeysOfAPlainListFromEarlierVersionsLoadAndGo) {
+  testing_support::TempFolder temp;
+  const std::string ini = temp / "Pakvue_dlg.ini";
+  std::string text = "[Dlg1]\r\nCB1=1\r\nLB1=1\r\n";
+  for (int i = 0; i < 3000; ++i) text += "LB1" + std::to_string(i) + "=1\r\n";
+  text += "lb1007=0\r\nLB1x=5\r\n[Other]\r\nLB10=1\r\n";
+  testing_support::WriteFile(ini, text);
+  Form f;
+  auto* alike = new QCheckBox(&f);  // a control named like an item key ("LB17=1" above)
+  alike->setObjectName("LB17");
+  LoadFormState(&f, ini, false);
+  EXPECT_TRUE(f.check->isChecked());
+  EXPECT_TRUE(alike->isChecked());
+  EXPECT_EQ(f.list->currentRow(), 1);
+  for (int i = 0; i < f.list->count(); ++i)
+    EXPECT_FALSE(f.list->item(i)->data(Qt::CheckStateRole).isValid()) << i;
+  ASSERT_TRUE(SaveFormState(&f, ini, false));
+  EXPECT_EQ(ItemKeys(ini, "Dlg1", "LB1"), std::vector<std::string>{"LB17"});
+  EXPECT_EQ(Read(ini, "LB17"), "1");
+  EXPECT_EQ(Read(ini, "LB1x"), "5") << "not an item key";
+  EXPECT_EQ(Read(ini, "LB1"), "1");
+  EXPECT_EQ(platform::ProfileFile(ini).ReadString("Other", "LB10", ""), "1") << "another form's section";
 }
 
 TEST(DialogState, ValuesThatDoNotReadAndMissingKeys) {
@@ -303,4 +374,42 @@ TEST(DialogState, SearchWindowWithAPlacementNoScreenShows) {
     EXPECT_GE(file.ReadInteger("Dlg135", "left", -1), area.left());
     EXPECT_GE(file.ReadInteger("Dlg135", "top", -1), area.top());
   }
+}
+
+// The search window's three lists are plain list boxes: closing it with its hits writes their
+// indexes, not one key per hit, in one write of the file; a file of an earlier version that
+// holds thousands of such keys still restores the window, and loses them.
+TEST(DialogState, TheSearchWindowKeepsTheIndexesOfItsLists) {
+  std::string ini;
+  RunningProgram s([&](ProgramTree&) {
+    ini = SuiteIniName(4);
+    std::string text = "[Dlg135]\r\nSN1=9\r\nCBNom=1\r\nLBC=4\r\n";
+    for (int i = 0; i < 3000; ++i) text += "LBC" + std::to_string(i) + "=1\r\n";
+    for (int i = 0; i < 40; ++i) text += "FLB" + std::to_string(i) + "=1\r\nLBDir" + std::to_string(i) + "=0\r\n";
+    testing_support::WriteFile(ini, text);
+  });
+  TDlg135& w = *s.search;
+  EXPECT_EQ(w.SN1->ValeurI(), 9);
+  EXPECT_TRUE(w.CBNom->isChecked());
+  w.show();
+  w.EditC->setText(QStringLiteral("D"));
+  w.BitBtnC1Click();
+  ASSERT_GE(w.LBC->count(), 3);
+  w.LBC->setCurrentRow(2);
+  w.LBDir->setCurrentRow(1);
+  w.LBDirClick();  // a subfolder's files
+  ASSERT_GT(w.FLB->count(), 0);
+  ASSERT_GT(w.LBDir->count(), 0);
+  {
+    FailingFileCalls calls(0, 0);
+    s.search.reset();  // saves its state
+    EXPECT_EQ(Replaces(calls), 1) << "one write of the file";
+  }
+  const platform::ProfileFile file(ini);
+  EXPECT_EQ(file.ReadString("Dlg135", "LBC", ""), "2");
+  EXPECT_TRUE(file.KeyExists("Dlg135", "FLB"));
+  EXPECT_TRUE(file.KeyExists("Dlg135", "LBDir"));
+  for (const char* list : {"LBC", "FLB", "LBDir"}) EXPECT_EQ(ItemKeys(ini, "Dlg135", list), std::vector<std::string>{}) << list;
+  EXPECT_EQ(file.ReadString("Dlg135", "SN1", ""), "9");
+  EXPECT_LT(file.ReadSectionKeys("Dlg135").size(), 80u);
 }
