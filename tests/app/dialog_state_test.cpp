@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -20,6 +21,7 @@
 #include "common/controls/check_list_box.h"
 #include "common/controls/color_panel.h"
 #include "common/controls/number_entry.h"
+#include "platform/gui/window_placement.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"
@@ -412,4 +414,76 @@ TEST(DialogState, TheSearchWindowKeepsTheIndexesOfItsLists) {
   for (const char* list : {"LBC", "FLB", "LBDir"}) EXPECT_EQ(ItemKeys(ini, "Dlg135", list), std::vector<std::string>{}) << list;
   EXPECT_EQ(file.ReadString("Dlg135", "SN1", ""), "9");
   EXPECT_LT(file.ReadSectionKeys("Dlg135").size(), 80u);
+}
+
+namespace {
+
+// A window manager's frame around every shown window (offscreen windows have none). One
+// window may get a frame of its own, and only some time after it is shown.
+struct FakeWindowManager {
+  QMargins frame;
+  const QWidget* late = nullptr;  // framed with `lateFrame`, once `lateFramed`
+  QMargins lateFrame;
+  bool lateFramed = false;
+  explicit FakeWindowManager(const QMargins& m) : frame(m) {
+    platform::SetFrameMarginsReader([this](const QWidget* w) {
+      if (w != late) return frame;
+      return lateFramed ? lateFrame : QMargins();
+    });
+  }
+  ~FakeWindowManager() { platform::SetFrameMarginsReader({}); }
+};
+
+}  // namespace
+
+// The search window restored under a window manager: its whole frame, title bar and bottom
+// border included, lies on the screen, whether the frame is there when the window is shown
+// or comes later (it is placed first with the main window's); where it fits, the frame's
+// corner is the one stored.
+TEST(DialogState, TheSearchWindowsFrameStaysOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QMargins thin(1, 20, 1, 5), thick(4, 35, 4, 4);
+  struct Case {
+    const char* name;
+    const char *left, *top, *width, *height;
+    QMargins frame;
+    bool late;  // the window's own frame comes some time after the show
+    bool fits;  // the stored frame lies on the screen as it is
+  } cases[] = {
+      {"within the screen", "20", "30", "700", "450", thin, false, true},
+      {"within the screen, late frame", "20", "30", "700", "450", thick, true, true},
+      {"at the bottom edge", "10", "100", "700", "500", thick, false, false},
+      {"at the bottom edge, late frame", "10", "100", "700", "500", thin, true, false},
+      {"as large as the screen, late frame", "0", "0", "99999", "99999", thick, true, false},
+      {"far below", "50", "90000", "700", "450", thin, false, false},
+  };
+  FakeWindowManager wm(thin);  // the main window's frame
+  RunningProgram s;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::ProfileFile file(SuiteIniName(4));
+    for (const auto& [key, value] :
+         {std::pair{"left", c.left}, {"top", c.top}, {"width", c.width}, {"height", c.height}, {"state", "0"}})
+      ASSERT_TRUE(file.WriteString("Dlg135", key, value));
+    TDlg135 w;
+    wm.late = &w;
+    wm.lateFrame = c.frame;
+    wm.lateFramed = !c.late;
+    w.show();
+    // Qt moves a window by its frame's corner: the frame spans from pos(). Not framed yet, it
+    // is placed as the main window is framed.
+    const QMargins atShow = c.late ? thin : c.frame;
+    EXPECT_TRUE(area.contains(QRect(w.pos(), w.size().grownBy(atShow)))) << "at the show";
+    if (c.late) {
+      QTest::qWait(100);
+      wm.lateFramed = true;
+      QTest::qWait(200);
+    }
+    const QRect frame(w.pos(), w.size().grownBy(c.frame));
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height();
+    if (c.fits) {
+      EXPECT_EQ(w.pos(), QPoint(std::atoi(c.left), std::atoi(c.top)));
+    }
+  }
 }
