@@ -197,6 +197,23 @@ TEST(DialogState, ItemKeysOfAPlainListFromEarlierVersionsLoadAndGo) {
   EXPECT_EQ(platform::ProfileFile(ini).ReadString("Other", "LB10", ""), "1") << "another form's section";
 }
 
+// A save that cannot complete says so and leaves the file as it was: a file that cannot be
+// read (the process's memory file fails its first read, for root too) is not even written.
+TEST(DialogState, ASaveThatCannotCompleteSaysSo) {
+  testing_support::TempFolder temp;
+  struct Case {
+    std::string file;
+    bool tried;  // a write of the file is tried
+  } cases[] = {{"/proc/self/mem", false}, {temp / "missing/Pakvue_dlg.ini", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Form f;
+    FailingFileCalls calls(0, 0);
+    EXPECT_FALSE(SaveFormState(&f, c.file, true));
+    EXPECT_EQ(calls.calls() > 0, c.tried);
+  }
+}
+
 TEST(DialogState, ValuesThatDoNotReadAndMissingKeys) {
   testing_support::TempFolder temp;
   const std::string ini = temp / "Pakvue_dlg.ini";
