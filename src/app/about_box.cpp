@@ -23,6 +23,7 @@
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
+#include "platform/exceptions.h"
 #include "platform/qtext.h"
 
 using platform::ToQ;
@@ -303,5 +304,11 @@ void TDlgInfo::Button1Click() {
                                 "Il est FORTEMENT conseillé de fermer tous les fichiers ouverts.\r\r"
                                 "Poursuivre  ?"))
     return;
-  throw std::runtime_error("Erreur logicielle de test, générée à la demande.");
+  // Raised and handed to the application's error handling here, as an error that ends an
+  // event is: an exception must not leave a Qt event handler.
+  try {
+    throw std::runtime_error("Erreur logicielle de test, générée à la demande.");
+  } catch (...) {
+    platform::HandleException(std::current_exception());
+  }
 }

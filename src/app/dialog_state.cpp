@@ -8,10 +8,12 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <vector>
 
+#include "common/controls/check_list_box.h"
 #include "common/controls/color_panel.h"
 #include "common/controls/number_entry.h"
 #include "common/text_and_numbers.h"
@@ -37,17 +39,24 @@ void CollectControls(QObject* parent, std::vector<QWidget*>& out) {
   }
 }
 
-// A list box whose items the user ticks: each item's state is kept under a numbered key.
-bool IsCheckList(const QListWidget* list) {
-  if (list->count() == 0) return list->property("checkList").toBool();
-  for (int i = 0; i < list->count(); ++i)
-    if (!(list->item(i)->flags() & Qt::ItemIsUserCheckable)) return false;
-  return true;
+// Keys "<name>0", "<name>1"... that earlier versions wrote for the items of a plain list box,
+// whose items Qt makes checkable: they are not read, and a save drops them, so that a long
+// search hit list does not stay in the file. A key that names a control is kept.
+void DropItemKeys(platform::ProfileEdit& ini, const std::string& section, const std::string& name,
+                  const std::vector<std::string>& controlNames) {
+  for (const std::string& key : ini.ReadSectionKeys(section)) {
+    if (key.size() <= name.size() || !platform::SameNameNoCase(key.substr(0, name.size()), name) ||
+        key.find_first_not_of("0123456789", name.size()) != std::string::npos)
+      continue;
+    const bool control = std::any_of(controlNames.begin(), controlNames.end(),
+                                     [&](const std::string& c) { return platform::SameNameNoCase(c, key); });
+    if (!control) ini.DeleteKey(section, key);
+  }
 }
 
 std::string Real(double value) { return FloatToTextTrim(value, 15); }
 
-double ReadReal(const platform::ProfileFile& ini, const std::string& section, const std::string& key) {
+double ReadReal(const platform::ProfileEdit& ini, const std::string& section, const std::string& key) {
   double value = 0;
   if (!platform::ParseReal(ini.ReadString(section, key, ""), value)) return 0.0;
   return value;
@@ -56,7 +65,7 @@ double ReadReal(const platform::ProfileFile& ini, const std::string& section, co
 // A stored whole number, read as the profile's integers are (platform::ParseInteger, blanks
 // around it aside), that a 32-bit int holds. Anything else, a value that would wrap
 // included, does not read, and the caller takes its default.
-bool ReadInt32(const platform::ProfileFile& ini, const std::string& section, const std::string& key, int& value) {
+bool ReadInt32(const platform::ProfileEdit& ini, const std::string& section, const std::string& key, int& value) {
   std::string text = ini.ReadString(section, key, "");
   text.erase(text.find_last_not_of(" \t") + 1);
   long long n = 0;
@@ -66,7 +75,7 @@ bool ReadInt32(const platform::ProfileFile& ini, const std::string& section, con
   return true;
 }
 
-int ReadInt32Or(const platform::ProfileFile& ini, const std::string& section, const std::string& key, int fallback) {
+int ReadInt32Or(const platform::ProfileEdit& ini, const std::string& section, const std::string& key, int fallback) {
   int value = 0;
   return ReadInt32(ini, section, key, value) ? value : fallback;
 }
@@ -82,92 +91,22 @@ int WindowStateNumber(const QWidget* form) {
   return 0;
 }
 
-}  // namespace
-
-bool SaveFormState(QWidget* form, const std::string& iniFile, bool withPlacement) {
-  const platform::ProfileFile ini(iniFile);
-  const std::string section = platform::FromQ(form->objectName());
-  bool ok = true;
-  auto put = [&](const std::string& key, const std::string& value) {
-    ok = ini.WriteString(section, key, value) && ok;
-  };
-  auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
-  std::vector<QWidget*> controls;
-  CollectControls(form, controls);
-  for (QWidget* w : controls) {
-    const std::string name = platform::FromQ(w->objectName());
-    if (auto* c = qobject_cast<QCheckBox*>(w)) put(name, flag(c->isChecked()));
-    if (auto* r = qobject_cast<QRadioButton*>(w)) put(name, flag(r->isChecked()));
-    if (auto* c = qobject_cast<QComboBox*>(w)) put(name, platform::IntToText(c->currentIndex()));
-    if (auto* l = qobject_cast<QListWidget*>(w)) {
-      put(name, platform::IntToText(l->currentRow()));
-      if (IsCheckList(l))
-        for (int i = 0; i < l->count(); ++i)
-          put(name + platform::IntToText(i), flag(l->item(i)->checkState() == Qt::Checked));
-    }
-    if (auto* s = qobject_cast<TSaisieNombre*>(w))
-      put(name, s->Mode() == TModeSN::mLongint ? platform::IntToText(s->ValeurI()) : Real(s->ValeurR()));
-    if (auto* e = qobject_cast<QLineEdit*>(w)) put(name, platform::FromQ(e->text()));
-    if (auto* p = qobject_cast<TColorPanel*>(w)) put(name, platform::IntToText(p->Color()));
-  }
-  if (withPlacement) SaveFormPlacement(form, iniFile);
-  return ok;
-}
-
-void LoadFormState(QWidget* form, const std::string& iniFile, bool withPlacement) {
-  const platform::ProfileFile ini(iniFile);
-  const std::string section = platform::FromQ(form->objectName());
-  if (!platform::FileExists(iniFile) || !ini.SectionExists(section)) {
-    if (withPlacement) CentreForm(form);
-    return;
-  }
-  std::vector<QWidget*> controls;
-  CollectControls(form, controls);
-  for (QWidget* w : controls) {
-    const std::string name = platform::FromQ(w->objectName());
-    const bool present = ini.KeyExists(section, name);
-    auto integer = [&] { return ReadInt32Or(ini, section, name, 0); };
-    // Set as code sets them: a change signals as it would from the user.
-    if (auto* c = qobject_cast<QCheckBox*>(w); c && present) c->setChecked(integer() != 0);
-    if (auto* r = qobject_cast<QRadioButton*>(w); r && present) r->setChecked(integer() != 0);
-    if (auto* c = qobject_cast<QComboBox*>(w); c && present) c->setCurrentIndex(static_cast<int>(integer()));
-    if (auto* l = qobject_cast<QListWidget*>(w)) {
-      if (present) l->setCurrentRow(static_cast<int>(integer()));
-      if (IsCheckList(l))
-        for (int i = 0; i < l->count(); ++i) {
-          const bool checked = ReadInt32Or(ini, section, name + platform::IntToText(i), 0) != 0;
-          l->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-        }
-    }
-    if (auto* s = qobject_cast<TSaisieNombre*>(w); s && present) {
-      if (s->Mode() == TModeSN::mLongint) s->SetValeurI(integer());
-      else s->SetValeurR(ReadReal(ini, section, name));
-    }
-    if (auto* e = qobject_cast<QLineEdit*>(w); e && present)
-      e->setText(platform::ToQ(ini.ReadString(section, name, "")));
-    if (auto* p = qobject_cast<TColorPanel*>(w); p && present) p->SetColor(static_cast<int32_t>(integer()));
-  }
-  if (withPlacement) LoadFormPlacement(form, iniFile);
-}
-
-void SaveFormPlacement(QWidget* form, const std::string& iniFile) {
-  const platform::ProfileFile ini(iniFile);
-  const std::string section = platform::FromQ(form->objectName());
-  // The normal position and size, also while the form is maximised or minimised.
-  const QRect normal = form->isMaximized() || form->isMinimized() ? form->normalGeometry() : form->geometry();
-  const QRect frame = form->isMaximized() || form->isMinimized() || !form->isVisible()
-                          ? normal
-                          : QRect(form->frameGeometry().topLeft(), normal.size());
-  ini.WriteInteger(section, "left", frame.x());
-  ini.WriteInteger(section, "top", frame.y());
+// The placement keys, in their order. The position is that of the frame, as a window is
+// moved by it; the size that of the window's own area. Both are the normal ones, also
+// while the form is maximised or minimised.
+void WritePlacement(QWidget* form, platform::ProfileEdit& ini, const std::string& section) {
+  const bool normalState = !form->isMaximized() && !form->isMinimized();
+  const QRect normal = normalState ? form->geometry() : form->normalGeometry();
+  // pos() is the frame's corner, shown or hidden (the frame a window last had is kept).
+  const QPoint corner = normalState ? form->pos() : normal.topLeft();
+  ini.WriteInteger(section, "left", corner.x());
+  ini.WriteInteger(section, "top", corner.y());
   ini.WriteInteger(section, "width", normal.width());
   ini.WriteInteger(section, "height", normal.height());
   ini.WriteInteger(section, "state", WindowStateNumber(form));
 }
 
-void LoadFormPlacement(QWidget* form, const std::string& iniFile) {
-  const platform::ProfileFile ini(iniFile);
-  const std::string section = platform::FromQ(form->objectName());
+void ReadPlacement(QWidget* form, const platform::ProfileEdit& ini, const std::string& section) {
   const int state = ReadInt32Or(ini, section, "state", 0);
   if ((state & 0xFF) == 2) {
     form->setWindowState(form->windowState() | Qt::WindowMaximized);
@@ -187,6 +126,85 @@ void LoadFormPlacement(QWidget* form, const std::string& iniFile) {
   // A saved minimised state is not restored.
   form->setWindowState(form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
   platform::PlaceOnScreen(form, left, top, width, height);
+}
+
+}  // namespace
+
+bool SaveFormState(QWidget* form, const std::string& iniFile, bool withPlacement) {
+  // Read once, written once: every key in memory, then one safe replace of the file.
+  platform::ProfileEdit ini(iniFile);
+  const std::string section = platform::FromQ(form->objectName());
+  bool ok = true;
+  auto put = [&](const std::string& key, const std::string& value) {
+    ok = ini.WriteString(section, key, value) && ok;
+  };
+  auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+  std::vector<QWidget*> controls;
+  CollectControls(form, controls);
+  std::vector<std::string> names;
+  for (const QWidget* w : controls) names.push_back(platform::FromQ(w->objectName()));
+  for (size_t n = 0; n < controls.size(); ++n) {
+    QWidget* w = controls[n];
+    const std::string& name = names[n];
+    if (auto* c = qobject_cast<QCheckBox*>(w)) put(name, flag(c->isChecked()));
+    if (auto* r = qobject_cast<QRadioButton*>(w)) put(name, flag(r->isChecked()));
+    if (auto* c = qobject_cast<QComboBox*>(w)) put(name, platform::IntToText(c->currentIndex()));
+    if (auto* l = qobject_cast<QListWidget*>(w)) put(name, platform::IntToText(l->currentRow()));
+    if (auto* l = qobject_cast<TCheckListBox*>(w)) {
+      for (int i = 0; i < l->count(); ++i) put(name + platform::IntToText(i), flag(l->Checked(i)));
+    } else if (qobject_cast<QListWidget*>(w)) {
+      DropItemKeys(ini, section, name, names);
+    }
+    if (auto* s = qobject_cast<TSaisieNombre*>(w))
+      put(name, s->Mode() == TModeSN::mLongint ? platform::IntToText(s->ValeurI()) : Real(s->ValeurR()));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) put(name, platform::FromQ(e->text()));
+    if (auto* p = qobject_cast<TColorPanel*>(w)) put(name, platform::IntToText(p->Color()));
+  }
+  if (withPlacement) WritePlacement(form, ini, section);
+  return ini.Save() && ok;
+}
+
+void LoadFormState(QWidget* form, const std::string& iniFile, bool withPlacement) {
+  const platform::ProfileEdit ini(iniFile);
+  const std::string section = platform::FromQ(form->objectName());
+  if (!ini.SectionExists(section)) {
+    if (withPlacement) CentreForm(form);
+    return;
+  }
+  std::vector<QWidget*> controls;
+  CollectControls(form, controls);
+  for (QWidget* w : controls) {
+    const std::string name = platform::FromQ(w->objectName());
+    const bool present = ini.KeyExists(section, name);
+    auto integer = [&] { return ReadInt32Or(ini, section, name, 0); };
+    // Set as code sets them: a change signals as it would from the user.
+    if (auto* c = qobject_cast<QCheckBox*>(w); c && present) c->setChecked(integer() != 0);
+    if (auto* r = qobject_cast<QRadioButton*>(w); r && present) r->setChecked(integer() != 0);
+    if (auto* c = qobject_cast<QComboBox*>(w); c && present) c->setCurrentIndex(integer());
+    if (auto* l = qobject_cast<QListWidget*>(w); l && present) l->setCurrentRow(integer());
+    // Each item the box holds now, with or without its key: a missing one unchecks it.
+    if (auto* l = qobject_cast<TCheckListBox*>(w))
+      for (int i = 0; i < l->count(); ++i)
+        l->SetChecked(i, ReadInt32Or(ini, section, name + platform::IntToText(i), 0) != 0);
+    if (auto* s = qobject_cast<TSaisieNombre*>(w); s && present) {
+      if (s->Mode() == TModeSN::mLongint) s->SetValeurI(integer());
+      else s->SetValeurR(ReadReal(ini, section, name));
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && present)
+      e->setText(platform::ToQ(ini.ReadString(section, name, "")));
+    if (auto* p = qobject_cast<TColorPanel*>(w); p && present) p->SetColor(static_cast<int32_t>(integer()));
+  }
+  if (withPlacement) ReadPlacement(form, ini, section);
+}
+
+void SaveFormPlacement(QWidget* form, const std::string& iniFile) {
+  platform::ProfileEdit ini(iniFile);
+  WritePlacement(form, ini, platform::FromQ(form->objectName()));
+  ini.Save();
+}
+
+void LoadFormPlacement(QWidget* form, const std::string& iniFile) {
+  ReadPlacement(form, platform::ProfileEdit(iniFile), platform::FromQ(form->objectName()));
 }
 
 void CentreForm(QWidget* form) {

@@ -77,58 +77,71 @@ ParsedLine Parse(const std::string& line) {
   return p;
 }
 
-struct Doc {
-  Lines lines;
-  std::vector<ParsedLine> parsed;
-};
-
-bool Load(const std::string& path, Doc& doc, std::string* error) {
-  doc.lines.clear();
-  doc.parsed.clear();
-  if (!FileExists(path)) return false;
-  if (!ReadTextLines(path, doc.lines, error)) return false;
-  doc.parsed.reserve(doc.lines.size());
-  for (const auto& l : doc.lines) doc.parsed.push_back(Parse(l));
-  return true;
-}
+// Where each line starts a section or holds a key, beside the lines themselves.
+using Parsed = std::vector<ParsedLine>;
 
 // [begin, end) line range of the first section of that name; nullopt when absent.
-std::optional<std::pair<size_t, size_t>> FindSection(const Doc& doc, const std::string& section) {
-  for (size_t i = 0; i < doc.parsed.size(); ++i) {
-    if (doc.parsed[i].kind == ParsedLine::Section && SameNameNoCase(doc.parsed[i].name, Trim(section))) {
+std::optional<std::pair<size_t, size_t>> FindSection(const Parsed& parsed, const std::string& section) {
+  const std::string name = Trim(section);
+  for (size_t i = 0; i < parsed.size(); ++i) {
+    if (parsed[i].kind == ParsedLine::Section && SameNameNoCase(parsed[i].name, name)) {
       size_t e = i + 1;
-      while (e < doc.parsed.size() && doc.parsed[e].kind != ParsedLine::Section) ++e;
+      while (e < parsed.size() && parsed[e].kind != ParsedLine::Section) ++e;
       return std::make_pair(i, e);
     }
   }
   return std::nullopt;
 }
 
-std::optional<size_t> FindKey(const Doc& doc, const std::string& section, const std::string& key) {
-  auto range = FindSection(doc, section);
+std::optional<size_t> FindKey(const Parsed& parsed, const std::string& section, const std::string& key) {
+  auto range = FindSection(parsed, section);
   if (!range) return std::nullopt;
+  const std::string name = Trim(key);
   for (size_t i = range->first + 1; i < range->second; ++i)
-    if (doc.parsed[i].kind == ParsedLine::Key && SameNameNoCase(doc.parsed[i].name, Trim(key))) return i;
+    if (parsed[i].kind == ParsedLine::Key && SameNameNoCase(parsed[i].name, name)) return i;
   return std::nullopt;
 }
 
 }  // namespace
 
-std::string ProfileFile::ReadString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue) const {
-  Doc doc;
-  if (!Load(path_, doc, nullptr)) return defaultValue;
-  auto k = FindKey(doc, section, key);
-  return k ? doc.parsed[*k].value : defaultValue;
+struct ProfileEdit::Doc {
+  Lines lines;
+  Parsed parsed;
+
+  void Insert(size_t at, const std::string& line) {
+    lines.insert(lines.begin() + static_cast<long>(at), line);
+    parsed.insert(parsed.begin() + static_cast<long>(at), Parse(line));
+  }
+  void Erase(size_t begin, size_t end) {
+    lines.erase(lines.begin() + static_cast<long>(begin), lines.begin() + static_cast<long>(end));
+    parsed.erase(parsed.begin() + static_cast<long>(begin), parsed.begin() + static_cast<long>(end));
+  }
+};
+
+ProfileEdit::ProfileEdit(std::string path) : path_(std::move(path)), doc_(std::make_unique<Doc>()) {
+  if (!FileExists(path_)) return;
+  if (!ReadTextLines(path_, doc_->lines, &readError_)) {
+    if (readError_.empty()) readError_ = path_ + ": lecture impossible";
+    doc_->lines.clear();
+    return;
+  }
+  doc_->parsed.reserve(doc_->lines.size());
+  for (const auto& l : doc_->lines) doc_->parsed.push_back(Parse(l));
 }
 
-long long ProfileFile::ReadInteger(const std::string& section, const std::string& key,
+ProfileEdit::~ProfileEdit() = default;
+
+std::string ProfileEdit::ReadString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue) const {
+  auto k = FindKey(doc_->parsed, section, key);
+  return k ? doc_->parsed[*k].value : defaultValue;
+}
+
+long long ProfileEdit::ReadInteger(const std::string& section, const std::string& key,
                                    long long defaultValue) const {
-  Doc doc;
-  if (!Load(path_, doc, nullptr)) return defaultValue;
-  auto k = FindKey(doc, section, key);
+  auto k = FindKey(doc_->parsed, section, key);
   if (!k) return defaultValue;
-  const std::string& v = doc.parsed[*k].value;
+  const std::string& v = doc_->parsed[*k].value;
   size_t i = 0;
   bool neg = false;
   if (i < v.size() && (v[i] == '-' || v[i] == '+')) neg = v[i++] == '-';
@@ -139,33 +152,104 @@ long long ProfileFile::ReadInteger(const std::string& section, const std::string
   return neg ? -n : n;
 }
 
-bool ProfileFile::KeyExists(const std::string& section, const std::string& key) const {
-  Doc doc;
-  return Load(path_, doc, nullptr) && FindKey(doc, section, key).has_value();
+bool ProfileEdit::KeyExists(const std::string& section, const std::string& key) const {
+  return FindKey(doc_->parsed, section, key).has_value();
 }
 
-bool ProfileFile::SectionExists(const std::string& section) const {
+bool ProfileEdit::SectionExists(const std::string& section) const {
   return !ReadSectionKeys(section).empty();
 }
 
-std::vector<std::string> ProfileFile::ReadSectionNames() const {
+std::vector<std::string> ProfileEdit::ReadSectionNames() const {
   std::vector<std::string> names;
-  Doc doc;
-  if (!Load(path_, doc, nullptr)) return names;
-  for (const auto& p : doc.parsed)
+  for (const auto& p : doc_->parsed)
     if (p.kind == ParsedLine::Section) names.push_back(p.name);
   return names;
 }
 
-std::vector<std::string> ProfileFile::ReadSectionKeys(const std::string& section) const {
+std::vector<std::string> ProfileEdit::ReadSectionKeys(const std::string& section) const {
   std::vector<std::string> keys;
-  Doc doc;
-  if (!Load(path_, doc, nullptr)) return keys;
-  auto range = FindSection(doc, section);
+  auto range = FindSection(doc_->parsed, section);
   if (!range) return keys;
   for (size_t i = range->first + 1; i < range->second; ++i)
-    if (doc.parsed[i].kind == ParsedLine::Key) keys.push_back(doc.parsed[i].name);
+    if (doc_->parsed[i].kind == ParsedLine::Key) keys.push_back(doc_->parsed[i].name);
   return keys;
+}
+
+bool ProfileEdit::WriteString(const std::string& section, const std::string& key, const std::string& value,
+                              std::string* error) {
+  if (!ProfileEntryWritable(section, key, value, error)) return false;
+  Doc& doc = *doc_;
+  std::string line = Trim(key) + "=" + value;
+  if (auto k = FindKey(doc.parsed, section, key)) {
+    doc.lines[*k] = line;
+    doc.parsed[*k] = Parse(line);
+  } else if (auto range = FindSection(doc.parsed, section)) {
+    // After the last non-blank line of the section.
+    size_t at = range->second;
+    while (at > range->first + 1 && Trim(doc.lines[at - 1]).empty()) --at;
+    doc.Insert(at, line);
+  } else {
+    doc.Insert(doc.lines.size(), "[" + Trim(section) + "]");
+    doc.Insert(doc.lines.size(), line);
+  }
+  changed_ = true;
+  return true;
+}
+
+bool ProfileEdit::WriteInteger(const std::string& section, const std::string& key, long long value,
+                               std::string* error) {
+  return WriteString(section, key, IntToText(value), error);
+}
+
+void ProfileEdit::DeleteKey(const std::string& section, const std::string& key) {
+  auto k = FindKey(doc_->parsed, section, key);
+  if (!k) return;
+  doc_->Erase(*k, *k + 1);
+  changed_ = true;
+}
+
+void ProfileEdit::EraseSection(const std::string& section) {
+  auto range = FindSection(doc_->parsed, section);
+  if (!range) return;
+  doc_->Erase(range->first, range->second);
+  changed_ = true;
+}
+
+bool ProfileEdit::Save(std::string* error) {
+  if (!changed_) return true;
+  if (!Readable()) {
+    // Writing now would replace what could not be read.
+    if (error) *error = readError_;
+    return false;
+  }
+  if (!WriteTextLines(path_, doc_->lines, error)) return false;
+  changed_ = false;
+  return true;
+}
+
+std::string ProfileFile::ReadString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue) const {
+  return ProfileEdit(path_).ReadString(section, key, defaultValue);
+}
+
+long long ProfileFile::ReadInteger(const std::string& section, const std::string& key,
+                                   long long defaultValue) const {
+  return ProfileEdit(path_).ReadInteger(section, key, defaultValue);
+}
+
+bool ProfileFile::KeyExists(const std::string& section, const std::string& key) const {
+  return ProfileEdit(path_).KeyExists(section, key);
+}
+
+bool ProfileFile::SectionExists(const std::string& section) const {
+  return ProfileEdit(path_).SectionExists(section);
+}
+
+std::vector<std::string> ProfileFile::ReadSectionNames() const { return ProfileEdit(path_).ReadSectionNames(); }
+
+std::vector<std::string> ProfileFile::ReadSectionKeys(const std::string& section) const {
+  return ProfileEdit(path_).ReadSectionKeys(section);
 }
 
 bool ProfileEntryWritable(const std::string& section, const std::string& key,
@@ -191,22 +275,8 @@ bool ProfileEntryWritable(const std::string& section, const std::string& key,
 
 bool ProfileFile::WriteString(const std::string& section, const std::string& key,
                               const std::string& value, std::string* error) const {
-  if (!ProfileEntryWritable(section, key, value, error)) return false;
-  Doc doc;
-  if (FileExists(path_) && !Load(path_, doc, error)) return false;
-  std::string line = Trim(key) + "=" + value;
-  if (auto k = FindKey(doc, section, key)) {
-    doc.lines[*k] = line;
-  } else if (auto range = FindSection(doc, section)) {
-    // After the last non-blank line of the section.
-    size_t at = range->second;
-    while (at > range->first + 1 && Trim(doc.lines[at - 1]).empty()) --at;
-    doc.lines.insert(doc.lines.begin() + static_cast<long>(at), line);
-  } else {
-    doc.lines.push_back("[" + Trim(section) + "]");
-    doc.lines.push_back(line);
-  }
-  return WriteTextLines(path_, doc.lines, error);
+  ProfileEdit edit(path_);
+  return edit.WriteString(section, key, value, error) && edit.Save(error);
 }
 
 bool ProfileFile::WriteInteger(const std::string& section, const std::string& key, long long value,
@@ -216,22 +286,15 @@ bool ProfileFile::WriteInteger(const std::string& section, const std::string& ke
 
 bool ProfileFile::DeleteKey(const std::string& section, const std::string& key,
                             std::string* error) const {
-  Doc doc;
-  if (!Load(path_, doc, error)) return true;
-  auto k = FindKey(doc, section, key);
-  if (!k) return true;
-  doc.lines.erase(doc.lines.begin() + static_cast<long>(*k));
-  return WriteTextLines(path_, doc.lines, error);
+  ProfileEdit edit(path_);
+  edit.DeleteKey(section, key);
+  return edit.Save(error);
 }
 
 bool ProfileFile::EraseSection(const std::string& section, std::string* error) const {
-  Doc doc;
-  if (!Load(path_, doc, error)) return true;
-  auto range = FindSection(doc, section);
-  if (!range) return true;
-  doc.lines.erase(doc.lines.begin() + static_cast<long>(range->first),
-                  doc.lines.begin() + static_cast<long>(range->second));
-  return WriteTextLines(path_, doc.lines, error);
+  ProfileEdit edit(path_);
+  edit.EraseSection(section);
+  return edit.Save(error);
 }
 
 }  // namespace platform

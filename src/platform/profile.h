@@ -2,7 +2,8 @@
 // Profile (ini) files with the semantics of the Windows profile functions.
 //
 // Contract:
-// - Every call opens the file anew; nothing is cached between calls.
+// - Every call of ProfileFile opens the file anew; nothing is cached between calls.
+//   ProfileEdit (below) reads it once for many reads and writes.
 // - Section and key names compare without regard to case (ASCII and Windows-1252 letters);
 //   blanks around names and values are ignored; a value enclosed in matching double or
 //   single quotes loses them. Values are raw Windows-1252 text: no escapes, no splitting.
@@ -20,10 +21,57 @@
 //   untouched): a section name holding "]" or a line break, a key holding "=" or a line
 //   break or beginning with "[", a value holding a line break. Blanks around names do not
 //   count, on reading as on writing.
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// One profile file read at once: ProfileFile's reads and writes on a copy in memory, with
+// the file written once, by Save, holding every change. The file Save leaves is the one the
+// same writes through ProfileFile, one after the other, would leave. A file that exists but
+// cannot be read reads as empty and is never written: Save fails with the reason.
+class ProfileEdit {
+ public:
+  explicit ProfileEdit(std::string path);
+  ~ProfileEdit();
+  ProfileEdit(const ProfileEdit&) = delete;
+  ProfileEdit& operator=(const ProfileEdit&) = delete;
+  const std::string& path() const { return path_; }
+  // False when the file exists but could not be read; the reason is in ReadError().
+  bool Readable() const { return readError_.empty(); }
+  const std::string& ReadError() const { return readError_; }
+
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& defaultValue) const;
+  long long ReadInteger(const std::string& section, const std::string& key,
+                        long long defaultValue) const;
+  bool KeyExists(const std::string& section, const std::string& key) const;
+  bool SectionExists(const std::string& section) const;
+  std::vector<std::string> ReadSectionNames() const;
+  std::vector<std::string> ReadSectionKeys(const std::string& section) const;
+
+  // In memory; false, with the reason, for an entry that would not read back as itself.
+  bool WriteString(const std::string& section, const std::string& key, const std::string& value,
+                   std::string* error = nullptr);
+  bool WriteInteger(const std::string& section, const std::string& key, long long value,
+                    std::string* error = nullptr);
+  void DeleteKey(const std::string& section, const std::string& key);
+  void EraseSection(const std::string& section);
+
+  // True once anything was written, deleted or erased since the file was read or saved.
+  bool Changed() const { return changed_; }
+  // Writes the file through a safe replace when anything changed; true when it was written
+  // or nothing had to be. False with the reason when the file could not be read or written.
+  bool Save(std::string* error = nullptr);
+
+ private:
+  struct Doc;
+  std::string path_;
+  std::unique_ptr<Doc> doc_;
+  std::string readError_;
+  bool changed_ = false;
+};
 
 class ProfileFile {
  public:

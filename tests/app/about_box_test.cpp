@@ -142,20 +142,38 @@ TEST(AboutBox, WebButtonsOpenTheBrowserAndAMissingOneIsAnError) {
   }
 }
 
-TEST(AboutBox, TheTestErrorIsAskedForThenRaised) {
-  auto info = NewInfo();
-  RecordingMessages messages;
-  messages.answer = false;
-  EXPECT_NO_THROW(info->Button1Click());
-  ASSERT_EQ(messages.entries.size(), 1u);
-  EXPECT_EQ(messages.entries[0].text,
-            "Cela va générer une erreur logicielle, pour test.\rIl est FORTEMENT conseillé de fermer tous les "
-            "fichiers ouverts.\r\rPoursuivre  ?");
-  messages.answer = true;
-  // The error leaves the click, for the application object to show it.
-  info->show();
-  EXPECT_THROW(QTest::mouseClick(info->Button1, Qt::LeftButton), std::runtime_error);
-  EXPECT_TRUE(info->isVisible()) << "the box goes on";
+// The test error, from the real main window's about box: asked for, then raised and shown by
+// the application's error handling, without leaving the click (Qt's event code does not let
+// exceptions pass); the box goes on.
+TEST(AboutBox, TheTestErrorIsAskedForThenShownByTheApplication) {
+  const std::string question =
+      "Cela va générer une erreur logicielle, pour test.\rIl est FORTEMENT conseillé de fermer tous les "
+      "fichiers ouverts.\r\rPoursuivre  ?";
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    RunningProgram program;
+    program.messages.answer = yes;
+    bool clicked = false, stillOpen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<TDlgInfo*>(QApplication::activeModalWidget());
+      if (!box) return;
+      box->DrawnPageControl1->setCurrentIndex(4);
+      EXPECT_NO_THROW(QTest::mouseClick(box->Button1, Qt::LeftButton));
+      clicked = true;
+      stillOpen = box->isVisible();
+      box->accept();
+    });
+    EXPECT_NO_THROW(program.Click("Button7"));
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(stillOpen) << "the box goes on";
+    const auto& shown = program.messages.entries;
+    ASSERT_EQ(shown.size(), yes ? 2u : 1u);
+    EXPECT_EQ(shown[0].text, question);
+    if (yes) {
+      EXPECT_EQ(shown[1].kind, platform::MessageKind::Error);
+      EXPECT_EQ(shown[1].text, "Erreur logicielle de test, générée à la demande.");
+    }
+  }
 }
 
 TEST(AboutBox, DoubleClickHidesThePicture) {

@@ -9,14 +9,19 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/component_search_window.h"
 #include "app/dialog_state.h"
 #include "app_support.h"
 #include "common/files_and_programs.h"
+#include "failing_file_calls.h"
+#include "common/controls/check_list_box.h"
 #include "common/controls/color_panel.h"
 #include "common/controls/number_entry.h"
+#include "platform/gui/window_placement.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"
@@ -30,7 +35,7 @@ struct Form : QDialog {
   QRadioButton *radioA, *radioB;
   QComboBox* combo;
   QListWidget* list;
-  QListWidget* ticks;
+  TCheckListBox* ticks;
   TSaisieNombre* whole;
   TSaisieNombre* real;
   QLineEdit* edit;
@@ -53,12 +58,8 @@ struct Form : QDialog {
     combo->addItems({"a", "b", "c"});
     list = add(new QListWidget, "LB1");
     list->addItems({"x", "y", "z"});
-    ticks = add(new QListWidget, "CLB");
-    for (int i = 0; i < tickCount; ++i) {
-      auto* item = new QListWidgetItem(QString::number(i), ticks);
-      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-      item->setCheckState(Qt::Unchecked);
-    }
+    ticks = add(new TCheckListBox, "CLB");
+    for (int i = 0; i < tickCount; ++i) ticks->addItem(QString::number(i));
     whole = add(new TSaisieNombre, "SNI");
     whole->SetMode(TModeSN::mLongint);
     whole->SetMin(1);
@@ -77,6 +78,20 @@ struct Form : QDialog {
 
 std::string Read(const std::string& ini, const char* key) {
   return platform::ProfileFile(ini).ReadString("Dlg1", key, "<none>");
+}
+
+int Replaces(const FailingFileCalls& calls) {
+  return static_cast<int>(std::count(calls.log().begin(), calls.log().end(), "rename"));
+}
+
+// The keys of a section that name a list's items: the list's name followed by digits only.
+std::vector<std::string> ItemKeys(const std::string& ini, const std::string& section, const std::string& list) {
+  std::vector<std::string> found;
+  for (const std::string& key : platform::ProfileFile(ini).ReadSectionKeys(section))
+    if (key.size() > list.size() && platform::SameNameNoCase(key.substr(0, list.size()), list) &&
+        key.find_first_not_of("0123456789", list.size()) == std::string::npos)
+      found.push_back(key);
+  return found;
 }
 
 }  // namespace
@@ -122,6 +137,81 @@ TEST(DialogState, EveryKindOfControlComesBack) {
   EXPECT_DOUBLE_EQ(g.real->ValeurR(), -2.25);
   EXPECT_EQ(platform::FromQ(g.edit->text()), "Résistance = 10k");
   EXPECT_EQ(g.colour->Color(), 0x0000FF);
+}
+
+// Qt makes every list item checkable: only a check-list box writes its items' ticks, a plain
+// list box its selected index alone; and the whole state is one write of the file.
+TEST(DialogState, OnlyACheckListBoxKeepsItsItems) {
+  testing_support::TempFolder temp;
+  const std::string ini = temp / "Pakvue_dlg.ini";
+  Form f;
+  ASSERT_TRUE(f.list->item(0)->flags() & Qt::ItemIsUserCheckable) << "Qt's default item flags";
+  f.list->setCurrentRow(2);
+  f.ticks->SetChecked(1, true);
+  {
+    FailingFileCalls calls(0, 0);
+    ASSERT_TRUE(SaveFormState(&f, ini, true));
+    EXPECT_EQ(Replaces(calls), 1);
+  }
+  struct Case {
+    const char* list;
+    const char* index;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {{"LB1", "2", {}}, {"CLB", "-1", {"CLB0", "CLB1", "CLB2"}}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Read(ini, c.list), c.index) << c.list;
+    EXPECT_EQ(ItemKeys(ini, "Dlg1", c.list), c.items) << c.list;
+  }
+  EXPECT_EQ(Read(ini, "CLB1"), "1");
+  // A list's check boxes come from what it is: every item of a check-list box has one.
+  for (int i = 0; i < f.ticks->count(); ++i)
+    EXPECT_TRUE(f.ticks->item(i)->data(Qt::CheckStateRole).isValid()) << i;
+  EXPECT_FALSE(f.list->item(0)->data(Qt::CheckStateRole).isValid());
+}
+
+// Files written by earlier versions hold item keys for plain list boxes: they load without
+// harm (nothing reads them, no list grows check boxes) and the next save drops them, but a
+// key that names a control of the form.
+TEST(DialogState, ItemKeysOfAPlainListFromEarlierVersionsLoadAndGo) {
+  testing_support::TempFolder temp;
+  const std::string ini = temp / "Pakvue_dlg.ini";
+  std::string text = "[Dlg1]\r\nCB1=1\r\nLB1=1\r\n";
+  for (int i = 0; i < 3000; ++i) text += "LB1" + std::to_string(i) + "=1\r\n";
+  text += "lb1007=0\r\nLB1x=5\r\n[Other]\r\nLB10=1\r\n";
+  testing_support::WriteFile(ini, text);
+  Form f;
+  auto* alike = new QCheckBox(&f);  // a control named like an item key ("LB17=1" above)
+  alike->setObjectName("LB17");
+  LoadFormState(&f, ini, false);
+  EXPECT_TRUE(f.check->isChecked());
+  EXPECT_TRUE(alike->isChecked());
+  EXPECT_EQ(f.list->currentRow(), 1);
+  for (int i = 0; i < f.list->count(); ++i)
+    EXPECT_FALSE(f.list->item(i)->data(Qt::CheckStateRole).isValid()) << i;
+  ASSERT_TRUE(SaveFormState(&f, ini, false));
+  EXPECT_EQ(ItemKeys(ini, "Dlg1", "LB1"), std::vector<std::string>{"LB17"});
+  EXPECT_EQ(Read(ini, "LB17"), "1");
+  EXPECT_EQ(Read(ini, "LB1x"), "5") << "not an item key";
+  EXPECT_EQ(Read(ini, "LB1"), "1");
+  EXPECT_EQ(platform::ProfileFile(ini).ReadString("Other", "LB10", ""), "1") << "another form's section";
+}
+
+// A save that cannot complete says so and leaves the file as it was: a file that cannot be
+// read (the process's memory file fails its first read, for root too) is not even written.
+TEST(DialogState, ASaveThatCannotCompleteSaysSo) {
+  testing_support::TempFolder temp;
+  struct Case {
+    std::string file;
+    bool tried;  // a write of the file is tried
+  } cases[] = {{"/proc/self/mem", false}, {temp / "missing/Pakvue_dlg.ini", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Form f;
+    FailingFileCalls calls(0, 0);
+    EXPECT_FALSE(SaveFormState(&f, c.file, true));
+    EXPECT_EQ(calls.calls() > 0, c.tried);
+  }
 }
 
 TEST(DialogState, ValuesThatDoNotReadAndMissingKeys) {
@@ -302,5 +392,115 @@ TEST(DialogState, SearchWindowWithAPlacementNoScreenShows) {
     EXPECT_LE(file.ReadInteger("Dlg135", "width", -1), std::max(area.width(), least.width()));
     EXPECT_GE(file.ReadInteger("Dlg135", "left", -1), area.left());
     EXPECT_GE(file.ReadInteger("Dlg135", "top", -1), area.top());
+  }
+}
+
+// The search window's three lists are plain list boxes: closing it with its hits writes their
+// indexes, not one key per hit, in one write of the file; a file of an earlier version that
+// holds thousands of such keys still restores the window, and loses them.
+TEST(DialogState, TheSearchWindowKeepsTheIndexesOfItsLists) {
+  std::string ini;
+  RunningProgram s([&](ProgramTree&) {
+    ini = SuiteIniName(4);
+    std::string text = "[Dlg135]\r\nSN1=9\r\nCBNom=1\r\nLBC=4\r\n";
+    for (int i = 0; i < 3000; ++i) text += "LBC" + std::to_string(i) + "=1\r\n";
+    for (int i = 0; i < 40; ++i) text += "FLB" + std::to_string(i) + "=1\r\nLBDir" + std::to_string(i) + "=0\r\n";
+    testing_support::WriteFile(ini, text);
+  });
+  TDlg135& w = *s.search;
+  EXPECT_EQ(w.SN1->ValeurI(), 9);
+  EXPECT_TRUE(w.CBNom->isChecked());
+  w.show();
+  w.EditC->setText(QStringLiteral("D"));
+  w.BitBtnC1Click();
+  ASSERT_GE(w.LBC->count(), 3);
+  w.LBC->setCurrentRow(2);
+  w.LBDir->setCurrentRow(1);
+  w.LBDirClick();  // a subfolder's files
+  ASSERT_GT(w.FLB->count(), 0);
+  ASSERT_GT(w.LBDir->count(), 0);
+  {
+    FailingFileCalls calls(0, 0);
+    s.search.reset();  // saves its state
+    EXPECT_EQ(Replaces(calls), 1) << "one write of the file";
+  }
+  const platform::ProfileFile file(ini);
+  EXPECT_EQ(file.ReadString("Dlg135", "LBC", ""), "2");
+  EXPECT_TRUE(file.KeyExists("Dlg135", "FLB"));
+  EXPECT_TRUE(file.KeyExists("Dlg135", "LBDir"));
+  for (const char* list : {"LBC", "FLB", "LBDir"}) EXPECT_EQ(ItemKeys(ini, "Dlg135", list), std::vector<std::string>{}) << list;
+  EXPECT_EQ(file.ReadString("Dlg135", "SN1", ""), "9");
+  EXPECT_LT(file.ReadSectionKeys("Dlg135").size(), 80u);
+}
+
+namespace {
+
+// A window manager's frame around every shown window (offscreen windows have none). One
+// window may get a frame of its own, and only some time after it is shown.
+struct FakeWindowManager {
+  QMargins frame;
+  const QWidget* late = nullptr;  // framed with `lateFrame`, once `lateFramed`
+  QMargins lateFrame;
+  bool lateFramed = false;
+  explicit FakeWindowManager(const QMargins& m) : frame(m) {
+    platform::SetFrameMarginsReader([this](const QWidget* w) {
+      if (w != late) return frame;
+      return lateFramed ? lateFrame : QMargins();
+    });
+  }
+  ~FakeWindowManager() { platform::SetFrameMarginsReader({}); }
+};
+
+}  // namespace
+
+// The search window restored under a window manager: its whole frame, title bar and bottom
+// border included, lies on the screen, whether the frame is there when the window is shown
+// or comes later (it is placed first with the main window's); where it fits, the frame's
+// corner is the one stored.
+TEST(DialogState, TheSearchWindowsFrameStaysOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QMargins thin(1, 20, 1, 5), thick(4, 35, 4, 4);
+  struct Case {
+    const char* name;
+    const char *left, *top, *width, *height;
+    QMargins frame;
+    bool late;  // the window's own frame comes some time after the show
+    bool fits;  // the stored frame lies on the screen as it is
+  } cases[] = {
+      {"within the screen", "20", "30", "700", "450", thin, false, true},
+      {"within the screen, late frame", "20", "30", "700", "450", thick, true, true},
+      {"at the bottom edge", "10", "100", "700", "500", thick, false, false},
+      {"at the bottom edge, late frame", "10", "100", "700", "500", thin, true, false},
+      {"as large as the screen, late frame", "0", "0", "99999", "99999", thick, true, false},
+      {"far below", "50", "90000", "700", "450", thin, false, false},
+  };
+  FakeWindowManager wm(thin);  // the main window's frame
+  RunningProgram s;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::ProfileFile file(SuiteIniName(4));
+    for (const auto& [key, value] :
+         {std::pair{"left", c.left}, {"top", c.top}, {"width", c.width}, {"height", c.height}, {"state", "0"}})
+      ASSERT_TRUE(file.WriteString("Dlg135", key, value));
+    TDlg135 w;
+    wm.late = &w;
+    wm.lateFrame = c.frame;
+    wm.lateFramed = !c.late;
+    w.show();
+    // Qt moves a window by its frame's corner: the frame spans from pos(). Not framed yet, it
+    // is placed as the main window is framed.
+    const QMargins atShow = c.late ? thin : c.frame;
+    EXPECT_TRUE(area.contains(QRect(w.pos(), w.size().grownBy(atShow)))) << "at the show";
+    if (c.late) {
+      QTest::qWait(100);
+      wm.lateFramed = true;
+      QTest::qWait(200);
+    }
+    const QRect frame(w.pos(), w.size().grownBy(c.frame));
+    EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                      << frame.height();
+    if (c.fits) {
+      EXPECT_EQ(w.pos(), QPoint(std::atoi(c.left), std::atoi(c.top)));
+    }
   }
 }

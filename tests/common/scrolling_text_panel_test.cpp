@@ -6,9 +6,11 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QThread>
+#include <memory>
 #include <stdexcept>
 
 #include "common/controls/scrolling_text_panel.h"
+#include "test_support.h"
 
 namespace {
 
@@ -213,6 +215,46 @@ TEST(ScrollTextPanel, ChildrenHideWhileActiveAndTheBitmapFollowsTheSize) {
   EXPECT_EQ(panel.p.MemoryImage().size(), QSize(242, 152));
   panel.p.SetActive(false);
   EXPECT_TRUE(child->isVisible());
+}
+
+// Destroying the panel makes it inactive first, as a stop does: an active panel fires
+// OnStopPlay once, already inactive; an inactive one fires nothing; an error in the handler
+// reaches the application's handling and leaves the destruction whole.
+TEST(ScrollTextPanel, DestroyingAnActivePanelStopsItFirst) {
+  struct Case {
+    const char* name;
+    bool active, throws;
+    int stops;
+  };
+  const Case cases[] = {{"active", true, false, 1}, {"inactive", false, false, 0}, {"handler fails", true, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::RecordingMessages messages;
+    int stops = 0;
+    bool activeInHandler = true;
+    {
+      auto panel = std::make_unique<Panel>(150, 100);
+      auto* child = new QPushButton(&panel->p);
+      child->show();
+      panel->p.show();
+      panel->p.SetLines(Numbered(3));
+      if (c.active) panel->p.Play();
+      panel->p.OnStopPlay = [&, throws = c.throws](TScrollTextPanel* sender) {
+        ++stops;
+        activeInHandler = sender->Active();
+        if (throws) throw std::runtime_error("arrêt refusé");
+      };
+    }
+    EXPECT_EQ(stops, c.stops);
+    if (c.stops) {
+      EXPECT_FALSE(activeInHandler);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.entries.size(), c.throws ? 1u : 0u);
+    if (c.throws) {
+      EXPECT_EQ(messages.entries[0].text, "arrêt refusé");
+    }
+  }
 }
 
 TEST(ScrollTextPanel, APanelOfZeroSizeDrawsNothing) {

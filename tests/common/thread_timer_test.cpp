@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -192,6 +193,34 @@ TEST(ThreadTimer, SwitchingToTheWindowTimerKeepsTheInterval) {
   EXPECT_TRUE(RunUntil([&] { return ticks >= 3; }, 20000));
   timer.SetThreaded(true);
   EXPECT_TRUE(timer.WorkerRunning());
+}
+
+// The window timer takes an int of milliseconds: an interval beyond 2^31-1 ms is cut to that,
+// as the system's window timers cut it, never left as a timer that does not run; the worker
+// sleeps for the whole interval, whatever it is.
+TEST(ThreadTimer, AnIntervalBeyondTheWindowTimersRangeIsCutToIt) {
+  struct Case {
+    uint32_t interval, windowInterval;
+  };
+  const Case cases[] = {{1000, 1000},
+                        {0x7FFFFFFEu, 0x7FFFFFFEu},
+                        {0x7FFFFFFFu, 0x7FFFFFFFu},
+                        {0x80000000u, 0x7FFFFFFFu},
+                        {3000000000u, 0x7FFFFFFFu},
+                        {0xFFFFFFFFu, 0x7FFFFFFFu}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interval);
+    TThreadTimer timer;
+    timer.SetOnTimer([](TThreadTimer*) {});
+    timer.SetInterval(c.interval);
+    EXPECT_TRUE(timer.WorkerRunning());
+    timer.SetThreaded(false);
+    const auto* window = timer.findChild<QTimer*>(QStringLiteral("windowTimer"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isActive());
+    EXPECT_EQ(static_cast<uint32_t>(window->interval()), c.windowInterval);
+    EXPECT_EQ(timer.Interval(), c.interval) << "the timer keeps the interval it was given";
+  }
 }
 
 TEST(ThreadTimer, DestroyingInTheMiddleOfASleepReturnsAtOnce) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/exceptions.h"
 #include "platform/qtext.h"
 
 namespace {
@@ -26,11 +27,20 @@ TScrollTextPanel::TScrollTextPanel(QWidget* parent) : QWidget(parent) {
 
 TScrollTextPanel::~TScrollTextPanel() {
   timer_.SetEnabled(false);
-  if (active_) {
-    // Stopping shows the hidden children again; their parent is going, so only forget them.
-    active_ = false;
-    memory_ = QImage();
-    hidden_.clear();
+  if (!active_) return;
+  // Made inactive first, as a stop does, OnStopPlay included. Stopping would show the
+  // hidden children again: their parent is going, so they are only forgotten.
+  active_ = false;
+  position_ = 0;
+  memory_ = QImage();
+  hidden_.clear();
+  if (!OnStopPlay) return;
+  try {
+    OnStopPlay(this);
+  } catch (...) {
+    // Nothing may leave a destructor: the error goes to the application's handling, once
+    // the destruction is over.
+    platform::HandleExceptionOnGuiThread(std::current_exception());
   }
 }
 

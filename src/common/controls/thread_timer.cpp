@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -183,12 +184,16 @@ void TThreadTimer::UpdateTimer() {
     return;
   }
   if (!windowTimer_) {
-    windowTimer_ = new QTimer;
+    windowTimer_ = new QTimer(this);
+    windowTimer_->setObjectName(QStringLiteral("windowTimer"));
     connect(windowTimer_, &QTimer::timeout, this, [this] { RunTick(true); });
   } else {
     windowTimer_->stop();
   }
-  if (armed) windowTimer_->start(static_cast<int>(interval_));
+  // A window timer takes at most 2^31-1 ms (about 24.8 days); a longer interval is cut to
+  // that, as the system's window timers cut it, rather than given as a negative one that
+  // never fires.
+  if (armed) windowTimer_->start(static_cast<int>(std::min<uint32_t>(interval_, kMaxWindowTimerInterval)));
 }
 
 void TThreadTimer::DropWindowTimer() {

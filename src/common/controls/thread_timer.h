@@ -42,6 +42,10 @@ class TThreadTimer : public QObject {
   explicit TThreadTimer(QObject* owner = nullptr);
   ~TThreadTimer() override;
 
+  // The longest interval of the window timer (non-threaded mode); a longer Interval fires
+  // after this many milliseconds there. The worker sleeps for any 32-bit interval.
+  static constexpr uint32_t kMaxWindowTimerInterval = 0x7FFFFFFF;
+
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value);
   uint32_t Interval() const { return interval_; }

@@ -1,7 +1,10 @@
 #include "platform/gui/window_placement.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <limits>
@@ -76,24 +79,154 @@ std::vector<QRect> AvailableScreenAreas() {
   return areas;
 }
 
+QRect PlaceFrameOnScreen(long long frameLeft, long long frameTop, long long width, long long height,
+                         const QMargins& frame, const std::vector<QRect>& areas) {
+  const QRect outer = SafeRect(frameLeft, frameTop, std::max(0LL, width) + frame.left() + frame.right(),
+                               std::max(0LL, height) + frame.top() + frame.bottom());
+  const QRect fitted = KeepOnScreen(outer, areas);
+  // A frame larger than the screen leaves no own area, never a negative one.
+  return QRect(fitted.topLeft() + QPoint(frame.left(), frame.top()),
+               fitted.size().shrunkBy(frame).expandedTo(QSize(0, 0)));
+}
+
+namespace {
+
+FrameMarginsReader& Reader() {
+  static FrameMarginsReader reader;
+  return reader;
+}
+
+bool ShownInNormalState(const QWidget* window) {
+  return window->isWindow() && window->isVisible() &&
+         !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+// Places a window again once the window manager has framed it: a window placed before it
+// was first shown could not know its frame. The frame comes after the window is shown, with
+// no event of its own: it is looked for at the window's events and a few times a second,
+// for a few seconds after the show. It ends at the first frame seen, when the window is
+// hidden, or when that time is over (no window manager, no frame); and it does nothing when
+// the window was moved or resized after it was placed: the newer placement holds.
+class FramePlacer : public QObject {
+ public:
+  FramePlacer(QWidget* window, long long left, long long top, long long width, long long height)
+      : QObject(window), window_(window), left_(left), top_(top), width_(width), height_(height),
+        placedAt_(window->pos()), placedSize_(window->size()) {
+    setObjectName(QStringLiteral("FramePlacer"));
+    window->installEventFilter(this);
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this, [this] {
+      if (!LookForFrame() && ++polls_ * kPollMs >= kWaitMs) Finish();
+    });
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_ || placing_ || finished_) return false;
+    switch (event->type()) {
+      case QEvent::Hide:
+        Finish();
+        break;
+      case QEvent::Show:
+        if (PlacedSinceThen()) {
+          Finish();
+        } else if (!LookForFrame()) {
+          // Not framed yet: placed as it is expected to be framed, before it appears.
+          Place(ExpectedFrameMargins(window_));
+          polls_ = 0;
+          poll_.start();
+        }
+        break;
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowActivate:
+        LookForFrame();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kPollMs = 40, kWaitMs = 3000;
+
+  // The window no longer stands where it was placed: only its minimum size, which its
+  // layout sets as it is shown, may have grown it.
+  bool PlacedSinceThen() const {
+    return window_->pos() != placedAt_ ||
+           window_->size() != placedSize_.expandedTo(window_->minimumSize()).boundedTo(window_->maximumSize());
+  }
+
+  // Places the window for its frame once it has one; true then.
+  bool LookForFrame() {
+    if (!ShownInNormalState(window_)) return false;
+    const QMargins frame = FrameMargins(window_);
+    if (frame.isNull()) return false;
+    Finish();
+    Place(frame);
+    return true;
+  }
+  void Place(const QMargins& frame) {
+    placing_ = true;
+    const QRect own = PlaceFrameOnScreen(left_, top_, width_, height_, frame, AvailableScreenAreas());
+    if (own != window_->geometry()) {
+      window_->move(own.topLeft() - QPoint(frame.left(), frame.top()));
+      window_->resize(own.size());
+    }
+    placing_ = false;
+  }
+  void Finish() {
+    finished_ = true;
+    poll_.stop();
+    window_->removeEventFilter(this);
+    deleteLater();
+  }
+
+  QWidget* window_;
+  long long left_, top_, width_, height_;
+  QPoint placedAt_;
+  QSize placedSize_;
+  QTimer poll_;
+  int polls_ = 0;
+  bool placing_ = false, finished_ = false;
+};
+
+}  // namespace
+
 QMargins FrameMargins(const QWidget* window) {
   // Only a shown window in its normal state has its frame: the geometry of a hidden or
   // maximised one tells nothing of it.
-  if (!window->isWindow() || !window->isVisible() ||
-      (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
-    return {};
+  if (!ShownInNormalState(window)) return {};
+  if (Reader()) return Reader()(window);
   const QRect frame = window->frameGeometry(), own = window->geometry();
   return QMargins(std::max(0, own.left() - frame.left()), std::max(0, own.top() - frame.top()),
                   std::max(0, frame.right() - own.right()), std::max(0, frame.bottom() - own.bottom()));
 }
 
+QMargins ExpectedFrameMargins(const QWidget* window) {
+  const QMargins own = FrameMargins(window);
+  if (!own.isNull()) return own;
+  QMargins other;
+  for (const QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == window) continue;
+    const QMargins m = FrameMargins(w);
+    if (m.isNull()) continue;
+    if (w->windowType() == window->windowType()) return m;
+    if (other.isNull()) other = m;
+  }
+  return other;
+}
+
+void SetFrameMarginsReader(FrameMarginsReader reader) { Reader() = std::move(reader); }
+
 void PlaceOnScreen(QWidget* window, long long frameLeft, long long frameTop, long long width, long long height) {
-  const QMargins m = FrameMargins(window);
-  const QRect outer = SafeRect(frameLeft, frameTop, std::max(0LL, width) + m.left() + m.right(),
-                               std::max(0LL, height) + m.top() + m.bottom());
-  const QRect fitted = KeepOnScreen(outer, AvailableScreenAreas());
-  window->move(fitted.topLeft());
-  window->resize(fitted.size().shrunkBy(m));
+  const QMargins frame = ExpectedFrameMargins(window);
+  const QRect own = PlaceFrameOnScreen(frameLeft, frameTop, width, height, frame, AvailableScreenAreas());
+  window->move(own.topLeft() - QPoint(frame.left(), frame.top()));
+  window->resize(own.size());
+  // One placer a window: the last placement is the one to keep.
+  delete window->findChild<QObject*>(QStringLiteral("FramePlacer"), Qt::FindDirectChildrenOnly);
+  if (FrameMargins(window).isNull()) new FramePlacer(window, frameLeft, frameTop, width, height);
 }
 
 void SetGeometryOnScreen(QWidget* window, long long left, long long top, long long width, long long height) {
