@@ -68,6 +68,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
   PovText.clear();
   DialogOpen = PackLoaded = PackageFound = false;
   UpdateLineCounter();
+  UpdateMoveButtons();  // no line to move yet
 }
 
 TChild::~TChild() {
@@ -89,6 +90,10 @@ void TChild::resizeEvent(QResizeEvent* event) {
 }
 
 void TChild::closeEvent(QCloseEvent* event) {
+  if (!ConfirmLeave(false)) {
+    event->ignore();
+    return;
+  }
   FormDestroy();
   event->accept();
 }
@@ -226,7 +231,8 @@ void TChild::ConnectHandlers() {
       {Button9, &TChild::Button9Click},     {Button17, &TChild::Button17Click},
       {BtnL1, &TChild::BtnL1Click},         {BtnL2, &TChild::BtnL2Click},
       {BtnL3, &TChild::BtnL3Click},         {BitBtn3, &TChild::BitBtn3Click},
-      {BitBtn4, &TChild::BitBtn4Click},     {SBCherche, &TChild::SBChercheClick},
+      {BitBtn4, &TChild::BitBtn4Click},     {BtnSauver, &TChild::BtnSauverClick},
+      {SBCherche, &TChild::SBChercheClick},
       {SBSuivant, &TChild::SBSuivantClick}, {SBClear, &TChild::SBClearClick},
       {SBListe, &TChild::SBListeClick},     {SBEdit, &TChild::SBEditClick},
       {Button10, &TChild::Button10Click},   {Button11, &TChild::Button11Click},
@@ -358,6 +364,10 @@ void TChild::UpdateLineCounter() {
 
 void TChild::RBWTClick() {
   const bool wasEagle = EagleMode;
+  if (RBEA->isChecked() != wasEagle && !ConfirmLeave(true)) {
+    (wasEagle ? RBEA : RBWT)->setChecked(true);
+    return;
+  }
   Soft = RBWT->isChecked() ? 0 : 1;
   ApplySoftwareMode();
   // The package box takes the new mode's form of the line being edited (its names one by
@@ -370,6 +380,7 @@ void TChild::RB_FRClick() {
   UpdateLineCounter();
   // The field caption under the line is built in code: it follows the language too.
   if (!LabChamp->text().isEmpty()) ShowFieldCaption();
+  ShowUnsavedNotice();
 }
 
 void TChild::RBVue1aClick() { RefreshControls(); }
