@@ -9,7 +9,9 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/translation_form.h"
@@ -220,7 +222,19 @@ bool TChild::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Image3D && event->type() == QEvent::Resize) FitThumbnail();
   if (watched == Edit_pack && event->type() == QEvent::MouseButtonRelease) Edit_packChange();
   if (watched == Edit_pack && event->type() == QEvent::KeyRelease) Edit_packKeyUp();
+  if (watched == LB->viewport() && event->type() == QEvent::Resize)
+    KeepSelectedLineInView(static_cast<QResizeEvent*>(event)->oldSize());
   return QWidget::eventFilter(watched, event);
+}
+
+void TChild::KeepSelectedLineInView(const QSize& oldSize) {
+  const int index = SelectedIndex();
+  if (index < 0 || !oldSize.isValid()) return;
+  if (!LB->visualRect(lines_->index(index)).intersects(QRect(QPoint(0, 0), oldSize))) return;  // looked elsewhere
+  // The view takes its new size once this event is handled: scroll then.
+  QTimer::singleShot(0, LB, [this, index] {
+    if (SelectedIndex() == index) LB->scrollTo(lines_->index(index));
+  });
 }
 
 void TChild::ConnectHandlers() {
@@ -263,6 +277,7 @@ void TChild::ConnectHandlers() {
   connect(CBBCherche->lineEdit(), &QLineEdit::returnPressed, this, &TChild::SBChercheClick);
   Edit_pack->installEventFilter(this);  // a click in it and a key release show the field
   Image3D->installEventFilter(this);
+  LB->viewport()->installEventFilter(this);
 }
 
 int TChild::ListFontSize() const { return LB->font().pointSize(); }

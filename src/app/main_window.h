@@ -259,6 +259,8 @@ class TChild : public QWidget {
   void MarkUnsaved(const std::string& reason);
   void MarkSaved(const PackFileContent& onDisk);
   void ShowUnsavedNotice();
+  // A selected line that was in view stays in view when the list's view shrinks.
+  void KeepSelectedLineInView(const QSize& oldSize);
   void ReplaceSelectedLine(const std::string& line);
   std::string EditPackText() const;
   void SetEditPackText(const std::string& text);

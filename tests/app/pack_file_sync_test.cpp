@@ -444,3 +444,37 @@ TEST(PackFileSync, ListButtonsSayWhenNoFileIsOpen) {
   }
   EXPECT_FALSE(std::filesystem::exists(cwdBak));
 }
+
+// At start the last file reopens at its last selected line, in view, however the view
+// settles; a later shrink of the view keeps it in view too.
+TEST(PackFileSync, TheRestoredLineIsInView) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 300; ++i) many.push_back(Line("P" + std::to_string(i), std::string(i % 7 ? 20 : 300, 'M')));
+  for (const int line : {0, 9, 40, 150, 299}) {
+    SCOPED_TRACE(line);
+    RunningProgram win([&](ProgramTree& t) {
+      const std::string pack = t.root / "3D/big.dat";
+      platform::WriteTextLines(pack, many);
+      const platform::ProfileFile ini(t.SettingsFile());
+      ini.WriteString("Pakvue", "OldFile", pack);
+      ini.WriteInteger("OldLine", pack, line);
+    });
+    QListView& list = *win.w().LB;
+    auto inView = [&] {
+      return QTest::qWaitFor([&] {
+        const QRect row = list.visualRect(win.w().Lines()->index(line));
+        return row.top() >= 0 && row.bottom() < list.viewport()->height();
+      }, 2000);
+    };
+    ASSERT_EQ(win.w().SelectedIndex(), line);
+    EXPECT_TRUE(inView());
+    // The line at the bottom of a tall view, then the view made shorter.
+    win.w().resize(1000, 900);
+    QTest::qWait(20);
+    list.scrollTo(win.w().Lines()->index(line), QAbstractItemView::PositionAtBottom);
+    const int tall = list.viewport()->height();
+    win.w().resize(1000, 500);
+    ASSERT_LT(list.viewport()->height(), tall - 40);
+    EXPECT_TRUE(inView());
+  }
+}
