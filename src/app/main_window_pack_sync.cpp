@@ -32,37 +32,37 @@ bool TChild::MayOverwrite(std::string& bakBytes, std::string& note) {
   if (disk == synced_ || !disk.exists) return true;
   offered_ = disk;  // asked now: regaining the focus does not ask again
   const std::string bak = BackupFileName();
-  const std::string text =
-      PackFileName + "\r\r" + ChangedOutside() + " " +
-      Tri("L'enregistrer maintenant effacerait ce changement.", "Guardarlo ahora borraría ese cambio.",
-          "Saving it now would erase that change.") +
-      "\r\r" +
-      Tri("Relire: le fichier est relu, votre dernière modification est abandonnée.",
-          "Releer: el archivo se vuelve a leer, su última modificación se abandona.",
-          "Reload: the file is read again, your last change is dropped.") +
-      "\r" +
-      Tri("Ecraser: votre liste est enregistrée, la version modifiée hors de Pakvue est gardée dans ",
-          "Sobrescribir: su lista se guarda, la versión modificada fuera de Pakvue queda en ",
-          "Overwrite: your list is saved, the version changed outside Pakvue is kept in ") +
-      bak + "\r" +
-      Tri("Annuler: rien n'est écrit, votre modification reste en attente.",
-          "Cancelar: nada se escribe, su modificación queda pendiente.",
-          "Cancel: nothing is written, your change stays pending.");
-  const int answer = platform::Messages().Choose(
-      platform::MessageKind::Warning, "Pakvue", text,
-      {ReloadWord(), Tri("Ecraser", "Sobrescribir", "Overwrite"), CancelWord()});
+  std::string text = PackFileName + "\r\r" + ChangedOutside() + " " +
+                     Tri("L'enregistrer maintenant effacerait ce changement.", "Guardarlo ahora borraría ese cambio.",
+                         "Saving it now would erase that change.") +
+                     "\r\r" +
+                     Tri("Relire: le fichier est relu, votre dernière modification est abandonnée.",
+                         "Releer: el archivo se vuelve a leer, su última modificación se abandona.",
+                         "Reload: the file is read again, your last change is dropped.") +
+                     "\r";
+  std::vector<std::string> answers = {ReloadWord()};
+  // Overwriting is offered only when the version found on disk can be kept in the ".bak".
+  if (disk.readable) {
+    text += Tri("Ecraser: votre liste est enregistrée, la version modifiée hors de Pakvue est gardée dans ",
+                "Sobrescribir: su lista se guarda, la versión modificada fuera de Pakvue queda en ",
+                "Overwrite: your list is saved, the version changed outside Pakvue is kept in ") +
+            bak + "\r";
+    answers.push_back(Tri("Ecraser", "Sobrescribir", "Overwrite"));
+  }
+  text += Tri("Annuler: rien n'est écrit, votre modification reste en attente.",
+              "Cancelar: nada se escribe, su modificación queda pendiente.",
+              "Cancel: nothing is written, your change stays pending.");
+  answers.push_back(CancelWord());
+  const int answer = platform::Messages().Choose(platform::MessageKind::Warning, "Pakvue", text, answers);
   if (answer == 0) {
     ReloadPackFile();
     return false;
   }
-  if (answer == 1) {
-    if (disk.readable) {
-      bakBytes = disk.bytes;
-      note = " - " + Tri("la version modifiée hors de Pakvue est gardée dans",
-                         "la versión modificada fuera de Pakvue queda en",
-                         "the version changed outside Pakvue is kept in") +
-             " " + bak;
-    }
+  if (answer + 1 < static_cast<int>(answers.size())) {  // overwrite
+    bakBytes = disk.bytes;
+    note = " - " + Tri("la version modifiée hors de Pakvue est gardée dans", "la versión modificada fuera de Pakvue queda en",
+                       "the version changed outside Pakvue is kept in") +
+           " " + bak;
     return true;
   }
   const std::string reason = Tri("fichier modifié hors de Pakvue, enregistrement annulé",

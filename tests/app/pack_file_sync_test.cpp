@@ -99,6 +99,7 @@ TEST(PackFileSync, AnOutsideChangeIsNeverOverwrittenWithoutAsking) {
     std::function<void(const std::string& pack)> outside;
     Answer answer;
     int selected;  // the line selected once the answer is carried out
+    std::vector<std::string> buttons = kConflictButtons;
   };
   const std::string added = Line("ADDED", "OUTSIDE");
   const Case cases[] = {
@@ -107,6 +108,9 @@ TEST(PackFileSync, AnOutsideChangeIsNeverOverwrittenWithoutAsking) {
       {"line put on top, reload", [&](const std::string& p) { WriteFile(p, added + "\r\n" + ReadFile(p)); }, kReload, 4},
       {"line appended, overwrite", [&](const std::string& p) { WriteFile(p, ReadFile(p) + added + "\r\n"); }, kOverwrite, 3},
       {"line appended, cancel", [&](const std::string& p) { WriteFile(p, ReadFile(p) + added + "\r\n"); }, kCancel, 3},
+      // A version that cannot be read cannot be kept in the ".bak": it is not offered for overwriting.
+      {"file grown beyond any pack file", [](const std::string& p) { std::filesystem::resize_file(p, 65 * 1024 * 1024); },
+       kCancel, 3, {"Relire", "Annuler"}},
       // A file that is gone replaces nothing: it is written again at once.
       {"file deleted", [](const std::string& p) { std::filesystem::remove(p); }, kNoQuestion, 3},
   };
@@ -123,7 +127,7 @@ TEST(PackFileSync, AnOutsideChangeIsNeverOverwrittenWithoutAsking) {
       EXPECT_EQ(win.Questions(), 0u);
     } else {
       ASSERT_EQ(win.Questions(), 1u);
-      EXPECT_EQ(win.Asked(), kConflictButtons);
+      EXPECT_EQ(win.Asked(), c.buttons);
       EXPECT_EQ(win.messages.entries.back().text.rfind(win.Pack() + "\r\rCe fichier a changé sur le disque", 0), 0u)
           << win.messages.entries.back().text;
     }
