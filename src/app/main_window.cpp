@@ -9,7 +9,9 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/translation_form.h"
@@ -68,6 +70,7 @@ TChild::TChild(QWidget* parent) : QWidget(parent) {
   PovText.clear();
   DialogOpen = PackLoaded = PackageFound = false;
   UpdateLineCounter();
+  UpdateMoveButtons();  // no line to move yet
 }
 
 TChild::~TChild() {
@@ -89,6 +92,10 @@ void TChild::resizeEvent(QResizeEvent* event) {
 }
 
 void TChild::closeEvent(QCloseEvent* event) {
+  if (!ConfirmLeave(false)) {
+    event->ignore();
+    return;
+  }
   FormDestroy();
   event->accept();
 }
@@ -215,7 +222,19 @@ bool TChild::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Image3D && event->type() == QEvent::Resize) FitThumbnail();
   if (watched == Edit_pack && event->type() == QEvent::MouseButtonRelease) Edit_packChange();
   if (watched == Edit_pack && event->type() == QEvent::KeyRelease) Edit_packKeyUp();
+  if (watched == LB->viewport() && event->type() == QEvent::Resize)
+    KeepSelectedLineInView(static_cast<QResizeEvent*>(event)->oldSize());
   return QWidget::eventFilter(watched, event);
+}
+
+void TChild::KeepSelectedLineInView(const QSize& oldSize) {
+  const int index = SelectedIndex();
+  if (index < 0 || !oldSize.isValid()) return;
+  if (!LB->visualRect(lines_->index(index)).intersects(QRect(QPoint(0, 0), oldSize))) return;  // looked elsewhere
+  // The view takes its new size once this event is handled: scroll then.
+  QTimer::singleShot(0, LB, [this, index] {
+    if (SelectedIndex() == index) LB->scrollTo(lines_->index(index));
+  });
 }
 
 void TChild::ConnectHandlers() {
@@ -226,7 +245,8 @@ void TChild::ConnectHandlers() {
       {Button9, &TChild::Button9Click},     {Button17, &TChild::Button17Click},
       {BtnL1, &TChild::BtnL1Click},         {BtnL2, &TChild::BtnL2Click},
       {BtnL3, &TChild::BtnL3Click},         {BitBtn3, &TChild::BitBtn3Click},
-      {BitBtn4, &TChild::BitBtn4Click},     {SBCherche, &TChild::SBChercheClick},
+      {BitBtn4, &TChild::BitBtn4Click},     {BtnSauver, &TChild::BtnSauverClick},
+      {SBCherche, &TChild::SBChercheClick},
       {SBSuivant, &TChild::SBSuivantClick}, {SBClear, &TChild::SBClearClick},
       {SBListe, &TChild::SBListeClick},     {SBEdit, &TChild::SBEditClick},
       {Button10, &TChild::Button10Click},   {Button11, &TChild::Button11Click},
@@ -257,6 +277,7 @@ void TChild::ConnectHandlers() {
   connect(CBBCherche->lineEdit(), &QLineEdit::returnPressed, this, &TChild::SBChercheClick);
   Edit_pack->installEventFilter(this);  // a click in it and a key release show the field
   Image3D->installEventFilter(this);
+  LB->viewport()->installEventFilter(this);
 }
 
 int TChild::ListFontSize() const { return LB->font().pointSize(); }
@@ -358,6 +379,10 @@ void TChild::UpdateLineCounter() {
 
 void TChild::RBWTClick() {
   const bool wasEagle = EagleMode;
+  if (RBEA->isChecked() != wasEagle && !ConfirmLeave(true)) {
+    (wasEagle ? RBEA : RBWT)->setChecked(true);
+    return;
+  }
   Soft = RBWT->isChecked() ? 0 : 1;
   ApplySoftwareMode();
   // The package box takes the new mode's form of the line being edited (its names one by
@@ -370,6 +395,7 @@ void TChild::RB_FRClick() {
   UpdateLineCounter();
   // The field caption under the line is built in code: it follows the language too.
   if (!LabChamp->text().isEmpty()) ShowFieldCaption();
+  ShowUnsavedNotice();
 }
 
 void TChild::RBVue1aClick() { RefreshControls(); }

@@ -8,6 +8,8 @@
 
 #include "platform/textfile.h"
 
+#include "app/pack_file_content.h"
+
 #include "engine/engine.h"
 #include "engine/scene_text.h"
 
@@ -70,6 +72,20 @@ class TChild : public QWidget {
   // True when the list holds the lines of a file (not the message of a file that could
   // not be read).
   bool ListHoldsFile() const { return !listHoldsMessage_; }
+
+  // Changes that are not on disk: a save failed, or was cancelled because the file had
+  // changed outside Pakvue. The red notice beside the status stays while they are pending.
+  bool HasUnsavedChanges() const { return unsaved_; }
+  // Before the list is dropped (another file, a mode switch, the window closing): with
+  // pending changes, asks whether to save them again, discard them or cancel. True when the
+  // caller may go on. A discard reloads the file when `reloadOnDiscard`.
+  bool ConfirmLeave(bool reloadOnDiscard);
+  // Reads the pack file again and selects the line selected before, found by its text near
+  // its place; the line box keeps the line being worked on.
+  void ReloadPackFile();
+  // When the file on disk changed outside Pakvue and the user was not asked about that
+  // version yet: offers to reload it.
+  void OfferOutsideReload();
 
   // Line fields and thumbnails.
   bool SetLineField(int n, const std::string& value);
@@ -153,6 +169,8 @@ class TChild : public QWidget {
   void BtnL3Click();
   void BitBtn3Click();
   void BitBtn4Click();
+  // Saves the pending changes again.
+  void BtnSauverClick();
   void Edit_packChange();
   // The caption of the field under the caret of `Edit_pack`, in the active language.
   void ShowFieldCaption();
@@ -198,6 +216,7 @@ class TChild : public QWidget {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -229,6 +248,19 @@ class TChild : public QWidget {
   std::vector<std::string> PackageItems() const;
   void OpenFixedFile(const char* name);
   bool RefuseLineBreaks(const std::string& text);
+  // A list change needs a file: without one (none opened, or one that could not be read)
+  // the red status says so and true is returned.
+  bool RefuseWithoutFile();
+  // Before a save: true when the file on disk is the one last read or written (or is gone),
+  // or the user chose to overwrite it; then `bakBytes` becomes the version found on disk
+  // and `note` says where it is kept. False when nothing may be written: the user reloaded
+  // the file or cancelled, and the change stays pending.
+  bool MayOverwrite(std::string& bakBytes, std::string& note);
+  void MarkUnsaved(const std::string& reason);
+  void MarkSaved(const PackFileContent& onDisk);
+  void ShowUnsavedNotice();
+  // A selected line that was in view stays in view when the list's view shrinks.
+  void KeepSelectedLineInView(const QSize& oldSize);
   void ReplaceSelectedLine(const std::string& line);
   std::string EditPackText() const;
   void SetEditPackText(const std::string& text);
@@ -237,6 +269,11 @@ class TChild : public QWidget {
 
   PackLinesModel* lines_ = nullptr;
   bool listHoldsMessage_ = false;
+  PackFileContent synced_;    // the file as Pakvue last read or wrote it
+  PackFileContent offered_;   // the outside version the user was last asked about
+  bool unsaved_ = false;
+  std::string unsavedReason_;
+  bool askingOutside_ = false;
   platform::TextLayout packLayout_;
   bool utf8File_ = false;
   bool renderRunning_ = false;
@@ -253,6 +290,8 @@ class TChild : public QWidget {
   QLineEdit *Edit_pack = nullptr, *EditFilePack = nullptr, *EditPovExe = nullptr;
   QLineEdit *Edit_Image = nullptr, *Edit_Comment = nullptr, *Edit_Valeur = nullptr;
   QComboBox *CBBCherche = nullptr, *CBBBoitier = nullptr;
+  QLabel* LabNonSauve = nullptr;  // the red notice of pending changes
+  QPushButton* BtnSauver = nullptr;
   QLabel *PInfo = nullptr, *LabIndex = nullptr, *LabLigne = nullptr, *LabChamp = nullptr;
   QLabel *LabNBBoitier = nullptr, *LabAngle = nullptr;
   QLabel *Lab_DirPVengine = nullptr, *Lab_DirINC = nullptr, *Lab_DirDAT = nullptr;

@@ -120,7 +120,24 @@ void TChild::BuildControls() {
   PInfo->setFrameShadow(QFrame::Sunken);
   PInfo->setMinimumHeight(26);
   PInfo->setMargin(3);
-  outer->addWidget(PInfo);
+  // Changes that could not be saved: a red notice and a button to save them again, shown
+  // while they are pending, whatever the status says meanwhile.
+  LabNonSauve = Label("LabNonSauve");
+  LabNonSauve->setAutoFillBackground(true);
+  LabNonSauve->setFrameShape(QFrame::Panel);
+  LabNonSauve->setMargin(3);
+  QPalette red = LabNonSauve->palette();
+  red.setColor(QPalette::Window, QColor(255, 0, 0));
+  red.setColor(QPalette::WindowText, Qt::white);
+  LabNonSauve->setPalette(red);
+  BtnSauver = Button("BtnSauver", "Enregistrer");
+  LabNonSauve->hide();
+  BtnSauver->hide();
+  auto* status = new QHBoxLayout;
+  status->addWidget(PInfo, 1);
+  status->addWidget(LabNonSauve);
+  status->addWidget(BtnSauver);
+  outer->addLayout(status);
 }
 
 QWidget* TChild::BuildTopBar() {

@@ -62,6 +62,7 @@ void TChild::SetEditPackText(const std::string& text) { Edit_pack->setText(LineT
 // ---------------------------------------------------------------- opening
 
 void TChild::OpenPackFile(const std::string& path) {
+  if (!ConfirmLeave(false)) return;
   WriteLastLine(PackFileName);
   lines_->Clear();
   PackFileName = path;
@@ -76,6 +77,7 @@ void TChild::Button2Click() { OpenFixedFile("3dpack.dat"); }
 void TChild::Button20Click() { OpenFixedFile("3dusrpac.dat"); }
 
 void TChild::Button9Click() {
+  if (!ConfirmLeave(false)) return;
   std::string name = FromQ(EditFilePack->text());
   if (!platform::FileExists(dir_dat + name)) {
     const std::string file = platform::FileNameOf(name);
@@ -91,12 +93,9 @@ void TChild::Button9Click() {
 
 void TChild::Button17Click() {
   std::string chosen;
-  if (!locOpenDialog->Execute(this, dir_dat, chosen)) return;
-  WriteLastLine(PackFileName);
-  lines_->Clear();
+  if (!locOpenDialog->Execute(this, dir_dat, chosen) || !ConfirmLeave(false)) return;
   EditFilePack->setText(ToQ(platform::FileNameOf(chosen)));
-  PackFileName = chosen;
-  LoadPackFile();
+  OpenPackFile(chosen);
 }
 
 // Reads the pack file's bytes; false with the reason in LastMessage when it cannot be read
@@ -107,10 +106,8 @@ bool TChild::LoadPackBytes(std::string& bytes) {
     LastMessage = PackFileName + ": " + Tri("Fichier non trouvé", "Archivo no encontrado", "File not found");
     return false;
   }
-  // Real tables hold a few thousand lines; a file far beyond that is not read into memory.
-  constexpr qint64 kMaxPackBytes = 64 * 1024 * 1024;
   const qint64 size = QFileInfo(ToQ(PackFileName)).size();
-  if (size > kMaxPackBytes) {
+  if (size > kMaxPackFileBytes) {
     LastMessage = PackFileName + ": " +
                   Tri("fichier trop grand pour un fichier pack (", "archivo demasiado grande para un archivo paquete (",
                       "file too large for a pack file (") +
@@ -135,7 +132,9 @@ bool TChild::LoadPackBytes(std::string& bytes) {
 
 void TChild::LoadPackFile() {
   std::string bytes;
+  offered_ = {};
   if (!LoadPackBytes(bytes)) {
+    MarkSaved(ReadPackFileContent(PackFileName));
     // The message stands in the list for the user to see; it never becomes a line of a file.
     selecting_ = true;
     utf8File_ = false;
@@ -149,6 +148,7 @@ void TChild::LoadPackFile() {
     if (platform::FileExists(PackFileName)) ShowStatus(1, LastMessage);
     return;
   }
+  MarkSaved({true, true, bytes});
   std::vector<std::string> read;
   platform::SplitTextLines(bytes, read);
   packLayout_ = platform::DetectTextLayout(bytes);
@@ -274,6 +274,14 @@ void TChild::Edit_packKeyUp() { Edit_packChange(); }
 
 // ---------------------------------------------------------------- line buttons
 
+bool TChild::RefuseWithoutFile() {
+  if (!PackFileName.empty() && !listHoldsMessage_) return false;
+  std::string text = Tri("Aucun fichier pack ouvert", "Ningún archivo pack abierto", "No pack file open");
+  if (listHoldsMessage_ && lines_->Count() > 0) text += ": " + lines_->Line(0);
+  ShowStatus(1, text);
+  return true;
+}
+
 bool TChild::RefuseLineBreaks(const std::string& text) {
   if (text.find_first_of("\r\n") == std::string::npos) return false;
   ShowStatus(1, Tri("Le texte contient un saut de ligne: refusé", "El texto contiene un salto de línea: rechazado",
@@ -306,7 +314,8 @@ void TChild::BtnL1Click() {
   const std::string text = EditPackText();
   if (RefuseLineBreaks(text)) return;
   CurrentLine = text;
-  if (listHoldsMessage_ || SelectedIndex() < 0) {
+  if (RefuseWithoutFile()) return;
+  if (SelectedIndex() < 0) {
     ShowStatus(1, NoLineSelected());
     return;
   }
@@ -317,17 +326,14 @@ void TChild::BtnL1Click() {
 void TChild::BtnL2Click() {
   const std::string text = EditPackText();
   if (RefuseLineBreaks(text)) return;
-  if (listHoldsMessage_) {
+  if (listHoldsMessage_ && !PackFileName.empty() && !platform::PathExists(PackFileName)) {
     // The list only shows why the file could not be read. A missing file is created with
     // the new line; a file that exists but could not be read is never replaced.
-    if (platform::FileExists(PackFileName) || PackFileName.empty()) {
-      ShowStatus(1, lines_->Count() > 0 ? lines_->Line(0) : NoLineSelected());
-      return;
-    }
     lines_->Clear();
     listHoldsMessage_ = false;
     packLayout_ = platform::TextLayout();
   }
+  if (RefuseWithoutFile()) return;
   const int index = SelectedIndex();
   if (index >= 0) {
     lines_->InsertLine(index, text);
@@ -342,7 +348,8 @@ void TChild::BtnL2Click() {
 }
 
 void TChild::BtnL3Click() {
-  const int index = listHoldsMessage_ ? -1 : SelectedIndex();
+  if (RefuseWithoutFile()) return;
+  const int index = SelectedIndex();
   if (index < 0) {
     ShowStatus(1, NoLineSelected());
     return;
@@ -351,15 +358,15 @@ void TChild::BtnL3Click() {
   lines_->DeleteLine(index);
   SelectIndex(-1);  // a second click must not delete the next line
   ClearLineControls();
-  const bool saved = SavePackFile();
+  SavePackFile();  // its status says whether the file was written
   LabLigne->clear();
   LabChamp->clear();
   UpdateLineCounter();
-  if (saved) ShowStatus(0, Tri("Ecriture", "Escritura", "Writing") + ": " + PackFileName);
 }
 
 void TChild::BitBtn3Click() {
-  const int i = listHoldsMessage_ ? -1 : SelectedIndex();
+  if (RefuseWithoutFile()) return;
+  const int i = SelectedIndex();
   if (i > 0) {
     lines_->Exchange(i, i - 1);
     SelectIndex(i - 1);
@@ -370,7 +377,8 @@ void TChild::BitBtn3Click() {
 }
 
 void TChild::BitBtn4Click() {
-  const int i = listHoldsMessage_ ? -1 : SelectedIndex();
+  if (RefuseWithoutFile()) return;
+  const int i = SelectedIndex();
   if (i >= 0 && i < lines_->Count() - 1) {
     lines_->Exchange(i, i + 1);
     SelectIndex(i + 1);
@@ -383,25 +391,26 @@ void TChild::BitBtn4Click() {
 std::string TChild::BackupFileName() const { return RemoveFileExt(PackFileName) + ".bak"; }
 
 bool TChild::SavePackFile(const std::string* backup) {
-  // The ".bak" copy first, each file replaced whole; a failure leaves the list as it is.
+  // The ".bak" copy first, each file replaced whole; a failure leaves the list as it is and
+  // its changes pending.
   const std::string bytes = platform::JoinTextLines(lines_->Lines(), packLayout_);
-  const std::string& bakBytes = backup ? *backup : bytes;
+  std::string bakBytes = backup ? *backup : bytes;
+  std::string note;
+  if (!MayOverwrite(bakBytes, note)) return false;
   const std::string bak = BackupFileName();
+  const std::string writing = Tri("Ecriture", "Escritura", "Writing") + ": ";
+  auto fail = [&](const std::string& file, const std::string& error) {
+    MarkUnsaved(writing + file + ": " + error);
+    ShowStatus(1, unsavedReason_);
+    return false;
+  };
   std::string error;
-  if (!platform::SafeReplaceFile(bak, bakBytes, &error)) {
-    ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + bak + ": " + error);
-    return false;
-  }
+  if (!platform::SafeReplaceFile(bak, bakBytes, &error)) return fail(bak, error);
   std::string written;
-  if (!platform::ReadFileBytes(bak, written, &error) || written != bakBytes) {
-    ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + bak + ": " + error);
-    return false;
-  }
-  if (!platform::SafeReplaceFile(PackFileName, bytes, &error)) {
-    ShowStatus(1, Tri("Ecriture", "Escritura", "Writing") + ": " + PackFileName + ": " + error);
-    return false;
-  }
-  ShowStatus(0, Tri("Ecriture", "Escritura", "Writing") + ": " + PackFileName);
+  if (!platform::ReadFileBytes(bak, written, &error) || written != bakBytes) return fail(bak, error);
+  if (!platform::SafeReplaceFile(PackFileName, bytes, &error)) return fail(PackFileName, error);
+  MarkSaved({true, true, bytes});
+  ShowStatus(0, writing + PackFileName + note);
   return true;
 }
 

@@ -23,6 +23,12 @@ MessageSink* gSink = &gStderr;
 
 }  // namespace
 
+int MessageSink::Choose(MessageKind kind, const std::string& caption, const std::string& text,
+                        const std::vector<std::string>& buttons) {
+  Show(kind, caption, text);
+  return buttons.empty() ? 0 : static_cast<int>(buttons.size()) - 1;
+}
+
 MessageSink& Messages() { return *gSink; }
 
 MessageSink* SetMessages(MessageSink* sink) {

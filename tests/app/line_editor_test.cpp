@@ -286,7 +286,8 @@ TEST(LineEditor, DoubleClickInTheMainWindow) {
     if (s.w().Lines()->Line(i).rfind("DIL14:", 0) == 0) index = i;
   ASSERT_GE(index, 0);
   s.Select(index);
-  const QRect rect = s.w().LB->visualRect(s.w().Lines()->index(index));
+  // Where the line is now: the list keeps the selected line in view as its view settles.
+  auto row = [&] { return s.w().LB->visualRect(s.w().Lines()->index(index)).center(); };
 
   // Cancel changes nothing on disk.
   AnswerModal<TDlg101>([&](TDlg101& d) {
@@ -294,7 +295,7 @@ TEST(LineEditor, DoubleClickInTheMainWindow) {
     QTest::keyClicks(d.Edit33, " X");
     d.BitBtn2->click();
   });
-  QTest::mouseDClick(s.w().LB->viewport(), Qt::LeftButton, {}, rect.center());
+  QTest::mouseDClick(s.w().LB->viewport(), Qt::LeftButton, {}, row());
   EXPECT_FALSE(s.w().DialogOpen);
   EXPECT_EQ(ReadFile(pack), before);
   EXPECT_FALSE(platform::FileExists(bak));
@@ -312,7 +313,7 @@ TEST(LineEditor, DoubleClickInTheMainWindow) {
     d.BitBtnOK->click();
     edited = d.Line;
   });
-  QTest::mouseDClick(s.w().LB->viewport(), Qt::LeftButton, {}, rect.center());
+  QTest::mouseDClick(s.w().LB->viewport(), Qt::LeftButton, {}, row());
   ASSERT_FALSE(edited.empty());
   EXPECT_EQ(s.w().Lines()->Line(index), edited);
   EXPECT_EQ(FromQ(s.w().Edit_pack->text()), edited);

@@ -39,9 +39,10 @@ const char* const kDlg101Data = "src/app/translations/TDlg101.ini";
 const char* const kOptionData = "src/engine/gui/translations/TDlg3DOption.ini";
 
 // Controls whose text the program sets: they keep it whatever the language (the folders,
-// the file name, the value and the package, the counters, the status and the arrows).
+// the file name, the value and the package, the counters, the status, the notice of
+// unsaved changes and the arrows).
 const std::set<std::string> kKeptByCode = {
-    "PInfo.Caption",       "LabIndex.Caption",        "LabLigne.Caption",   "LabChamp.Caption",
+    "PInfo.Caption",       "LabNonSauve.Caption",     "LabNonSauve.Hint",       "LabIndex.Caption",        "LabLigne.Caption",   "LabChamp.Caption",
     "LabNBBoitier.Caption", "LabAngle.Caption",       "Lab_DirPVengine.Caption", "Lab_DirINC.Caption",
     "Lab_DirDAT.Caption",  "Lab_DirVignette.Caption", "Lab_DirPOV.Caption", "Lab3D1.Caption",
     "Lab3D2a.Caption",     "Lab3D2b.Caption",         "Lab3D2c.Caption",    "Lab3D2d.Caption",

@@ -46,12 +46,22 @@ RecordingMessages::~RecordingMessages() { platform::SetMessages(previous_); }
 
 void RecordingMessages::Show(platform::MessageKind kind, const std::string& caption,
                              const std::string& text) {
-  entries.push_back({kind, caption, text});
+  entries.push_back({kind, caption, text, {}});
 }
 
 bool RecordingMessages::Ask(const std::string& caption, const std::string& text) {
-  entries.push_back({platform::MessageKind::Information, caption, text});
+  entries.push_back({platform::MessageKind::Information, caption, text, {}});
   return answer;
+}
+
+int RecordingMessages::Choose(platform::MessageKind kind, const std::string& caption, const std::string& text,
+                              const std::vector<std::string>& buttons) {
+  entries.push_back({kind, caption, text, buttons});
+  const int cancel = static_cast<int>(buttons.size()) - 1;
+  if (choices.empty()) return cancel;
+  const int choice = choices.front();
+  choices.pop_front();
+  return choice >= 0 && choice <= cancel ? choice : cancel;
 }
 
 RecordingLauncher::RecordingLauncher() : previous_(platform::SetPrograms(this)) {}

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs: a temporary folder, the sources, and recorders that
 // answer message boxes and program starts.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -27,19 +28,25 @@ std::string SourcePath(const std::string& relative);   // under the repository
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 
-// Records every message and answers every question with `answer`.
+// Records every message and answers every yes/no question with `answer`, every question
+// with answer buttons with the next of `choices` (the cancel, the last button, once none is
+// left).
 class RecordingMessages : public platform::MessageSink {
  public:
   struct Entry {
     platform::MessageKind kind;
     std::string caption, text;
+    std::vector<std::string> buttons;  // the answers offered, for a question that has them
   };
   RecordingMessages();
   ~RecordingMessages() override;
   void Show(platform::MessageKind kind, const std::string& caption, const std::string& text) override;
   bool Ask(const std::string& caption, const std::string& text) override;
+  int Choose(platform::MessageKind kind, const std::string& caption, const std::string& text,
+             const std::vector<std::string>& buttons) override;
   std::vector<Entry> entries;
   bool answer = true;
+  std::deque<int> choices;
 
  private:
   platform::MessageSink* previous_;

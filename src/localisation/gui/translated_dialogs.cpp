@@ -7,6 +7,7 @@
 
 #include "localisation/gui/folder_browser_dialog.h"
 #include "localisation/gui/loc_form.h"
+#include "platform/gui/message_boxes.h"
 #include "localisation/loc_dialog_captions.h"
 #include "platform/qtext.h"
 
@@ -17,6 +18,13 @@ void SetLabel(QFileDialog& d, QFileDialog::DialogLabel label, TLocCustomLang* la
   // The dialog's labels show a hot-key mark as it stands; its buttons take it as theirs.
   if (label != QFileDialog::Accept && label != QFileDialog::Reject) text.remove(u'&');
   if (!text.isEmpty()) d.setLabelText(label, text);
+}
+
+// A standard dialog text in the component's language and character set; without one, the
+// English text.
+QString DialogLabel(TLocCustomLang* lang, const char* english) {
+  const QString t = DialogQText(lang, english);
+  return t.isEmpty() ? platform::ToQ(english) : t;
 }
 
 QString Lines(const std::string& text) {
@@ -178,16 +186,12 @@ bool TLocFileDialogs::SaveFile(QWidget* owner, const std::string& title, const s
   return true;
 }
 
-std::unique_ptr<QMessageBox> TLocMessageBoxes::Build(platform::MessageKind kind, const std::string& caption,
+std::unique_ptr<QMessageBox> TLocMessageBoxes::Frame(platform::MessageKind kind, const std::string& caption,
                                                      const std::string& text, bool question) const {
   TLocCustomLang* lang = source_ ? source_() : nullptr;
-  auto tr = [&](const char* english, const char* fallback) {
-    const QString t = DialogQText(lang, english);
-    return t.isEmpty() ? platform::ToQ(fallback) : t;
-  };
-  const QMessageBox::Icon icon = question                                  ? QMessageBox::Question
-                                 : kind == platform::MessageKind::Error   ? QMessageBox::Critical
+  const QMessageBox::Icon icon = kind == platform::MessageKind::Error     ? QMessageBox::Critical
                                  : kind == platform::MessageKind::Warning ? QMessageBox::Warning
+                                 : question                               ? QMessageBox::Question
                                                                           : QMessageBox::Information;
   const char* title = question ? "Confirm"
                       : kind == platform::MessageKind::Error   ? "Error"
@@ -195,18 +199,32 @@ std::unique_ptr<QMessageBox> TLocMessageBoxes::Build(platform::MessageKind kind,
                                                                : "Information";
   // A caption that is a standard title in the program's own words ("Avertissement") or in
   // the active language is shown in the active language; any other caption as it stands.
-  QString shownCaption = caption.empty() ? tr(title, title) : platform::ToQ(caption);
+  QString shownCaption = caption.empty() ? DialogLabel(lang, title) : platform::ToQ(caption);
   for (int i = 0; lang && !caption.empty() && i < 4; ++i)
     if (caption == ProgramDialogCaption(i) || caption == lang->DialogText(DialogCaption(i)))
-      shownCaption = tr(DialogCaption(i), DialogCaption(i));
-  auto box = std::make_unique<QMessageBox>(icon, shownCaption,
-                                           Lines(text), QMessageBox::NoButton, QApplication::activeWindow());
+      shownCaption = DialogLabel(lang, DialogCaption(i));
+  return std::make_unique<QMessageBox>(icon, shownCaption, Lines(text), QMessageBox::NoButton,
+                                       QApplication::activeWindow());
+}
+
+std::unique_ptr<QMessageBox> TLocMessageBoxes::Build(platform::MessageKind kind, const std::string& caption,
+                                                     const std::string& text, bool question) const {
+  TLocCustomLang* lang = source_ ? source_() : nullptr;
+  auto box = Frame(question ? platform::MessageKind::Information : kind, caption, text, question);
   if (question) {
-    box->addButton(QMessageBox::Yes)->setText(tr("&Yes", "&Yes"));
-    box->addButton(QMessageBox::No)->setText(tr("&No", "&No"));
+    box->addButton(QMessageBox::Yes)->setText(DialogLabel(lang, "&Yes"));
+    box->addButton(QMessageBox::No)->setText(DialogLabel(lang, "&No"));
   } else {
-    box->addButton(QMessageBox::Ok)->setText(tr("OK", "OK"));
+    box->addButton(QMessageBox::Ok)->setText(DialogLabel(lang, "OK"));
   }
+  return box;
+}
+
+std::unique_ptr<QMessageBox> TLocMessageBoxes::BuildChoice(platform::MessageKind kind, const std::string& caption,
+                                                           const std::string& text,
+                                                           const std::vector<std::string>& buttons) const {
+  auto box = Frame(kind, caption, text, true);
+  platform::AddChoiceButtons(*box, buttons);
   return box;
 }
 
@@ -218,4 +236,11 @@ bool TLocMessageBoxes::Ask(const std::string& caption, const std::string& text) 
   auto box = Build(platform::MessageKind::Information, caption, text, true);
   box->exec();
   return box->clickedButton() == box->button(QMessageBox::Yes);
+}
+
+int TLocMessageBoxes::Choose(platform::MessageKind kind, const std::string& caption, const std::string& text,
+                             const std::vector<std::string>& buttons) {
+  auto box = BuildChoice(kind, caption, text, buttons);
+  box->exec();
+  return platform::ChosenButton(*box);
 }

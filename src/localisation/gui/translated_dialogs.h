@@ -207,10 +207,18 @@ class TLocMessageBoxes : public platform::MessageSink {
   explicit TLocMessageBoxes(TLocLangSource source) : source_(std::move(source)) {}
   void Show(platform::MessageKind kind, const std::string& caption, const std::string& text) override;
   bool Ask(const std::string& caption, const std::string& text) override;
+  int Choose(platform::MessageKind kind, const std::string& caption, const std::string& text,
+             const std::vector<std::string>& buttons) override;
   // The box as it is shown (for tests: nothing runs); a question has Yes and No.
   std::unique_ptr<QMessageBox> Build(platform::MessageKind kind, const std::string& caption,
                                      const std::string& text, bool question) const;
+  // The box of Choose as it is shown: the answers given in the caller's words.
+  std::unique_ptr<QMessageBox> BuildChoice(platform::MessageKind kind, const std::string& caption,
+                                           const std::string& text, const std::vector<std::string>& buttons) const;
 
  private:
+  // The box without buttons: icon, caption in the active language, text.
+  std::unique_ptr<QMessageBox> Frame(platform::MessageKind kind, const std::string& caption,
+                                     const std::string& text, bool question) const;
   TLocLangSource source_;
 };

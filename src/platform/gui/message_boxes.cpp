@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
 
 #include "platform/qtext.h"
 
@@ -16,6 +18,27 @@ QString Lines(const std::string& text) {
 }
 }  // namespace
 
+void AddChoiceButtons(QMessageBox& box, const std::vector<std::string>& buttons) {
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const bool cancel = i + 1 == buttons.size();
+    QPushButton* b = box.addButton(ToQ(buttons[i]), cancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+    b->setProperty("choice", static_cast<int>(i));
+    if (i == 0) box.setDefaultButton(b);
+    if (cancel) box.setEscapeButton(b);
+  }
+}
+
+int ChosenButton(const QMessageBox& box) {
+  const QList<QAbstractButton*> buttons = box.buttons();
+  if (const QAbstractButton* clicked = box.clickedButton()) {
+    const QVariant choice = clicked->property("choice");
+    if (choice.isValid()) return choice.toInt();
+  }
+  int cancel = 0;
+  for (const QAbstractButton* b : buttons) cancel = std::max(cancel, b->property("choice").toInt());
+  return cancel;
+}
+
 void MessageBoxSink::Show(MessageKind kind, const std::string& caption, const std::string& text) {
   QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
                            : kind == MessageKind::Warning ? QMessageBox::Warning
@@ -27,6 +50,15 @@ void MessageBoxSink::Show(MessageKind kind, const std::string& caption, const st
 bool MessageBoxSink::Ask(const std::string& caption, const std::string& text) {
   return QMessageBox::question(QApplication::activeWindow(), ToQ(caption), Lines(text)) ==
          QMessageBox::Yes;
+}
+
+int MessageBoxSink::Choose(MessageKind kind, const std::string& caption, const std::string& text,
+                           const std::vector<std::string>& buttons) {
+  QMessageBox box(kind == MessageKind::Information ? QMessageBox::Question : QMessageBox::Warning, ToQ(caption),
+                  Lines(text), QMessageBox::NoButton, QApplication::activeWindow());
+  AddChoiceButtons(box, buttons);
+  box.exec();
+  return ChosenButton(box);
 }
 
 }  // namespace platform

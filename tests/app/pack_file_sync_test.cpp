@@ -1,0 +1,484 @@
+// The pack file on disk and the list in the main window: a change made outside Pakvue is
+// never overwritten without the user's word, a change that could not be saved is never
+// dropped without it, and the list buttons say why they cannot act.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "app/pack_lines_model.h"
+#include "app_support.h"
+#include "localisation/gui/loc_form.h"
+#include "localisation/gui/translated_dialogs.h"
+#include "modal_answer.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/qtext.h"
+#include "platform/textfile.h"
+
+using platform::FromQ;
+using platform::ToQ;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+namespace {
+
+std::string Line(const std::string& name, const std::string& macro) {
+  std::string s = name + ":0:1:";
+  for (int i = 3; i <= 30; ++i) s += "0:";
+  return s + macro + "(:x:" + name + " comment";
+}
+
+const std::vector<std::string> kLines = {"// sample", Line("DIL14", "IC_DIL14"), "", Line("R0805", "RES_0805"),
+                                         Line("SO8", "IC_SO8")};
+
+const std::vector<std::string> kConflictButtons = {"Relire", "Ecraser", "Annuler"};
+const std::vector<std::string> kLeaveButtons = {"Enregistrer", "Abandonner", "Annuler"};
+const std::vector<std::string> kReloadButtons = {"Relire", "Ne pas relire"};
+
+struct Window : RunningProgram {
+  Window() : RunningProgram([](ProgramTree& t) { platform::WriteTextLines(t.root / "3D/cd3d_packperso.dat", kLines); }) {}
+  std::string Pack() const { return tree.root / "3D/cd3d_packperso.dat"; }
+  std::string Bak() const { return tree.root / "3D/cd3d_packperso.bak"; }
+  // Opens the pack file and puts `text` in the line box with line `index` selected.
+  void Open(int index, const std::string& text) {
+    Click("Button14");
+    Select(index);
+    w().Edit_pack->setText(ToQ(text));
+  }
+  // The buttons of the last question asked, none when the last message was no question.
+  std::vector<std::string> Asked() const {
+    return messages.entries.empty() ? std::vector<std::string>{} : messages.entries.back().buttons;
+  }
+  size_t Questions() const {
+    size_t n = 0;
+    for (const auto& e : messages.entries) n += !e.buttons.empty();
+    return n;
+  }
+  bool NoticeShown() { return w().LabNonSauve->isVisibleTo(&w()) && w().BtnSauver->isVisibleTo(&w()); }
+  void ReadOnlyFolder(bool readOnly) {
+    using std::filesystem::perms;
+    std::filesystem::permissions(tree.root / "3D", readOnly ? perms::owner_read | perms::owner_exec : perms::owner_all);
+  }
+};
+
+platform::Lines FileLines(const std::string& path) {
+  platform::Lines lines;
+  platform::SplitTextLines(ReadFile(path), lines);
+  return lines;
+}
+
+// The main window loses the focus to another window, then gets it back.
+void LeaveAndComeBack(TChild& w) {
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::qWait(20);  // the offer runs once the activation is over
+}
+
+}  // namespace
+
+// A change made in Pakvue after the file was changed outside it: the user is asked, and each
+// answer does what it says; nothing outside is lost without that answer.
+TEST(PackFileSync, AnOutsideChangeIsNeverOverwrittenWithoutAsking) {
+  enum Answer { kReload, kOverwrite, kCancel, kNoQuestion };
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& pack)> outside;
+    Answer answer;
+    int selected;  // the line selected once the answer is carried out
+    std::vector<std::string> buttons = kConflictButtons;
+  };
+  const std::string added = Line("ADDED", "OUTSIDE");
+  const Case cases[] = {
+      {"line appended, reload", [&](const std::string& p) { WriteFile(p, ReadFile(p) + added + "\r\n"); }, kReload, 3},
+      // The selected line is found again by its text where the editor moved it.
+      {"line put on top, reload", [&](const std::string& p) { WriteFile(p, added + "\r\n" + ReadFile(p)); }, kReload, 4},
+      {"line appended, overwrite", [&](const std::string& p) { WriteFile(p, ReadFile(p) + added + "\r\n"); }, kOverwrite, 3},
+      {"line appended, cancel", [&](const std::string& p) { WriteFile(p, ReadFile(p) + added + "\r\n"); }, kCancel, 3},
+      // A version that cannot be read cannot be kept in the ".bak": it is not offered for overwriting.
+      {"file grown beyond any pack file", [](const std::string& p) { std::filesystem::resize_file(p, 65 * 1024 * 1024); },
+       kCancel, 3, {"Relire", "Annuler"}},
+      // A file that is gone replaces nothing: it is written again at once.
+      {"file deleted", [](const std::string& p) { std::filesystem::remove(p); }, kNoQuestion, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window win;
+    win.Open(3, "CHANGED:line");
+    c.outside(win.Pack());
+    const std::string outside = platform::FileExists(win.Pack()) ? ReadFile(win.Pack()) : "";
+    win.messages.choices = {c.answer};
+    win.Click("BtnL1");
+
+    if (c.answer == kNoQuestion) {
+      EXPECT_EQ(win.Questions(), 0u);
+    } else {
+      ASSERT_EQ(win.Questions(), 1u);
+      EXPECT_EQ(win.Asked(), c.buttons);
+      EXPECT_EQ(win.messages.entries.back().text.rfind(win.Pack() + "\r\rCe fichier a changé sur le disque", 0), 0u)
+          << win.messages.entries.back().text;
+    }
+    EXPECT_EQ(win.w().SelectedIndex(), c.selected);
+    switch (c.answer) {
+      case kReload:
+        EXPECT_EQ(ReadFile(win.Pack()), outside);
+        EXPECT_EQ(win.w().Lines()->Lines(), FileLines(win.Pack()));
+        EXPECT_FALSE(std::filesystem::exists(win.Bak()));
+        EXPECT_EQ(win.w().Lines()->Line(c.selected), kLines[3]);
+        EXPECT_EQ(FromQ(win.w().Edit_pack->text()), "CHANGED:line");  // the line worked on stays
+        EXPECT_EQ(win.Status(), "Succès: Lecture: " + win.Pack() + " - la ligne modifiée reste dans la zone d'édition");
+        EXPECT_FALSE(win.w().HasUnsavedChanges());
+        // "Modifier" again now saves over the file as reloaded, without a question.
+        win.Click("BtnL1");
+        EXPECT_EQ(win.Questions(), 1u);
+        EXPECT_EQ(FileLines(win.Pack())[static_cast<size_t>(c.selected)], "CHANGED:line");
+        EXPECT_NE(ReadFile(win.Pack()).find(added), std::string::npos);
+        break;
+      case kOverwrite: {
+        platform::Lines expected = kLines;
+        expected[3] = "CHANGED:line";
+        EXPECT_EQ(FileLines(win.Pack()), expected);
+        EXPECT_EQ(ReadFile(win.Bak()), outside);  // the outside version is kept
+        EXPECT_EQ(win.Status(), "Succès: Ecriture: " + win.Pack() +
+                                    " - la version modifiée hors de Pakvue est gardée dans " + win.Bak());
+        EXPECT_FALSE(win.w().HasUnsavedChanges());
+        break;
+      }
+      case kCancel:
+        EXPECT_EQ(ReadFile(win.Pack()), outside);
+        EXPECT_FALSE(std::filesystem::exists(win.Bak()));
+        EXPECT_EQ(win.w().Lines()->Line(3), "CHANGED:line");  // kept, pending
+        EXPECT_TRUE(win.w().HasUnsavedChanges());
+        EXPECT_TRUE(win.NoticeShown());
+        EXPECT_EQ(win.Status(),
+                  "Echec: " + win.Pack() + ": fichier modifié hors de Pakvue, enregistrement annulé");
+        break;
+      case kNoQuestion: {
+        platform::Lines expected = kLines;
+        expected[3] = "CHANGED:line";
+        EXPECT_EQ(FileLines(win.Pack()), expected);
+        EXPECT_EQ(win.Status(), "Succès: Ecriture: " + win.Pack());
+        break;
+      }
+    }
+  }
+}
+
+// Back in the window after "Editer", a file changed meanwhile is offered for reloading, once
+// per version; declined, the next save still asks.
+TEST(PackFileSync, RegainingTheFocusAfterTheEditorOffersToReload) {
+  Window win;
+  testing_support::RecordingLauncher programs;
+  win.Open(3, kLines[3]);
+  win.Click(win.w().SBEdit);
+  ASSERT_EQ(programs.documents, std::vector<std::string>{win.Pack()});
+  LeaveAndComeBack(win.w());
+  EXPECT_EQ(win.Questions(), 0u);  // the file did not change: nothing to offer
+
+  const std::string first = Line("FIRST", "OUTSIDE");
+  WriteFile(win.Pack(), ReadFile(win.Pack()) + first + "\r\n");
+  win.messages.choices = {0};
+  LeaveAndComeBack(win.w());
+  ASSERT_EQ(win.Questions(), 1u);
+  EXPECT_EQ(win.Asked(), kReloadButtons);
+  EXPECT_EQ(win.w().Lines()->Lines(), FileLines(win.Pack()));
+  EXPECT_EQ(win.w().SelectedIndex(), 3);
+  EXPECT_EQ(win.Status(), "Succès: Lecture: " + win.Pack());
+
+  // Declined: the list stays, the same version is not offered again, and a change made in
+  // Pakvue asks before it would overwrite it.
+  WriteFile(win.Pack(), ReadFile(win.Pack()) + Line("SECOND", "OUTSIDE") + "\r\n");
+  const std::string outside = ReadFile(win.Pack());
+  win.messages.choices = {1};
+  LeaveAndComeBack(win.w());
+  EXPECT_EQ(win.Questions(), 2u);
+  EXPECT_EQ(win.Asked(), kReloadButtons);
+  EXPECT_EQ(win.w().Lines()->Count(), static_cast<int>(kLines.size()) + 1);
+  LeaveAndComeBack(win.w());
+  EXPECT_EQ(win.Questions(), 2u);
+  win.w().Edit_pack->setText(QStringLiteral("CHANGED:line"));
+  win.Click("BtnL1");  // answered "Annuler"
+  EXPECT_EQ(win.Questions(), 3u);
+  EXPECT_EQ(win.Asked(), kConflictButtons);
+  EXPECT_EQ(ReadFile(win.Pack()), outside);
+  // With pending changes the offer says they would be lost.
+  WriteFile(win.Pack(), outside + Line("THIRD", "OUTSIDE") + "\r\n");
+  LeaveAndComeBack(win.w());
+  EXPECT_EQ(win.Questions(), 4u);
+  EXPECT_NE(win.messages.entries.back().text.find("Vos modifications non enregistrées seraient perdues."),
+            std::string::npos);
+  EXPECT_TRUE(win.w().HasUnsavedChanges());
+}
+
+// A save that fails leaves the change pending and says so until it is resolved; every way of
+// dropping the list asks first, and each answer does what it says.
+TEST(PackFileSync, AChangeThatCouldNotBeSavedIsNeverDroppedSilently) {
+  Window win;
+  const std::string original = ReadFile(win.Pack());
+  const std::string other = win.tree.root / "3D/cd3d_pack.dat";
+  // Opens the pack file and fails to save a change to line 4 in a read-only folder.
+  auto makePending = [&] {
+    if (win.w().Soft != 0) win.Click("RBWT");
+    win.Open(4, "PENDING:line");
+    win.ReadOnlyFolder(true);
+    win.Click("BtnL1");
+    ASSERT_TRUE(win.w().HasUnsavedChanges());
+  };
+  makePending();
+  EXPECT_EQ(win.Status().rfind("Echec: Ecriture: " + win.Bak() + ": ", 0), 0u) << win.Status();
+  EXPECT_EQ(ReadFile(win.Pack()), original);
+  EXPECT_FALSE(std::filesystem::exists(win.Bak()));
+  // The notice stays whatever the status says next.
+  win.Select(1);
+  EXPECT_EQ(win.Status(), "Double clicquer pour éditer");
+  EXPECT_TRUE(win.NoticeShown());
+  EXPECT_EQ(FromQ(win.w().LabNonSauve->text()), "Modifications non enregistrées");
+  EXPECT_EQ(win.w().LabNonSauve->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_EQ(win.w().Lines()->Line(4), "PENDING:line");
+
+  struct Way {
+    const char* name;
+    std::function<void()> go;
+    std::function<bool()> went;  // the list was dropped or the window closed
+    bool rereads = false;        // the list then holds the pack file as the disk does
+  };
+  const Way ways[] = {
+      {"Lire cd3d_pack.dat", [&] { win.Click("Button1"); }, [&] { return win.w().PackFileName == other; }},
+      {"Lire 3dusrpac.dat", [&] { win.Click("Button20"); },
+       [&] { return win.w().PackFileName == win.tree.root / "3D/3dusrpac.dat"; }},
+      {"Lire ce fichier Pack",
+       [&] {
+         win.w().EditFilePack->setText(QStringLiteral("cd3d_pack.dat"));
+         win.Click("Button9");
+       },
+       [&] { return win.w().PackFileName == other; }},
+      {"...",
+       [&] {
+         win.dialogs.answers = {other};
+         win.Click("Button17");
+       },
+       [&] { return win.w().PackFileName == other; }},
+      {"the same file again", [&] { win.Click("Button14"); },
+       [&] { return win.Status() == "Succès: Lecture: " + win.Pack(); }, true},
+      {"Eagle mode", [&] { win.Click("RBEA"); }, [&] { return win.w().Soft == 1; }, true},
+      {"closing", [&] { win.w().close(); }, [&] { return !win.w().isVisible(); }},
+  };
+  enum Answer { kSave, kDiscard, kCancel };
+  struct Reply {
+    const char* name;
+    Answer answer;
+    bool writable;  // the folder is writable again when the question comes
+    bool goes;
+    bool saved;
+  };
+  const Reply replies[] = {
+      {"cancel", kCancel, true, false, false},
+      {"save again, still failing", kSave, false, false, false},
+      {"discard", kDiscard, false, true, false},
+      {"save again", kSave, true, true, true},
+  };
+  for (const Way& way : ways) {
+    for (const Reply& reply : replies) {
+      SCOPED_TRACE(std::string(way.name) + ", " + reply.name);
+      if (!win.w().HasUnsavedChanges()) makePending();
+      win.ReadOnlyFolder(!reply.writable);
+      const size_t asked = win.Questions();
+      win.messages.choices = {reply.answer};
+      way.go();
+      win.ReadOnlyFolder(false);
+      ASSERT_EQ(win.Questions(), asked + 1);
+      EXPECT_EQ(win.Asked(), kLeaveButtons);
+      EXPECT_NE(win.messages.entries.back().text.find("Vos modifications de ce fichier ne sont pas enregistrées"),
+                std::string::npos);
+      EXPECT_EQ(way.went(), reply.goes);
+      EXPECT_EQ(win.w().HasUnsavedChanges(), !reply.goes);
+      EXPECT_EQ(win.NoticeShown(), !reply.goes);
+      EXPECT_EQ(FileLines(win.Pack())[4], reply.saved ? "PENDING:line" : kLines[4]);
+      if (!reply.goes) {
+        EXPECT_EQ(win.w().Lines()->Line(4), "PENDING:line");
+      }
+      if (way.name == std::string("Eagle mode")) {
+        EXPECT_EQ(win.w().RBEA->isChecked(), reply.goes);  // a cancelled switch puts the mode back
+      }
+      if (reply.goes && way.rereads) {
+        EXPECT_EQ(win.w().Lines()->Lines(), FileLines(win.Pack()));  // a discarded change is read back
+      }
+      if (!win.w().isVisible()) win.w().show();
+      WriteFile(win.Pack(), original);
+      platform::DeleteFileAt(win.Bak());
+    }
+  }
+
+  // "Enregistrer" beside the notice saves the pending change once the folder takes it.
+  makePending();
+  win.Click("BtnSauver");
+  EXPECT_TRUE(win.w().HasUnsavedChanges());
+  win.ReadOnlyFolder(false);
+  win.Click("BtnSauver");
+  EXPECT_FALSE(win.w().HasUnsavedChanges());
+  EXPECT_FALSE(win.NoticeShown());
+  EXPECT_EQ(FileLines(win.Pack())[4], "PENDING:line");
+  EXPECT_EQ(win.Status(), "Succès: Ecriture: " + win.Pack());
+}
+
+// The questions, the notice and its button speak the active language.
+TEST(PackFileSync, TheQuestionsSpeakTheActiveLanguage) {
+  struct Case {
+    const char* radio;
+    std::vector<std::string> conflict, leave, reload;
+    const char* notice;
+    const char* save;
+  };
+  const Case cases[] = {
+      {"RB_ES", {"Releer", "Sobrescribir", "Cancelar"}, {"Guardar", "Descartar", "Cancelar"}, {"Releer", "No releer"},
+       "Modificaciones no guardadas", "Guardar"},
+      {"RB_EN", {"Reload", "Overwrite", "Cancel"}, {"Save", "Discard", "Cancel"}, {"Reload", "Do not reload"},
+       "Changes not saved", "Save"},
+      {"RB_FR", kConflictButtons, kLeaveButtons, kReloadButtons, "Modifications non enregistrées", "Enregistrer"},
+  };
+  Window win;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio);
+    win.Click(c.radio);
+    win.Open(3, "CHANGED:line");
+    WriteFile(win.Pack(), ReadFile(win.Pack()) + "OUTSIDE:line\r\n");
+    win.Click("BtnL1");  // cancelled: pending
+    EXPECT_EQ(win.Asked(), c.conflict);
+    EXPECT_EQ(FromQ(win.w().LabNonSauve->text()), c.notice);
+    EXPECT_EQ(FromQ(win.w().BtnSauver->text()), c.save);
+    WriteFile(win.Pack(), ReadFile(win.Pack()) + "AGAIN:line\r\n");
+    LeaveAndComeBack(win.w());
+    EXPECT_EQ(win.Asked(), c.reload);
+    win.messages.choices = {1};
+    win.Click("Button14");  // discarded
+    EXPECT_EQ(win.Asked(), c.leave);
+    platform::WriteTextLines(win.Pack(), kLines);
+    win.Click("Button14");
+  }
+}
+
+// The question box of the running program: the answers in order, the first the default,
+// Escape the last.
+TEST(PackFileSync, TheQuestionBoxAnswersInOrderAndEscapeCancels) {
+  Window win;
+  TLocMessageBoxes boxes([&] { return FormLang(&win.w()); });
+  struct Case {
+    const char* name;
+    std::function<void(QMessageBox&)> answer;
+    int chosen;
+  };
+  auto click = [](int i) {
+    return [i](QMessageBox& box) {
+      for (QAbstractButton* b : box.buttons())
+        if (b->property("choice").toInt() == i) b->click();
+    };
+  };
+  const Case cases[] = {
+      {"first", click(0), 0},
+      {"second", click(1), 1},
+      {"third", click(2), 2},
+      {"Return: the default", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, 0},
+      {"Escape: the cancel", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnswerModal<QMessageBox>([&](QMessageBox& box) {
+      std::vector<std::string> texts;
+      for (QAbstractButton* b : box.buttons()) texts.push_back(FromQ(b->text()));
+      std::sort(texts.begin(), texts.end());
+      EXPECT_EQ(texts, (std::vector<std::string>{"Annuler", "Ecraser", "Relire"}));
+      EXPECT_EQ(box.windowTitle(), QStringLiteral("Pakvue"));
+      c.answer(box);
+    });
+    EXPECT_EQ(boxes.Choose(platform::MessageKind::Warning, "Pakvue", "?", kConflictButtons), c.chosen);
+  }
+}
+
+// A list button that cannot act because no file is open says so in red, in each language:
+// at start, and after a file that could not be read.
+TEST(PackFileSync, ListButtonsSayWhenNoFileIsOpen) {
+  struct Language {
+    const char* radio;
+    std::string none, nulBytes;
+  };
+  const Language languages[] = {
+      {"RB_FR", "Echec: Aucun fichier pack ouvert", ": ce n'est pas un fichier pack (il contient des octets nuls)"},
+      {"RB_ES", "Fallado: Ningún archivo pack abierto", ": no es un archivo paquete (contiene bytes nulos)"},
+      {"RB_EN", "Failed: No pack file open", ": not a pack file (it holds NUL bytes)"},
+  };
+  const std::string cwdBak = std::filesystem::current_path().string() + "/.bak";
+  ASSERT_FALSE(std::filesystem::exists(cwdBak));
+  const std::string nul("A:1:\n\0\0", 7);
+  for (const Language& l : languages) {
+    SCOPED_TRACE(l.radio);
+    Window win;
+    const std::string binary = win.tree.root / "3D/binary.dat";
+    WriteFile(binary, nul);
+    win.Click(l.radio);
+    for (const bool opened : {false, true}) {
+      if (opened) {
+        win.dialogs.answers = {binary};
+        win.Click("Button17");
+      }
+      win.w().Edit_pack->setText(QStringLiteral("NEW:line"));
+      for (const char* button : {"BtnL1", "BtnL2", "BtnL3"}) {
+        win.w().ClearStatus();
+        win.Click(button);
+        EXPECT_EQ(win.Status(), l.none + (opened ? ": " + binary + l.nulBytes : "")) << button;
+      }
+      // The move buttons cannot be pressed without a line.
+      EXPECT_FALSE(win.w().BitBtn3->isEnabled());
+      EXPECT_FALSE(win.w().BitBtn4->isEnabled());
+    }
+    EXPECT_EQ(ReadFile(binary), nul);
+    EXPECT_FALSE(std::filesystem::exists(win.tree.root / "3D/binary.bak"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(cwdBak));
+}
+
+// At start the last file reopens at its last selected line, in view, however the view
+// settles; a later shrink of the view keeps it in view too.
+TEST(PackFileSync, TheRestoredLineIsInView) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 300; ++i) many.push_back(Line("P" + std::to_string(i), std::string(i % 7 ? 20 : 300, 'M')));
+  for (const int line : {0, 9, 40, 150, 299}) {
+    SCOPED_TRACE(line);
+    RunningProgram win([&](ProgramTree& t) {
+      const std::string pack = t.root / "3D/big.dat";
+      platform::WriteTextLines(pack, many);
+      const platform::ProfileFile ini(t.SettingsFile());
+      ini.WriteString("Pakvue", "OldFile", pack);
+      ini.WriteInteger("OldLine", pack, line);
+    });
+    QListView& list = *win.w().LB;
+    auto inView = [&] {
+      return QTest::qWaitFor([&] {
+        const QRect row = list.visualRect(win.w().Lines()->index(line));
+        return row.top() >= 0 && row.bottom() < list.viewport()->height();
+      }, 2000);
+    };
+    ASSERT_EQ(win.w().SelectedIndex(), line);
+    EXPECT_TRUE(inView());
+    // The line at the bottom of a tall view, then the view made shorter.
+    win.w().resize(1000, 900);
+    QTest::qWait(20);
+    list.scrollTo(win.w().Lines()->index(line), QAbstractItemView::PositionAtBottom);
+    const int tall = list.viewport()->height();
+    win.w().resize(1000, 500);
+    ASSERT_LT(list.viewport()->height(), tall - 40);
+    EXPECT_TRUE(inView());
+  }
+}
