@@ -18,7 +18,7 @@
 
 #include "localisation/gui/loc_qt_font.h"
 #include "localisation/gui/loc_qt_items.h"
-#include "localisation/loc_charsets.h"
+#include "localisation/gui/loc_qt_text.h"
 #include "localisation/translation_component.h"
 #include "platform/qtext.h"
 
@@ -280,18 +280,9 @@ std::vector<std::string> TLocQtForm::PropertyNames(TLocHandle h, TLocPropKind ki
   return names;
 }
 
-QString TLocQtForm::ToWide(const std::string& text) const {
-  const int charset = lang_ ? lang_->CurrentCharset() : 1;
-  if (charset == 0 || charset == 1) return platform::ToQ(text);
-  const std::u16string w = AnsiToWide(text, charset);
-  return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
-}
-
-std::string TLocQtForm::FromWide(const QString& text) const {
-  const int charset = lang_ ? lang_->CurrentCharset() : 1;
-  if (charset == 0 || charset == 1) return platform::FromQ(text);
-  return WideToAnsi(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())), charset);
-}
+int TLocQtForm::Charset() const { return lang_ ? lang_->CurrentCharset() : 1; }
+QString TLocQtForm::ToWide(const std::string& text) const { return CharsetToQ(text, Charset()); }
+std::string TLocQtForm::FromWide(const QString& text) const { return CharsetFromQ(text, Charset()); }
 
 std::string TLocQtForm::GetText(TLocHandle h, const std::string& property) {
   return FromWide(LocQtText(static_cast<QObject*>(h), property));

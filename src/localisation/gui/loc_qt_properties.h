@@ -59,6 +59,8 @@ class TLocQtForm : public TLocOwner {
 
  private:
   bool OwnedByForm(QObject* o) const;
+  // Texts in the code page of the translation component's current character set.
+  int Charset() const;
   QString ToWide(const std::string& text) const;
   std::string FromWide(const QString& text) const;
   QWidget* form_;
