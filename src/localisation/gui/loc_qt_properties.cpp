@@ -189,6 +189,12 @@ bool LocQtIsComponent(const QObject* object) {
   return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
 
+bool LocQtOwnsItsParts(const QObject* object) {
+  const QMetaObject* m = object->metaObject();
+  const int i = m->indexOfClassInfo("OwnsItsParts");
+  return i >= 0 && std::strcmp(m->classInfo(i).value(), "true") == 0;
+}
+
 bool LocQtHasText(QObject* object, const std::string& property) {
   if (TextFor(object, property)) return true;
   const QMetaProperty p = MetaProperty(object, property);
@@ -211,11 +217,13 @@ void LocQtSetText(QObject* object, const std::string& property, const QString& v
 
 TLocQtForm::TLocQtForm(QWidget* form) : form_(form) {}
 
-// True when the object lies in the form itself, not in a window (a dialog) it owns.
+// True when the object lies in the form itself, not in a window (a dialog) that the form owns
+// nor inside a control that owns its parts.
 bool TLocQtForm::OwnedByForm(QObject* o) const {
   for (QObject* p = o; p; p = p->parent()) {
     if (p == form_) return true;
     if (auto* w = qobject_cast<QWidget*>(p); w && w->isWindow()) return false;
+    if (p != o && LocQtOwnsItsParts(p)) return false;
   }
   return false;
 }
