@@ -73,8 +73,9 @@ TEST(FormData, EveryLineNamesAControlAndAPropertyOfItsForm) {
 
 // Extended items bind to each named control of each form (and to the form by its class
 // name), resolve to the control's property, follow a rename, and an item naming no control
-// is freed. Parts of composite controls share their names ("EditSaisie" in every numeric
-// entry): no translation line may name one of those, it would reach the first alone.
+// is freed. No translation line may name a name that two controls share: it would reach the
+// first alone (the parts of the numeric entries, "EditSaisie" in every one, are no controls of
+// the form at all).
 TEST(FormData, ExtendedItemsBindToEveryControlOfEveryForm) {
   Forms forms;
   for (const auto& form : forms.all()) {

@@ -23,6 +23,7 @@
 #include "app/package_list_dialog.h"
 #include "app_support.h"
 #include "common/controls/drawn_page_control.h"
+#include "common/controls/number_entry.h"
 #include "engine/gui/component_3d_options_dialog.h"
 #include "localisation/gui/loc_form.h"
 #include "localisation/loc_strings.h"
@@ -125,22 +126,60 @@ TEST(FormPropertyKinds, NonTextLinesAreCheckedOutAndNeverWritten) {
   EXPECT_GT(editor.findChild<QLineEdit*>(QStringLiteral("Edit00"))->maxLength(), 1000);
 }
 
+// The numeric entries of the form itself (not of the dialogs that it owns).
+std::vector<TSaisieNombre*> NumericEntries(QWidget* form) {
+  std::vector<TSaisieNombre*> entries;
+  for (TSaisieNombre* entry : form->findChildren<TSaisieNombre*>())
+    if (entry->window() == form) entries.push_back(entry);
+  return entries;
+}
+
+// The names of the parts inside the form's numeric entries (their edit, labels and buttons),
+// the same in every entry.
+std::set<std::string> NumericEntryParts(QWidget* form) {
+  std::set<std::string> names;
+  for (TSaisieNombre* entry : NumericEntries(form))
+    for (QWidget* part : entry->findChildren<QWidget*>())
+      if (!part->objectName().isEmpty()) names.insert(platform::FromQ(part->objectName()));
+  return names;
+}
+
 // A gathered form names only its own controls' text properties: no flag, number, size, font
-// or palette, and no part that Qt builds inside a control ("qt_tabwidget_stackedwidget").
-void ExpectOnlyTexts(TLocLang& lang, const char* what) {
+// or palette, no part that Qt builds inside a control ("qt_tabwidget_stackedwidget"), and no
+// part of a numeric entry, which is one control whose captions are its Texte1 and Texte2.
+// Returns how many numeric entries the form has.
+int ExpectOnlyTexts(TLocLang& lang, const char* what) {
   TLocOwner& owner = *lang.Owner();
-  for (TStringsType type : {TStringsType::stCaptions, TStringsType::stHints, TStringsType::stOtherStrings,
-                            TStringsType::stMultiLines, TStringsType::stCollections})
+  auto* form = static_cast<QWidget*>(owner.Self());
+  const std::set<std::string> parts = NumericEntryParts(form);
+  for (TStringsType type : {TStringsType::stCaptions, TStringsType::stHints, TStringsType::stFonts, TStringsType::stCharSets,
+                            TStringsType::stOtherStrings, TStringsType::stMultiLines, TStringsType::stCollections})
     for (const auto& line : *lang.ListOfType(type)) {
       const std::string key = loc::KeyOf(line, kDelim);
       EXPECT_FALSE(loc::StartsText("qt_", key)) << what << " " << StringsTypeName(type) << ": " << key;
+      EXPECT_EQ(parts.count(key.substr(0, key.find('.'))), 0u) << what << " " << StringsTypeName(type) << ": " << key;
       if (type != TStringsType::stOtherStrings) continue;
       const auto [component, property] = Split(key);
       TLocHandle h = component == owner.Name() ? owner.Self() : owner.FindComponent(component);
-      ASSERT_NE(h, nullptr) << what << ": " << key;
+      EXPECT_NE(h, nullptr) << what << ": " << key;
+      if (!h) continue;
       EXPECT_EQ(owner.PropertyKind(h, property), TLocPropKind::String) << what << ": " << key;
       EXPECT_TRUE(IsStringKind(owner.ValueKind(h, property))) << what << ": " << key;
     }
+  for (const auto& part : parts) EXPECT_EQ(owner.FindComponent(part), nullptr) << what << ": " << part;
+  std::set<TLocHandle> components;
+  for (TLocHandle h : owner.Components()) components.insert(h);
+  const std::vector<TSaisieNombre*> entries = NumericEntries(form);
+  for (TSaisieNombre* entry : entries) {
+    const std::string name = platform::FromQ(entry->objectName());
+    EXPECT_EQ(components.count(entry), 1u) << what << ": " << name;
+    for (QWidget* part : entry->findChildren<QWidget*>()) EXPECT_EQ(components.count(part), 0u) << what << ": " << name;
+    for (const char* property : {"Texte1", "Texte2"})
+      EXPECT_EQ(loc::ValueOfKey(lang.OtherStrings, name + "." + property, kDelim, lang.ActiveLanguage()),
+                platform::FromQ(entry->property(property).toString()))
+          << what << ": " << name << "." << property;
+  }
+  return static_cast<int>(entries.size());
 }
 
 TEST(FormPropertyKinds, GatheringTheMainWindowKeepsItsTabBarOverItsPage) {
@@ -167,7 +206,8 @@ TEST(FormPropertyKinds, GatheringTheMainWindowKeepsItsTabBarOverItsPage) {
 }
 
 // Every translated form gathers its own texts only; its page control's tabs are a collection
-// whose hints gathering adds, and a named page's caption stays with its page.
+// whose hints gathering adds, a named page's caption stays with its page, and each numeric
+// entry's captions are its own lines.
 TEST(FormPropertyKinds, EveryFormGathersOnlyTexts) {
   RunningProgram p;
   TOption3D option;
@@ -179,10 +219,11 @@ TEST(FormPropertyKinds, EveryFormGathersOnlyTexts) {
       {&p.w(), "main window", p.w().DrawnPageControl1}, {&packages, "package list", nullptr},
       {&options, "3D options", options.PageCtl},       {&editor, "line editor", nullptr},
       {&about, "about box", about.DrawnPageControl1}};
+  int entries = 0;
   for (const auto& form : forms) {
     TLocLang& lang = *FormLang(form.widget);
     lang.GatherFormTexts();
-    ExpectOnlyTexts(lang, form.name);
+    entries += ExpectOnlyTexts(lang, form.name);
     if (!form.pages) continue;
     const std::string name = platform::FromQ(form.pages->objectName());
     for (int i = 0; i < form.pages->count(); ++i) {
@@ -194,6 +235,7 @@ TEST(FormPropertyKinds, EveryFormGathersOnlyTexts) {
       EXPECT_GE(loc::IndexOfKey(lang.Captions, page, kDelim), 0) << form.name << " " << page;
     }
   }
+  EXPECT_GE(entries, 2);  // the forms hold numeric entries whose parts share their names
 }
 
 // The tabs of the forms' page controls and the items of their combo boxes switch through

@@ -14,6 +14,7 @@
 #include "localisation/gui/translated_dialogs.h"
 #include "localisation/gui/loc_form.h"
 #include "localisation/gui/loc_qt_properties.h"
+#include "localisation/loc_strings.h"
 #include "platform/qtext.h"
 
 namespace {
@@ -98,6 +99,42 @@ TEST(QtBinding, EveryMappedPropertySwitches) {
     EXPECT_EQ(items, c.items) << c.language;
     EXPECT_EQ(combo->currentIndex(), 1);  // the selection stays
     EXPECT_EQ(dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().split(u'\n'), c.memo);
+  }
+}
+
+// A form whose languages need other code pages: the binding writes each language's bytes in
+// the code page of its character set and reads the form's texts back in it, so that a text
+// survives the round trip and a character that the code page cannot hold reads as "?".
+TEST(QtBinding, TextsAreReadAndWrittenInTheActiveCharacterSet) {
+  QWidget widget;
+  widget.setObjectName(QStringLiteral("Form1"));
+  auto* label = new QLabel(&widget);
+  label->setObjectName(QStringLiteral("Label1"));
+  TLocQtForm form(&widget);
+  TLocLang lang(&form);
+  form.SetLang(&lang);
+  lang.SetLangNames({"Francais", "Russian", "Greek"});
+  lang.CharSets = {L3("QWidget", "ANSI_CHARSET", "RUSSIAN_CHARSET", "GREEK_CHARSET")};
+  lang.Captions = {L3("Label1", "Vue \xE9t\xE9", "\xC2\xE8\xE4", "\xBC\xF8\xE7")};
+  struct Case {
+    int language, charset;
+    const char16_t* shown;
+    const char* omegaAcute;  // "Ωé" read back
+  } cases[] = {
+      {2, 204, u"Вид", "??"},
+      {3, 161, u"Όψη", "\xD9?"},
+      {1, 0, u"Vue été", "?\xE9"},
+  };
+  for (const auto& c : cases) {
+    lang.SetActiveLanguage(c.language);
+    ASSERT_EQ(lang.CurrentCharset(), c.charset) << c.language;
+    EXPECT_EQ(label->text(), QString::fromUtf16(c.shown)) << c.language;
+    const std::string bytes = loc::Field(lang.Captions[0], '\x01', c.language);
+    EXPECT_EQ(form.GetText(label, "Caption"), bytes) << c.language;
+    EXPECT_TRUE(form.SetText(label, "Caption", bytes + "!")) << c.language;
+    EXPECT_EQ(label->text(), QString::fromUtf16(c.shown) + u'!') << c.language;
+    label->setText(QString::fromUtf16(u"Ωé"));
+    EXPECT_EQ(form.GetText(label, "Caption"), c.omegaAcute) << c.language;
   }
 }
 

@@ -30,6 +30,10 @@ class TEditSaisieNombre : public QLineEdit {
 // Numeric entry panel with bounds, step, auto-repeat and whole-number or real mode.
 class TSaisieNombre : public QFrame {
   Q_OBJECT
+  // Its edit, labels and buttons are its own parts, named alike in every entry: the
+  // translation of a form takes the entry as one component and its texts through Texte1 and
+  // Texte2.
+  Q_CLASSINFO("OwnsItsParts", "true")
   // The two captions by name, as the translation of the forms sets them.
   Q_PROPERTY(QString Texte1 READ Texte1Text WRITE SetTexte1Text)
   Q_PROPERTY(QString Texte2 READ Texte2Text WRITE SetTexte2Text)

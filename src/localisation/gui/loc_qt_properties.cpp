@@ -18,7 +18,7 @@
 
 #include "localisation/gui/loc_qt_font.h"
 #include "localisation/gui/loc_qt_items.h"
-#include "localisation/loc_charsets.h"
+#include "localisation/gui/loc_qt_text.h"
 #include "localisation/translation_component.h"
 #include "platform/qtext.h"
 
@@ -189,6 +189,12 @@ bool LocQtIsComponent(const QObject* object) {
   return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
 
+bool LocQtOwnsItsParts(const QObject* object) {
+  const QMetaObject* m = object->metaObject();
+  const int i = m->indexOfClassInfo("OwnsItsParts");
+  return i >= 0 && std::strcmp(m->classInfo(i).value(), "true") == 0;
+}
+
 bool LocQtHasText(QObject* object, const std::string& property) {
   if (TextFor(object, property)) return true;
   const QMetaProperty p = MetaProperty(object, property);
@@ -211,11 +217,13 @@ void LocQtSetText(QObject* object, const std::string& property, const QString& v
 
 TLocQtForm::TLocQtForm(QWidget* form) : form_(form) {}
 
-// True when the object lies in the form itself, not in a window (a dialog) it owns.
+// True when the object lies in the form itself, not in a window (a dialog) that the form owns
+// nor inside a control that owns its parts.
 bool TLocQtForm::OwnedByForm(QObject* o) const {
   for (QObject* p = o; p; p = p->parent()) {
     if (p == form_) return true;
     if (auto* w = qobject_cast<QWidget*>(p); w && w->isWindow()) return false;
+    if (p != o && LocQtOwnsItsParts(p)) return false;
   }
   return false;
 }
@@ -280,18 +288,9 @@ std::vector<std::string> TLocQtForm::PropertyNames(TLocHandle h, TLocPropKind ki
   return names;
 }
 
-QString TLocQtForm::ToWide(const std::string& text) const {
-  const int charset = lang_ ? lang_->CurrentCharset() : 1;
-  if (charset == 0 || charset == 1) return platform::ToQ(text);
-  const std::u16string w = AnsiToWide(text, charset);
-  return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
-}
-
-std::string TLocQtForm::FromWide(const QString& text) const {
-  const int charset = lang_ ? lang_->CurrentCharset() : 1;
-  if (charset == 0 || charset == 1) return platform::FromQ(text);
-  return WideToAnsi(std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())), charset);
-}
+int TLocQtForm::Charset() const { return lang_ ? lang_->CurrentCharset() : 1; }
+QString TLocQtForm::ToWide(const std::string& text) const { return CharsetToQ(text, Charset()); }
+std::string TLocQtForm::FromWide(const QString& text) const { return CharsetFromQ(text, Charset()); }
 
 std::string TLocQtForm::GetText(TLocHandle h, const std::string& property) {
   return FromWide(LocQtText(static_cast<QObject*>(h), property));

@@ -1,6 +1,7 @@
 #pragma once
 // The translation engine's properties on Qt widgets. A form is a QWidget whose components
-// are its named descendants (Qt's own parts, named "qt_...", are none); each property the
+// are its named descendants (Qt's own parts, named "qt_...", are none, and neither are the
+// inner parts of a control that owns them, LocQtOwnsItsParts); each property the
 // engine names ("Caption", "Hint", "Items", ...) maps onto the Qt property that shows it, as
 // the one table in loc_qt_properties.cpp says; any other name falls back to the Q_PROPERTY of
 // that name, which is a text property only when its type is a string (QString, QByteArray).
@@ -59,6 +60,8 @@ class TLocQtForm : public TLocOwner {
 
  private:
   bool OwnedByForm(QObject* o) const;
+  // Texts in the code page of the translation component's current character set.
+  int Charset() const;
   QString ToWide(const std::string& text) const;
   std::string FromWide(const QString& text) const;
   QWidget* form_;
@@ -69,6 +72,11 @@ class TLocQtForm : public TLocOwner {
 // True for an object that the engine names: it has a name, and it is not one of Qt's own
 // parts ("qt_scrollarea_viewport", "qt_tabwidget_stackedwidget").
 bool LocQtIsComponent(const QObject* object);
+// True for a custom control that owns its inner widgets: its class (or a base class) declares
+// Q_CLASSINFO("OwnsItsParts", "true"). Its descendants are its parts, not components of the
+// form, whatever their names (the edit and labels of every numeric entry share theirs); the
+// control's own properties carry the texts that the form translates.
+bool LocQtOwnsItsParts(const QObject* object);
 // The kind of a Q_PROPERTY's type, as ValueKind above maps it.
 TTypeKind LocQtTypeKind(const QMetaProperty& property);
 

@@ -9,6 +9,11 @@ std::string CharsetFromQ(const QString& text, int charset) {
   return WideToAnsi(text.toStdU16String(), charset);
 }
 
+QString CharsetToQ(const std::string& text, int charset) {
+  if (charset == 0 || charset == 1) return platform::ToQ(text);
+  return QString::fromStdU16String(AnsiToWide(text, charset));
+}
+
 QString DialogQText(TLocCustomLang* lang, const char* english) {
   return lang ? QString::fromStdU16String(DialogTextW(*lang, english)) : QString();
 }

@@ -8,6 +8,8 @@ class TLocCustomLang;
 
 // The text in the character set's code page; a character that it cannot hold becomes "?".
 std::string CharsetFromQ(const QString& text, int charset);
+// Text in the character set's code page, read as Qt text.
+QString CharsetToQ(const std::string& text, int charset);
 
 // The component's translation of a standard dialog text (by its English text, hot keys
 // ignored) as Qt text, read in the code page of the component's current character set; empty
