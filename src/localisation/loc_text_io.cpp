@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "localisation/memory_ini_file.h"
+#include "localisation/loc_read_limits.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
 #include "localisation/ltb_file.h"
@@ -19,7 +20,14 @@ using namespace loc_text;
 
 namespace {
 
-void Load(TMemIniFile& ini, const std::string& stream) { ini.SetStrings(loc::SplitLines(stream)); }
+// The file an export updates, read within the limits of any translation file: one beyond
+// them is refused before anything is written over it.
+void Load(TMemIniFile& ini, const std::string& stream) {
+  const TLocReadLimits& limits = ReadLimits();
+  std::string refusal;
+  if (!ini.SetText(stream, {limits.entries, limits.sections}, &refusal))
+    throw std::runtime_error("the file to update " + refusal);
+}
 
 void Store(const TMemIniFile& ini, std::string& stream) {
   TLocStrings lines;
@@ -315,16 +323,15 @@ void TLocCustomLang::ImportLanguage(TStringsType type, const std::string& fileNa
   if (n == 0 && numOfLanguages_ >= kMaxLanguages)
     return void(Fail(fileName + ": a component holds at most " + std::to_string(kMaxLanguages) + " languages"));
   // Every value is read and checked before the list changes.
-  const char* section = kTextSections[Ordinal(type)];
-  TLocStrings keys;
-  file.ini.ReadSection(section, keys);
+  const TMemIniEntry* keys = file.ini.Entry(kTextSections[Ordinal(type)]);
   const std::string prefix = owner_->ClassName() + ".";
   std::vector<std::pair<std::string, std::string>> values;
-  for (const auto& key : keys) {
-    if (!loc::StartsText(prefix, key)) continue;
+  for (int i = 0; keys && i < keys->Count(); ++i) {
+    const std::string& key = keys->Name(i);
+    if (RepeatedKey(*keys, i) || !loc::StartsText(prefix, key)) continue;
     std::string entry = key.substr(prefix.size());
     if (Bracketed(type)) Unbracket(entry);
-    std::string part = FilePart(file.ini.ReadString(section, key, ""), file.delimiter, j);
+    std::string part = FilePart(keys->Value(i), file.delimiter, j);
     loc::BytesToLineBreaks(part);
     if (part.find(langDelim_) != std::string::npos)
       return void(Fail(fileName + ": the value of " + key + " holds the delimiter byte"));

@@ -4,6 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "localisation/loc_binary_component_stream.h"
+#include "localisation/loc_read_limits.h"
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
 
@@ -100,30 +102,54 @@ class SectionBuilder {
   bool finished_ = false;
 };
 
+// The kind a section line opens (its name in any letter case), -1 for an entry line.
+int SectionKind(std::string_view line) {
+  // From "stHints" to "stListView_TreeView_Items".
+  if (line.size() < 7 || line.size() > 25 || (line[0] != 's' && line[0] != 'S')) return -1;
+  for (int t = 0; t < kStringsTypeCount; ++t)
+    if (loc::CompareText(line, StringsTypeName(StringsTypeAt(t))) == 0) return t;
+  return -1;
+}
+
+// Refuses, before anything is kept, data holding more entry lines (or empty ones) than the
+// read limits allow.
+void CheckEntryCounts(std::string_view data) {
+  const TLocReadLimits& limits = ReadLimits();
+  size_t entries = 0, empty = 0;
+  bool inSection = false;
+  auto refuse = [](size_t limit, const char* what) {
+    throw EStreamError("Invalid stream format: the translation data holds more than " + std::to_string(limit) + " " + what);
+  };
+  loc::ForEachLine(data, [&](std::string_view line) {
+    if (SectionKind(line) >= 0) inSection = true;
+    else if (inSection && ++entries > limits.entries) refuse(limits.entries, "entries");
+    else if (inSection && line.empty() && ++empty > limits.emptyEntries) refuse(limits.emptyEntries, "empty entry lines");
+  });
+}
+
 }  // namespace
 
 void TLocCustomLang::ReadTranslationData(const std::string& data) {
+  CheckEntryCounts(data);
   std::unique_ptr<SectionBuilder> section;
   bool inSection = false;
   const std::string ownEntry = owner_ ? owner_->ClassName() + langDelim_ : std::string();
-  for (std::string& line : loc::SplitLines(data)) {
-    bool header = false;
-    for (int t = 0; t < kStringsTypeCount; ++t) {
-      if (!loc::SameText(line, StringsTypeName(StringsTypeAt(t)))) continue;
-      header = true;
+  loc::ForEachLine(data, [&](std::string_view text) {
+    if (const int t = SectionKind(text); t >= 0) {
       inSection = true;
       if (section) section->Finish();  // the previous section's entries go into their list
       section.reset();
       if (TLocStrings* list = ListOfType(StringsTypeAt(t)))
         section = std::make_unique<SectionBuilder>(list, !(designing_ || !IsInheritedOwner), langDelim_);
-      break;
+      return;
     }
-    if (header || !inSection || !section) continue;
+    if (!inSection || !section) return;
+    std::string line(text);
     loc::BytesToLineBreaks(line);
     const bool own = owner_ && line.compare(0, ownEntry.size(), ownEntry) == 0;
     if (!IsInheritedOwner) section->Add(std::move(line), own);
     else section->Merge(std::move(line), own);
-  }
+  });
   if (section) section->Finish();
 }
 

@@ -240,9 +240,9 @@ bool TLTBFileManager::ReadLTBStream(TLocCustomLang& lang, const std::string& for
   for (int t = 0; t < kStringsTypeCount; ++t) {
     const TStringsType type = StringsTypeAt(t);
     TLocStrings* to = lang.ListOfType(type);
-    const TLocStrings* from = scratch.lang->ListOfType(type);
+    TLocStrings* from = scratch.lang->ListOfType(type);
     if (!to || !from) continue;
-    *to = *from;
+    *to = std::move(*from);  // the scratch component goes with this call
     if (!lang.Owner() || (type != TStringsType::stCaptions && type != TStringsType::stHints &&
                           type != TStringsType::stFonts && type != TStringsType::stCharSets))
       continue;
@@ -281,8 +281,8 @@ void LoadKindFromLTB(TLocCustomLang& lang, TStringsType type, const std::string&
   TLTBFileManager manager;
   if (!manager.ReadLTBFile(*scratch.lang, formClass, fileName)) return;  // no entry: the list stays
   TLocStrings* to = lang.ListOfType(type);
-  const TLocStrings* from = scratch.lang->ListOfType(type);
-  if (to && from) *to = *from;
+  TLocStrings* from = scratch.lang->ListOfType(type);
+  if (to && from) *to = std::move(*from);
   if (type == TStringsType::stStrings) lang.UpdateStringCollections();
 }
 

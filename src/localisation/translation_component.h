@@ -227,6 +227,9 @@ class TLocCustomLang {
 
   // ---- the "TranslationData" stream
   std::string WriteTranslationData() const;
+  // Reading never fails on content, but for its size: data holding more entry lines, or
+  // more empty ones, than the read limits allow (loc_read_limits.h) raises EStreamError
+  // with the reason before any list changes.
   void ReadTranslationData(const std::string& data);
   std::string PickValue(const std::string& line, char delim, int n) const;
   void PadUnkeyedLists();
@@ -287,8 +290,10 @@ class TLocCustomLang {
   bool MergeAllFromFile(const std::string& fileName);
   // Why the last load or merge from a file or stream failed; empty after one that succeeded.
   // A file that is not a translation file, names more than 255 languages or has a gap in
-  // their numbers, holds the delimiter byte in a value, is too large for memory or cannot be
-  // read is refused with its reason, and the component keeps its lists and languages.
+  // their numbers, holds the delimiter byte in a value, holds more entries, section headers
+  // or empty entry lines than the read limits allow (loc_read_limits.h), is too large for
+  // memory or cannot be read is refused with its reason, and the component keeps its lists
+  // and languages.
   const std::string& MergeError() const { return mergeError_; }
   const std::string& FileError() const { return mergeError_; }
 
