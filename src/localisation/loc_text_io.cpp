@@ -45,12 +45,10 @@ void TLocCustomLang::WriteLanguageNames(TMemIniFile& ini) const {
   }
 }
 
-int TLocCustomLang::SaveTypeToStream(TStringsType type, std::string& stream, const std::string& delimiter) {
+int TLocCustomLang::WriteKind(TStringsType type, TMemIniFile& ini, const std::string& delimiter) {
   TLocStrings* list = ListOfType(type);
   if (!list || !owner_) return -1;
   const char* section = kTextSections[Ordinal(type)];
-  TMemIniFile ini;
-  Load(ini, stream);
   ini.WriteString("OPTIONS", "DELIMITER", delimiter);
   WriteLanguageNames(ini);
   ini.EraseSection(kMisspeltNamesSection);
@@ -70,26 +68,19 @@ int TLocCustomLang::SaveTypeToStream(TStringsType type, std::string& stream, con
     writes.emplace_back(cls + "." + key, std::move(value));
   }
   ini.WriteStrings(section, writes);
-  TLocStrings lines;
-  ini.GetStrings(lines);
-  // Old-style keys of this form (by its component name) go.
-  const std::string oldPrefix = owner_->Name() + ".";
-  bool inside = false;
-  std::erase_if(lines, [&](const std::string& l) {
-    if (!l.empty() && l[0] == '[') {
-      inside = l == std::string("[") + section + "]";
-      return false;
-    }
-    return inside && !owner_->Name().empty() && l.compare(0, oldPrefix.size(), oldPrefix) == 0;
-  });
-  stream = loc::Join(lines);
+  // Old-style keys of this form (by its component name) go: the section's lines that begin
+  // with that name and ".".
+  if (!owner_->Name().empty()) {
+    const std::string oldPrefix = owner_->Name() + ".";
+    ini.DeleteKeys(section, [&oldPrefix](const std::string& key, const std::string& value) {
+      if (key.size() >= oldPrefix.size()) return key.compare(0, oldPrefix.size(), oldPrefix) == 0;
+      return (key + "=" + value).compare(0, oldPrefix.size(), oldPrefix) == 0;
+    });
+  }
   return static_cast<int>(list->size());
 }
 
-void TLocCustomLang::SaveExtendedToStream(std::string& stream, const std::string& delimiter) {
-  if (!owner_) return;
-  TMemIniFile ini;
-  Load(ini, stream);
+void TLocCustomLang::WriteExtended(TMemIniFile& ini, const std::string& delimiter) {
   ini.WriteString("Options", "Delimiter", delimiter);
   WriteLanguageNames(ini);
   std::vector<std::pair<std::string, std::string>> writes;
@@ -101,13 +92,37 @@ void TLocCustomLang::SaveExtendedToStream(std::string& stream, const std::string
   }
   if (!writes.empty()) ini.WriteStrings("Extended", writes);
   ini.EnsureSection("Extended");
+}
+
+int TLocCustomLang::SaveTypeToStream(TStringsType type, std::string& stream, const std::string& delimiter) {
+  if (!ListOfType(type) || !owner_) return -1;
+  TMemIniFile ini;
+  Load(ini, stream);
+  const int lines = WriteKind(type, ini, delimiter);
   Store(ini, stream);
+  return lines;
+}
+
+void TLocCustomLang::SaveExtendedToStream(std::string& stream, const std::string& delimiter) {
+  if (!owner_) return;
+  TMemIniFile ini;
+  Load(ini, stream);
+  WriteExtended(ini, delimiter);
+  Store(ini, stream);
+}
+
+void TLocCustomLang::SaveAllToText(std::string& text, const std::string& delimiter) {
+  // The text is parsed once and written once, whatever the number of kinds.
+  TMemIniFile ini;
+  Load(ini, text);
+  for (int t = 0; t < kStringsTypeCount; ++t) WriteKind(StringsTypeAt(t), ini, delimiter);
+  if (owner_) WriteExtended(ini, delimiter);
+  Store(ini, text);
 }
 
 void TLocCustomLang::SaveToStream(std::string& stream, const std::string& delimiter) {
   std::string memory;
-  for (int t = 0; t < kStringsTypeCount; ++t) SaveTypeToStream(StringsTypeAt(t), memory, delimiter);
-  SaveExtendedToStream(memory, delimiter);
+  SaveAllToText(memory, delimiter);
   stream = memory;
 }
 

@@ -18,6 +18,7 @@
 class TLocLangDispatcher;
 class TLocCustomLang;
 class TLTBFileManager;
+class TMemIniFile;
 struct TLocTextFile;
 struct TLocColumnPlan;
 enum class TLocColumns;
@@ -333,6 +334,12 @@ class TLocCustomLang {
   void PurgeExcluded();
   bool OwnerHas(const std::string& property, TLocPropKind kind) const;
   void WriteLanguageNames(class TMemIniFile& ini) const;
+  // The text export on an ini file held in memory: one kind (-1 when the component has no
+  // list of it, else its number of lines), the extended items, and every kind and the
+  // extended items into a file's text parsed once (loc_text_io.cpp).
+  int WriteKind(TStringsType type, TMemIniFile& ini, const std::string& delimiter);
+  void WriteExtended(TMemIniFile& ini, const std::string& delimiter);
+  void SaveAllToText(std::string& text, const std::string& delimiter);
   // Reading text translation files once for every kind (loc_text_io.cpp).
   bool Fail(const std::string& reason);
   bool ParseAndPlan(const std::string& bytes, bool requireTranslation, TLocColumns columns, TLocTextFile& file,
