@@ -395,7 +395,7 @@ void TLocCustomLang::ImportExtendedLanguage(const std::string& fileName, const s
       continue;
     }
     TLocExtendedItem& item = ExtendedTranslations.Items(at->second);
-    const auto old = loc::SplitFields(item.Values, langDelim_);
+    const auto old = loc::SplitFields(item.Values, langDelim_, static_cast<size_t>(numOfLanguages_));
     std::string values;
     for (int i = 1; i <= numOfLanguages_; ++i) {
       if (i == n) values += part;

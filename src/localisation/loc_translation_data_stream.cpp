@@ -76,21 +76,40 @@ class SectionBuilder {
 
  private:
   // The old key, then each value from the new entry when it has a non-empty one, else the
-  // old value; the new entry's values beyond the old ones are added.
+  // old value; the new entry's values beyond the old ones are added. Both lines are walked
+  // field by field, so that a line dense with delimiters costs its length.
   std::string MergeEntries(const std::string& oldLine, const std::string& newLine) const {
-    const auto o = loc::SplitFields(oldLine, delim_);
-    const auto n = loc::SplitFields(newLine, delim_);
-    const size_t oldCount = o.size(), newCount = n.size();
-    std::string merged(o[0]);
-    for (size_t f = 1; f < std::max(oldCount, newCount); ++f) {
-      const std::string_view nv = f < newCount ? n[f] : std::string_view();
-      const std::string_view ov = f < oldCount ? o[f] : std::string_view();
-      if (f + 1 >= oldCount && f + 1 >= newCount && nv.empty() && ov.empty()) break;  // the closing field
+    Fields o(oldLine, delim_), n(newLine, delim_);
+    std::string merged(o.Next());
+    n.Next();
+    while (!o.Done() || !n.Done()) {
+      const std::string_view ov = o.Next(), nv = n.Next();
+      // Both lines ended with this field: the closing one.
+      if (o.Done() && n.Done() && nv.empty() && ov.empty()) break;
       merged += delim_;
       merged.append(nv.empty() ? ov : nv);
     }
     return merged + delim_;
   }
+  // The fields of a line one after the other; past the last, empty ones.
+  class Fields {
+   public:
+    Fields(std::string_view line, char delim) : rest_(line), delim_(delim) {}
+    std::string_view Next() {
+      if (done_) return {};
+      const size_t d = rest_.find(delim_);
+      const std::string_view field = rest_.substr(0, d);
+      if (d == std::string_view::npos) done_ = true;
+      else rest_.remove_prefix(d + 1);
+      return field;
+    }
+    bool Done() const { return done_; }  // the field taken last was the line's last, or past it
+
+   private:
+    std::string_view rest_;
+    char delim_;
+    bool done_ = false;
+  };
   struct Place {
     bool front;
     size_t index;
