@@ -193,9 +193,9 @@ void TMemIniEntry::WriteLines(const std::vector<std::pair<std::string, std::stri
 // ---------------------------------------------------------------- TMemIniFile
 
 TMemIniFile::TMemIniFile(const std::string& fileName) : TCustomIniFile(fileName), writeName_(fileName) {
-  platform::Lines lines;
+  std::string bytes;
   // Only a regular file is read: a pipe or a device would block or never end.
-  if (platform::FileExists(fileName) && platform::ReadTextLines(fileName, lines)) SetStrings(lines);
+  if (platform::FileExists(fileName) && platform::ReadFileBytes(fileName, bytes)) SetText(bytes);
   else Clear();
 }
 
