@@ -1,6 +1,7 @@
 // The "TranslationData" stream: one section line per list kind, then its entry lines, with
 // CR and LF inside a value carried as the bytes 25 and 26.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <unordered_map>
 
@@ -32,13 +33,17 @@ namespace {
 // costs the same whatever the list's length.
 class SectionBuilder {
  public:
-  SectionBuilder(TLocStrings* list, bool keep, char delim) : list_(list), delim_(delim) {
-    if (!keep) return;
-    back_ = std::move(*list);
+  // `entries`: the lines the data holds for this list, room for which is made at once (a
+  // table of keys grown entry by entry moves every key many times).
+  SectionBuilder(TLocStrings* list, bool keep, bool merging, char delim, size_t entries) : list_(list), delim_(delim) {
+    if (keep) back_ = std::move(*list);
     try {
-      for (size_t i = 0; i < back_.size(); ++i) where_.emplace(loc::Upper(loc::KeyOf(back_[i], delim)), Place{false, i});
+      back_.reserve(back_.size() + entries);
+      if (merging) where_.reserve(back_.size() + entries);
+      if (keep)
+        for (size_t i = 0; i < back_.size(); ++i) where_.emplace(loc::Upper(loc::KeyOf(back_[i], delim)), Place{false, i});
     } catch (...) {
-      *list = std::move(back_);
+      if (keep) *list = std::move(back_);
       throw;
     }
   }
@@ -130,26 +135,33 @@ int SectionKind(std::string_view line) {
   return -1;
 }
 
-// Refuses, before anything is kept, data holding more entry lines (or empty ones) than the
-// read limits allow.
-void CheckEntryCounts(std::string_view data) {
+// The entry lines of each kind. Refuses, before anything is kept, data holding more entry
+// lines (or empty ones) than the read limits allow.
+std::array<size_t, kStringsTypeCount> CountEntries(std::string_view data) {
   const TLocReadLimits& limits = ReadLimits();
+  std::array<size_t, kStringsTypeCount> counts{};
   size_t entries = 0, empty = 0;
-  bool inSection = false;
+  int kind = -1;
   auto refuse = [](size_t limit, const char* what) {
     throw EStreamError("Invalid stream format: the translation data holds more than " + std::to_string(limit) + " " + what);
   };
   loc::ForEachLine(data, [&](std::string_view line) {
-    if (SectionKind(line) >= 0) inSection = true;
-    else if (inSection && ++entries > limits.entries) refuse(limits.entries, "entries");
-    else if (inSection && line.empty() && ++empty > limits.emptyEntries) refuse(limits.emptyEntries, "empty entry lines");
+    if (const int t = SectionKind(line); t >= 0) {
+      kind = t;
+      return;
+    }
+    if (kind < 0) return;
+    if (++entries > limits.entries) refuse(limits.entries, "entries");
+    if (line.empty() && ++empty > limits.emptyEntries) refuse(limits.emptyEntries, "empty entry lines");
+    ++counts[kind];
   });
+  return counts;
 }
 
 }  // namespace
 
 void TLocCustomLang::ReadTranslationData(const std::string& data) {
-  CheckEntryCounts(data);
+  const std::array<size_t, kStringsTypeCount> counts = CountEntries(data);
   std::unique_ptr<SectionBuilder> section;
   bool inSection = false;
   const std::string ownEntry = owner_ ? owner_->ClassName() + langDelim_ : std::string();
@@ -159,7 +171,8 @@ void TLocCustomLang::ReadTranslationData(const std::string& data) {
       if (section) section->Finish();  // the previous section's entries go into their list
       section.reset();
       if (TLocStrings* list = ListOfType(StringsTypeAt(t)))
-        section = std::make_unique<SectionBuilder>(list, !(designing_ || !IsInheritedOwner), langDelim_);
+        section = std::make_unique<SectionBuilder>(list, !(designing_ || !IsInheritedOwner), IsInheritedOwner, langDelim_,
+                                                   counts[t]);
       return;
     }
     if (!inSection || !section) return;
