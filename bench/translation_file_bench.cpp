@@ -5,21 +5,35 @@
 // crafted against the collection's partition sort and (".LTB") an inherited owner whose data
 // repeats every key. Each case runs in a child process of its own, so that its peak memory
 // is its own; the best of three runs is reported with the ratio shape / plain.
+//
+// Then files made to cost the most per byte, each filling the 16 MiB cap: text files of one
+// line "a=b" repeated, of section headers (one name repeated, or all different), of bare line
+// feeds, of short keys, and of short keys that all belong to the form; ".LTB" files whose
+// translation data is line feeds, or lines "a" and the delimiter byte, under "stStrings" or
+// "stCaptions", or short entries of distinct keys. Beside them the files that cost the most
+// and are still read: as many entries as the read limits allow, as long as fill the cap
+// (strings of the form, extended items, an ".LTB"'s strings), one key repeated as often, and
+// values of nothing but delimiters (a text file's in another language order, an inherited
+// owner's entry repeated). Each is loaded and merged once in a child of its own; the table
+// gives its time, its peak memory and what became of it (read, or refused with the reason).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "localisation/loc_collections.h"
 #include "localisation/loc_component_stream.h"
 #include "localisation/loc_data_only_form.h"
+#include "localisation/loc_read_limits.h"
 #include "localisation/translation_component.h"
 #include "localisation/ltb_file.h"
 #include "platform/textfile.h"
@@ -125,6 +139,20 @@ void Put16(std::string& s, size_t v) {
   s += static_cast<char>((v >> 8) & 0xFF);
 }
 
+// An ".LTB" that holds one component, for the form TDlg102.
+std::string LtbOf(const TStreamObject& component) {
+  std::string file = std::string("LTB file: TLocLang binary translated data") + '\0';
+  const std::string nameText = "TDlg102";
+  Put16(file, 1);
+  Put16(file, nameText.size());
+  file += nameText;
+  Put16(file, 7);
+  file += "TDlg102";
+  const size_t offset = file.size() + 4;
+  for (int b = 0; b < 4; ++b) file += static_cast<char>((offset >> (8 * b)) & 0xFF);
+  return file + WriteComponentStream(component);
+}
+
 std::string LtbFile(Shape shape) {
   TLocDataOnlyForm form("TDlg102");
   TLocLang lang(&form);
@@ -144,18 +172,146 @@ std::string LtbFile(Shape shape) {
     for (int k : order) lang.Captions.push_back("Label" + Num(k) + D + Values(count, k + repeat, dense, D));
   for (int k : KeyOrder(shape, lines * (repeated ? 2 : 1), true))
     lang.Strings.push_back("Msg" + Num(k) + D + Values(count, k, dense, D));
-  const std::string data = WriteComponentStream(LangToStreamObject(lang));
-  std::string file = std::string("LTB file: TLocLang binary translated data") + '\0';
-  const std::string nameText = "TDlg102";
-  Put16(file, 1);
-  Put16(file, nameText.size());
-  file += nameText;
-  Put16(file, 7);
-  file += "TDlg102";
-  const size_t offset = file.size() + 4;
-  for (int b = 0; b < 4; ++b) file += static_cast<char>((offset >> (8 * b)) & 0xFF);
-  return file + data;
+  return LtbOf(LangToStreamObject(lang));
 }
+
+// ---------------------------------------------------------------- the hostile files
+
+// Just under the reader's cap: these shapes cost the most when they fill it.
+constexpr size_t kCapBytes = kMaxTranslationFileBytes - 64;
+
+const std::string kTextHead =
+    "[OPTIONS]\r\nDELIMITER=~\r\n[Language names - for internal use only!]\r\n"
+    "Language_1=Francais\r\nLanguage_2=Spanish\r\nLanguage_3=Anglais\r\n";
+
+std::string Hex(size_t v) {
+  char b[24];
+  std::snprintf(b, sizeof b, "%zx", v);
+  return b;
+}
+
+// A text of `head` and then lines made by `line` (given their number) until the cap.
+template <class Line>
+std::string Filled(std::string text, Line line) {
+  for (size_t i = 0;; ++i) {
+    const std::string l = line(i);
+    if (text.size() + l.size() > kCapBytes) return text;
+    text += l;
+  }
+}
+
+// An ".LTB" for TDlg102 whose component's translation data is `data` (three languages),
+// read as an inherited owner's when `inherited`.
+std::string LtbWithData(const std::string& data, bool inherited = false) {
+  TLocDataOnlyForm form("TDlg102");
+  TLocLang lang(&form);
+  lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+  lang.IsInheritedOwner = inherited;
+  TStreamObject object = LangToStreamObject(lang);
+  for (auto& p : object.Properties)
+    if (p.Name == "TranslationData") p.Value = StreamBinary(data);
+  return LtbOf(object);
+}
+
+// Translation data of `header` and lines made by `line`, as large as an ".LTB" may hold it.
+template <class Line>
+std::string LtbFilled(const std::string& header, Line line) {
+  const size_t overhead = LtbWithData("").size() + 64;
+  std::string data = header;
+  for (size_t i = 0;; ++i) {
+    const std::string l = line(i);
+    if (data.size() + l.size() + overhead > kCapBytes) break;
+    data += l;
+  }
+  return LtbWithData(data);
+}
+
+// `count` lines made by `line` (given their number and their length), each as long as fills
+// `room` bytes.
+template <class Line>
+std::string Lines(size_t room, size_t count, Line line) {
+  const size_t width = room / count;
+  std::string text;
+  text.reserve(room);
+  for (size_t i = 0; i < count; ++i) text += line(i, width);
+  return text;
+}
+
+// A line of `width` bytes: `start`, padding, `end`.
+std::string Padded(const std::string& start, const std::string& end, size_t width) {
+  return start + std::string(width > start.size() + end.size() ? width - start.size() - end.size() : 0, 'v') + end;
+}
+
+const std::string kNamesHead = kTextHead + "[Strings]\n";
+// The key lines that a text file may hold besides those of its head.
+size_t TextKeysAtCap() { return ReadLimits().entries - 4; }
+
+std::string FormKeysAtCap() {
+  return kNamesHead + Lines(kCapBytes - kNamesHead.size(), TextKeysAtCap(), [](size_t i, size_t width) {
+           return Padded("TDlg102." + Hex(i) + "=", "~b~c~\n", width);
+         });
+}
+
+std::string OneKeyAtCap() {
+  return kNamesHead + Lines(0, TextKeysAtCap(), [](size_t, size_t) { return std::string("TDlg102.Msg=a~b~c~\n"); });
+}
+
+std::string ExtendedAtCap() {
+  const std::string head = kTextHead + "[Extended]\n";
+  return head + Lines(0, TextKeysAtCap(), [](size_t i, size_t) {
+           const std::string key = "TDlg102.L" + Hex(i / 2) + ".H";
+           return i % 2 ? key + "_TypeKind=tkLString\n" : key + "=a~b~c~\n";
+         });
+}
+
+std::string LtbEntriesAtCap() {
+  const std::string header = "stStrings\r\n";
+  const size_t room = kCapBytes - LtbWithData("").size() - header.size() - 64;
+  return LtbWithData(header + Lines(room, ReadLimits().entries, [](size_t i, size_t width) {
+                       return Padded(Hex(i) + "\x01", "\x01" "b\x01" "c\x01\n", width);
+                     }));
+}
+
+// One value of nothing but delimiters, in a file whose languages come in another order.
+std::string DenseValue() {
+  const std::string head = "[OPTIONS]\r\nDELIMITER=~\r\n[Language names - for internal use only!]\r\n"
+                           "Language_1=Anglais\r\nLanguage_2=Francais\r\nLanguage_3=Spanish\r\n"
+                           "[Captions]\r\nTDlg102.Label1=";
+  return head + std::string(kCapBytes - head.size() - 2, '~') + "\r\n";
+}
+
+// Two entries of one key, each nothing but delimiters, merged as an inherited owner's.
+std::string DenseInherited() {
+  const size_t half = (kCapBytes - LtbWithData("", true).size() - 200) / 2;
+  const std::string entry = "Label1" + std::string(half, '\x01') + "\r\n";
+  return LtbWithData("stCaptions\r\n" + entry + entry, true);
+}
+
+struct Hostile {
+  const char* file;   // "text" or "LTB"
+  const char* shape;
+  std::string (*make)();
+};
+
+const Hostile kHostile[] = {
+    {"text", "lines a=b", [] { return Filled(kTextHead + "[Captions]\n", [](size_t) { return std::string("a=b\n"); }); }},
+    {"text", "headers [a]", [] { return Filled(kTextHead, [](size_t) { return std::string("[a]\n"); }); }},
+    {"text", "headers all new", [] { return Filled(kTextHead, [](size_t i) { return "[" + Hex(i) + "]\n"; }); }},
+    {"text", "line feeds", [] { return Filled(kTextHead + "[Captions]\n", [](size_t) { return std::string("\n"); }); }},
+    {"text", "short keys", [] { return Filled(kTextHead + "[Captions]\n", [](size_t i) { return Hex(i) + "\n"; }); }},
+    {"text", "form keys", [] { return Filled(kTextHead + "[Strings]\n", [](size_t i) { return "TDlg102." + Hex(i) + "=a~\n"; }); }},
+    {"text", "form keys at cap", FormKeysAtCap},
+    {"text", "one key at cap", OneKeyAtCap},
+    {"text", "extended at cap", ExtendedAtCap},
+    {"text", "dense value", DenseValue},
+    {"LTB", "LFs stStrings", [] { return LtbFilled("stStrings\r\n", [](size_t) { return std::string("\n"); }); }},
+    {"LTB", "LFs stCaptions", [] { return LtbFilled("stCaptions\r\n", [](size_t) { return std::string("\n"); }); }},
+    {"LTB", "a<d> stStrings", [] { return LtbFilled("stStrings\r\n", [](size_t) { return std::string("a\x01\n"); }); }},
+    {"LTB", "a<d> stCaptions", [] { return LtbFilled("stCaptions\r\n", [](size_t) { return std::string("a\x01\n"); }); }},
+    {"LTB", "short entries", [] { return LtbFilled("stStrings\r\n", [](size_t i) { return Hex(i) + "\x01" "a\x01\n"; }); }},
+    {"LTB", "entries at cap", LtbEntriesAtCap},
+    {"LTB", "dense inherited", DenseInherited},
+};
 
 // ---------------------------------------------------------------- the cases
 
@@ -176,12 +332,47 @@ void RunCase(bool ltb, bool load, Shape shape, const std::string& file) {
   if (lang.Captions.empty() || lang.Strings.empty()) std::_Exit(4);  // nothing read: not a measure
 }
 
+// Loads or merges a hostile file: what became of it, read (with the lines of the lists) or
+// refused (with the reason).
+std::string RunHostile(bool ltb, bool load, const std::string& file) {
+  TLocDataOnlyForm form("TDlg102");
+  TLocLang lang(&form);
+  lang.HandleResourceStrings = true;
+  lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+  std::string refused;
+  if (load && ltb) {
+    try {
+      LoadFromLTB(lang, file);
+    } catch (const std::exception& e) {
+      refused = e.what();
+    }
+  } else if (load) {
+    lang.LoadAllFromFile(file, true);
+    refused = lang.FileError();
+  } else if (!lang.MergeAllFromFileAndApply(file)) {
+    refused = lang.MergeError();
+  }
+  if (!refused.empty()) {
+    const size_t at = refused.find(file);  // the path says nothing here
+    if (at != std::string::npos) refused.erase(at, file.size() + 2);
+    return "refused: " + refused;
+  }
+  size_t lines = 0;
+  for (int t = 0; t < kStringsTypeCount; ++t)
+    if (const TLocStrings* list = lang.ListOfType(StringsTypeAt(t))) lines += list->size();
+  std::string outcome = "read: " + std::to_string(lines) + " lines in the lists";
+  if (lang.ExtendedTranslations.Count()) outcome += ", " + std::to_string(lang.ExtendedTranslations.Count()) + " extended items";
+  return outcome;
+}
+
 struct Measure {
   double ms = 0;
   double mb = 0;
+  std::string outcome;
 };
 
-// Runs a function in a child process: its wall time and its peak resident memory.
+// Runs a function in a child process: its wall time, its peak resident memory and the text
+// it returns (a function returning nothing gives none).
 template <class F>
 Measure InChild(F&& f) {
   int fds[2];
@@ -190,14 +381,20 @@ Measure InChild(F&& f) {
   if (pid == 0) {
     close(fds[0]);
     const auto t0 = std::chrono::steady_clock::now();
-    f();
+    std::string outcome;
+    if constexpr (std::is_void_v<decltype(f())>) f();
+    else outcome = f();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    outcome.resize(std::min<size_t>(outcome.size(), 400));
     if (write(fds[1], &ms, sizeof ms) != sizeof ms) std::_Exit(2);
+    if (write(fds[1], outcome.data(), outcome.size()) != static_cast<ssize_t>(outcome.size())) std::_Exit(2);
     std::_Exit(0);
   }
   close(fds[1]);
   Measure m;
   if (read(fds[0], &m.ms, sizeof m.ms) != sizeof m.ms) m.ms = -1;
+  char buffer[512];
+  for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) m.outcome.append(buffer, static_cast<size_t>(got));
   close(fds[0]);
   int status = 0;
   struct rusage usage {};
@@ -212,8 +409,12 @@ Measure InChild(F&& f) {
 
 }  // namespace
 
+// "--only <text|LTB> <load|merge> <shape>": that case alone, in this process (for a
+// profiler); the shape is "plain", "wide", "order" or the name of a hostile shape. The files
+// stay for the next run. "--hostile": the table of hostile shapes alone.
 int main(int argc, char** argv) {
   const bool only = argc == 5 && std::string(argv[1]) == "--only";
+  const bool hostileOnly = argc == 2 && std::string(argv[1]) == "--hostile";
   const std::string dir = (std::filesystem::temp_directory_path() /
                            ("translation_file_bench_" + (only ? std::string("only") : std::to_string(getpid())))).string();
   std::filesystem::create_directories(dir);
@@ -222,19 +423,29 @@ int main(int argc, char** argv) {
     paths[0][shape] = dir + "/" + kShapeNames[shape] + ".txt";
     paths[1][shape] = dir + "/" + kShapeNames[shape] + ".LTB";
   }
+  std::vector<std::string> hostilePaths;
+  for (const auto& h : kHostile) {
+    std::string name = h.shape;
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    hostilePaths.push_back(dir + "/hostile_" + name + (std::string(h.file) == "LTB" ? ".LTB" : ".txt"));
+  }
   // The files are made by a child, so that this process stays small for the measures.
-  if (!only || !std::filesystem::exists(paths[1][2])) InChild([&] {
+  if (!only || !std::filesystem::exists(hostilePaths.back())) InChild([&] {
     for (int shape = 0; shape < 3; ++shape)
       if (!platform::SafeReplaceFile(paths[0][shape], TextFile(Shape(shape))) ||
           !platform::SafeReplaceFile(paths[1][shape], LtbFile(Shape(shape))))
         std::_Exit(5);
+    for (size_t i = 0; i < hostilePaths.size(); ++i)
+      if (!platform::SafeReplaceFile(hostilePaths[i], kHostile[i].make())) std::_Exit(5);
   });
-  for (const auto& row : paths)
-    for (const auto& p : row) std::printf("%-44s %10ju bytes\n", p.c_str(), static_cast<uintmax_t>(std::filesystem::file_size(p)));
-  // "--only <text|LTB> <load|merge> <plain|wide|order>": that case alone, in this process
-  // (for a profiler).
-  if (only) {  // the files stay for the next run
+  if (only) {
     const bool ltb = std::string(argv[2]) == "LTB", load = std::string(argv[3]) == "load";
+    for (size_t i = 0; i < hostilePaths.size(); ++i)
+      if (kHostile[i].shape == std::string(argv[4]) && (std::string(kHostile[i].file) == "LTB") == ltb) {
+        std::printf("%s\n", RunHostile(ltb, load, hostilePaths[i]).c_str());
+        return 0;
+      }
     int shape = 0;
     while (shape < 2 && kShapeNames[shape] != std::string(argv[4])) ++shape;
     RunCase(ltb, load, Shape(shape), paths[ltb][shape]);
@@ -243,29 +454,47 @@ int main(int argc, char** argv) {
   const Measure idle = InChild([] {});
   std::printf("an idle child: %.1f MB\n\n", idle.mb);
 
-  std::printf("%-6s %-6s %-6s %10s %10s %8s\n", "file", "op", "shape", "ms", "peak MB", "ratio");
   bool within = true;
   double worstRatio = 0;
-  for (int ltb = 0; ltb < 2; ++ltb)
-    for (int load = 1; load >= 0; --load) {
-      double plainMs = 0;
-      for (int shape = 0; shape < 3; ++shape) {
-        Measure best{1e18, 0};
-        for (int run = 0; run < 3; ++run) {
-          const Measure m = InChild([&] { RunCase(ltb, load, Shape(shape), paths[ltb][shape]); });
-          best.ms = std::min(best.ms, m.ms);
-          best.mb = std::max(best.mb, m.mb);
+  if (!hostileOnly) {
+    for (const auto& row : paths)
+      for (const auto& p : row) std::printf("%-44s %10ju bytes\n", p.c_str(), static_cast<uintmax_t>(std::filesystem::file_size(p)));
+    std::printf("\n%-6s %-6s %-6s %10s %10s %8s\n", "file", "op", "shape", "ms", "peak MB", "ratio");
+    for (int ltb = 0; ltb < 2; ++ltb)
+      for (int load = 1; load >= 0; --load) {
+        double plainMs = 0;
+        for (int shape = 0; shape < 3; ++shape) {
+          Measure best{1e18, 0, {}};
+          for (int run = 0; run < 3; ++run) {
+            const Measure m = InChild([&] { RunCase(ltb, load, Shape(shape), paths[ltb][shape]); });
+            best.ms = std::min(best.ms, m.ms);
+            best.mb = std::max(best.mb, m.mb);
+          }
+          if (shape == kPlain) plainMs = best.ms;
+          const double ratio = best.ms / plainMs;
+          worstRatio = std::max(worstRatio, ratio);
+          std::printf("%-6s %-6s %-6s %10.1f %10.1f %8.2f\n", ltb ? "LTB" : "text", load ? "load" : "merge",
+                      kShapeNames[shape], best.ms, best.mb, ratio);
+          within = within && best.ms <= 2000 && best.mb <= 256 && ratio <= 2.0;
         }
-        if (shape == kPlain) plainMs = best.ms;
-        const double ratio = best.ms / plainMs;
-        worstRatio = std::max(worstRatio, ratio);
-        std::printf("%-6s %-6s %-6s %10.1f %10.1f %8.2f\n", ltb ? "LTB" : "text", load ? "load" : "merge",
-                    kShapeNames[shape], best.ms, best.mb, ratio);
-        within = within && best.ms <= 2000 && best.mb <= 256 && ratio <= 2.0;
       }
+  }
+
+  std::printf("\nhostile files, each loaded and merged once:\n");
+  std::printf("%-5s %-16s %9s %-6s %9s %9s  %s\n", "file", "shape", "MB", "op", "ms", "peak MB", "outcome");
+  for (size_t i = 0; i < hostilePaths.size(); ++i) {
+    const bool ltb = std::string(kHostile[i].file) == "LTB";
+    const double size = static_cast<double>(std::filesystem::file_size(hostilePaths[i])) / (1 << 20);
+    for (int load = 1; load >= 0; --load) {
+      const Measure m = InChild([&] { return RunHostile(ltb, load, hostilePaths[i]); });
+      std::printf("%-5s %-16s %9.2f %-6s %9.1f %9.1f  %s\n", kHostile[i].file, kHostile[i].shape, size,
+                  load ? "load" : "merge", m.ms, m.mb, m.outcome.c_str());
+      std::fflush(stdout);
+      within = within && m.ms <= 2000 && m.mb <= 256;
     }
+  }
   std::filesystem::remove_all(dir);
-  std::printf("\nhighest ratio shape / plain: %.2f\n", worstRatio);
+  if (!hostileOnly) std::printf("\nhighest ratio shape / plain: %.2f\n", worstRatio);
   std::printf("%s: every ratio at most 2.0, every case within 2 s and 256 MB\n", within ? "MET" : "NOT MET");
   return within ? 0 : 1;
 }

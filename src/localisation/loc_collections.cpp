@@ -47,10 +47,21 @@ void TLocSortCollection::SortIndexes(const std::function<int(int, int)>& compare
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   const int budget = static_cast<int>(std::bit_width(order.size()));
   QuickSort(order, 0, Count() - 1, compare, budget, 1);
-  std::vector<TLocStringsCollectionItem> sorted;
-  sorted.reserve(items_.size());
-  for (int i : order) sorted.push_back(std::move(items_[i]));
-  items_ = std::move(sorted);
+  // The items go to their places along the permutation's cycles, without a second vector
+  // of them: position k receives item order[k].
+  for (int start = 0; start < Count(); ++start) {
+    if (order[start] == start) continue;
+    TLocStringsCollectionItem held = std::move(items_[start]);
+    int k = start;
+    while (order[k] != start) {
+      const int from = order[k];
+      items_[k] = std::move(items_[from]);
+      order[k] = k;
+      k = from;
+    }
+    items_[k] = std::move(held);
+    order[k] = k;
+  }
 }
 
 void TLocSortCollection::QuickSort(std::vector<int>& order, int l, int r, const std::function<int(int, int)>& compare,

@@ -1,5 +1,6 @@
 #include "localisation/loc_columns.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "localisation/loc_strings.h"
@@ -39,8 +40,11 @@ std::vector<int> ColumnSources(const TLocStrings& from, const TLocStrings& to) {
 }
 
 void MoveColumns(std::string& line, const std::vector<int>& sources, char delim) {
-  // The line is split once: the columns cost its length, whatever their number.
-  const std::vector<std::string_view> fields = SplitFields(line, delim);
+  // The line is split once, and only up to the last column taken: the columns cost the
+  // line's length, whatever their number, and a line dense with delimiters no more.
+  int highest = 0;
+  for (int s : sources) highest = std::max(highest, s);
+  const std::vector<std::string_view> fields = SplitFields(line, delim, static_cast<size_t>(highest) + 1);
   std::string out(fields[0]);
   out += delim;
   for (int s : sources) {

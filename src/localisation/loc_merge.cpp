@@ -82,8 +82,7 @@ void TLocCustomLang::SaveExtendedToFile(const std::string& fileName, const std::
 void TLocCustomLang::SaveAllToFile(const std::string& fileName, const std::string& delimiter) {
   // Every kind and the extended items go into the file's text, which is written once.
   std::string bytes = ExistingBytes(fileName);
-  for (int t = 0; t < kStringsTypeCount; ++t) SaveTypeToStream(StringsTypeAt(t), bytes, delimiter);
-  SaveExtendedToStream(bytes, delimiter);
+  SaveAllToText(bytes, delimiter);
   WriteTranslationFile(fileName, bytes);
 }
 

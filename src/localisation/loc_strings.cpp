@@ -41,15 +41,16 @@ int StartOfField(const std::string& line, char delim, int n) {
   return static_cast<int>(i) + 1;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line, char delim) {
+std::vector<std::string_view> SplitFields(std::string_view line, char delim, size_t maxFields) {
   std::vector<std::string_view> fields;
   size_t start = 0;
-  for (;;) {
+  while (fields.size() < maxFields) {
     const size_t d = line.find(delim, start);
     fields.push_back(line.substr(start, d == std::string_view::npos ? std::string_view::npos : d - start));
-    if (d == std::string_view::npos) return fields;
+    if (d == std::string_view::npos) break;
     start = d + 1;
   }
+  return fields;
 }
 
 std::string DeleteValue(const std::string& line, char delim, int n) {

@@ -1,6 +1,7 @@
 #pragma once
 // The field routines of translation lines (a key, then one value per language, each followed
 // by a one-byte delimiter), text replacement and the test-mode text transforms.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,9 @@ int StartOfField(const std::string& line, char delim, int n);
 // The key and its delimiter, then every value but value n, each followed by the delimiter,
 // and an empty value closing the line, so that the delimiter count stays.
 std::string DeleteValue(const std::string& line, char delim, int n);
-// The fields of a line split at every delimiter (one more field than delimiters).
-std::vector<std::string_view> SplitFields(std::string_view line, char delim);
+// The fields of a line split at every delimiter (one more field than delimiters), or only
+// its first `maxFields` fields, the rest of the line left unsplit.
+std::vector<std::string_view> SplitFields(std::string_view line, char delim, size_t maxFields = SIZE_MAX);
 // The key and the first `count` values, each followed by its delimiter; a line with no more
 // than `count` values unchanged.
 std::string KeepValues(const std::string& line, char delim, int count);

@@ -6,6 +6,7 @@
 
 #include "localisation/loc_columns.h"
 #include "localisation/loc_lists_change.h"
+#include "localisation/loc_read_limits.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
 #include "localisation/translation_component.h"
@@ -33,15 +34,22 @@ std::string FileDelimiter(const TMemIniFile& ini, const char* section, const cha
 // then the identifier), each with its identifier; the "_TypeKind" keys that go with them are
 // left out.
 std::vector<std::pair<std::string, std::string>> ExtendedKeys(const TMemIniFile& ini, const std::string& className) {
-  TLocStrings keys;
-  ini.ReadSection("Extended", keys);
-  const std::string prefix = className + ".";
   std::vector<std::pair<std::string, std::string>> found;
-  for (const auto& key : keys) {
-    if (!loc::StartsText(prefix, key) || (key.size() >= 9 && key.compare(key.size() - 9, 9, "_TypeKind") == 0)) continue;
+  const TMemIniEntry* entry = ini.Entry("Extended");
+  if (!entry) return found;
+  const std::string prefix = className + ".";
+  for (int i = 0; i < entry->Count(); ++i) {
+    const std::string& key = entry->Name(i);
+    if (RepeatedKey(*entry, i) || !loc::StartsText(prefix, key) ||
+        (key.size() >= 9 && key.compare(key.size() - 9, 9, "_TypeKind") == 0))
+      continue;
     found.emplace_back(key, key.substr(prefix.size()));
   }
   return found;
+}
+
+bool RepeatedKey(const TMemIniEntry& entry, int i) {
+  return i > 0 && loc::CompareText(entry.Name(i), entry.Name(i - 1)) == 0;
 }
 
 // "-" and "+" in a key back to the brackets that an ini key cannot hold.
@@ -127,15 +135,20 @@ bool TLocTextFile::Parse(const std::string& bytes, std::string& error) {
     error = "not a translation file (it holds binary data)";
     return false;
   }
-  ini.SetStrings(loc::SplitLines(bytes));
+  const TLocReadLimits& limits = ReadLimits();
+  std::string refusal;
+  if (!ini.SetText(bytes, {limits.entries, limits.sections}, &refusal)) {
+    error = "the file " + refusal;
+    return false;
+  }
   delimiter = FileDelimiter(ini, "OPTIONS", "DELIMITER");
-  TLocStrings keys;
-  ini.ReadSection(kNamesSection, keys);
   std::vector<std::string> byNumber;
-  for (const auto& key : keys) {
+  const TMemIniEntry* section = ini.Entry(kNamesSection);
+  for (int i = 0; section && i < section->Count(); ++i) {
+    const std::string& key = section->Name(i);
     const int n = LanguageNumber(key);
-    if (n == 0) continue;
-    const std::string name = ini.ReadString(kNamesSection, key, "");
+    if (n == 0 || RepeatedKey(*section, i)) continue;
+    const std::string& name = section->Value(i);
     if (name.empty()) continue;
     if (n > kMaxLanguages) {
       error = "the file names more than " + std::to_string(kMaxLanguages) + " languages (" + key + ")";
@@ -155,11 +168,14 @@ bool TLocTextFile::Parse(const std::string& bytes, std::string& error) {
 }
 
 bool TLocTextFile::HasTranslationSections() const {
-  if (!ini.ReadString("OPTIONS", "DELIMITER", "").empty() || ini.SectionExists(kNamesSection) ||
-      ini.SectionExists("Extended"))
+  auto holdsKeys = [this](const std::string& section) {
+    const TMemIniEntry* entry = ini.Entry(section);
+    return entry && entry->Count() > 0;
+  };
+  if (!ini.ReadString("OPTIONS", "DELIMITER", "").empty() || holdsKeys(kNamesSection) || holdsKeys("Extended"))
     return true;
   for (const char* section : kTextSections)
-    if (ini.SectionExists(section)) return true;
+    if (holdsKeys(section)) return true;
   return false;
 }
 
@@ -207,9 +223,7 @@ int TLocTextImport::ReadKind(TLocCustomLang& lang, TStringsType type, const TLoc
                              const TLocStrings& existing, bool clearFirst, const TLocColumnPlan& plan,
                              TLocStrings& out, std::string& error) {
   const char delim = lang.langDelim_;
-  const char* section = kTextSections[Ordinal(type)];
-  TLocStrings keys;
-  file.ini.ReadSection(section, keys);
+  const TMemIniEntry* entry = file.ini.Entry(kTextSections[Ordinal(type)]);
   const TLocStrings none;
   const TLocStrings& before = clearFirst ? none : existing;
   const LineEndings endings(before);
@@ -218,8 +232,9 @@ int TLocTextImport::ReadKind(TLocCustomLang& lang, TStringsType type, const TLoc
   const bool byteDelimiter = file.delimiter == delimByte;
   TLocStrings front, back(before);
   int candidates = 0;
-  for (const auto& key : keys) {
-    if (endings.EndsSomeLine(key)) continue;
+  for (int i = 0; entry && i < entry->Count(); ++i) {
+    const std::string& key = entry->Name(i);
+    if (RepeatedKey(*entry, i) || endings.EndsSomeLine(key)) continue;
     ++candidates;
     std::string s = key + delim;
     if (Bracketed(type)) Unbracket(s);
@@ -231,8 +246,8 @@ int TLocTextImport::ReadKind(TLocCustomLang& lang, TStringsType type, const TLoc
     const size_t dot = s.find('.');
     const std::string component = dot == std::string::npos ? s.substr(0, s.size() - 1) : s.substr(0, dot);
     if (loc::IndexOfText(lang.doNotTranslate_, component) >= 0) continue;
-    const std::string value = file.ini.ReadString(section, key, kNoValue);
-    if (value == kNoValue) continue;
+    const std::string& value = entry->Value(i);
+    if (value == kNoValue) continue;  // the text that stands for no value
     if (!byteDelimiter && value.find(delim) != std::string::npos) {
       error = "the value of " + key + " holds the delimiter byte " + std::to_string(static_cast<unsigned char>(delim));
       return -1;
@@ -291,6 +306,7 @@ void TLocTextImport::CommitNames(TLocCustomLang& lang, const TLocTextFile& file,
 
 TLocStrings MergeLines(TLocStrings fresh, const TLocStrings& saved, char delim) {
   std::unordered_set<std::string> keys;
+  keys.reserve(fresh.size());
   for (const auto& l : fresh) keys.insert(loc::Upper(loc::KeyOf(l, delim)));
   for (const auto& l : saved)
     if (!keys.count(loc::Upper(loc::KeyOf(l, delim)))) fresh.push_back(l);

@@ -31,6 +31,10 @@ std::string FileDelimiter(const TMemIniFile& ini, const char* section, const cha
 std::vector<std::pair<std::string, std::string>> ExtendedKeys(const TMemIniFile& ini, const std::string& className);
 // "-" and "+" in a key back to the brackets that an ini key cannot hold.
 void Unbracket(std::string& key);
+// Whether key i of a section repeats key i - 1 in any letter case. Of a repeated key only the
+// first is read, the one a look-up finds (the last in the file): the file keeps one value
+// per key, so its copies make one entry, not one each.
+bool RepeatedKey(const TMemIniEntry& entry, int i);
 }  // namespace loc_text
 
 // A text translation file parsed once.
@@ -40,8 +44,9 @@ void Unbracket(std::string& key);
 // "Language names - for internal use only!"; they must run from 1 to N without a gap (a key
 // missing, or empty, below the highest one is refused with its name) and N may not pass 255.
 // A file that names no language keeps the component's names. A text holding a zero byte is
-// not a translation file. Refusals give false and the reason; an allocation failure passes
-// on as std::bad_alloc.
+// not a translation file; one holding more key lines or section headers than the read limits
+// allow (loc_read_limits.h) is refused before it is kept. Refusals give false and the
+// reason; an allocation failure passes on as std::bad_alloc.
 struct TLocTextFile {
   TMemIniFile ini;
   std::string delimiter;  // "OPTIONS"/"DELIMITER", "~!@#" when missing or empty

@@ -10,6 +10,7 @@
 #include "localisation/loc_file_names.h"
 #include "localisation/loc_lists_change.h"
 #include "localisation/memory_ini_file.h"
+#include "localisation/loc_read_limits.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
 #include "localisation/ltb_file.h"
@@ -21,7 +22,14 @@ using namespace loc_text;
 
 namespace {
 
-void Load(TMemIniFile& ini, const std::string& stream) { ini.SetStrings(loc::SplitLines(stream)); }
+// The file an export updates, read within the limits of any translation file: one beyond
+// them is refused before anything is written over it.
+void Load(TMemIniFile& ini, const std::string& stream) {
+  const TLocReadLimits& limits = ReadLimits();
+  std::string refusal;
+  if (!ini.SetText(stream, {limits.entries, limits.sections}, &refusal))
+    throw std::runtime_error("the file to update " + refusal);
+}
 
 void Store(const TMemIniFile& ini, std::string& stream) {
   TLocStrings lines;
@@ -39,12 +47,10 @@ void TLocCustomLang::WriteLanguageNames(TMemIniFile& ini) const {
   }
 }
 
-int TLocCustomLang::SaveTypeToStream(TStringsType type, std::string& stream, const std::string& delimiter) {
+int TLocCustomLang::WriteKind(TStringsType type, TMemIniFile& ini, const std::string& delimiter) {
   TLocStrings* list = ListOfType(type);
   if (!list || !owner_) return -1;
   const char* section = kTextSections[Ordinal(type)];
-  TMemIniFile ini;
-  Load(ini, stream);
   ini.WriteString("OPTIONS", "DELIMITER", delimiter);
   WriteLanguageNames(ini);
   ini.EraseSection(kMisspeltNamesSection);
@@ -64,26 +70,19 @@ int TLocCustomLang::SaveTypeToStream(TStringsType type, std::string& stream, con
     writes.emplace_back(cls + "." + key, std::move(value));
   }
   ini.WriteStrings(section, writes);
-  TLocStrings lines;
-  ini.GetStrings(lines);
-  // Old-style keys of this form (by its component name) go.
-  const std::string oldPrefix = owner_->Name() + ".";
-  bool inside = false;
-  std::erase_if(lines, [&](const std::string& l) {
-    if (!l.empty() && l[0] == '[') {
-      inside = l == std::string("[") + section + "]";
-      return false;
-    }
-    return inside && !owner_->Name().empty() && l.compare(0, oldPrefix.size(), oldPrefix) == 0;
-  });
-  stream = loc::Join(lines);
+  // Old-style keys of this form (by its component name) go: the section's lines that begin
+  // with that name and ".".
+  if (!owner_->Name().empty()) {
+    const std::string oldPrefix = owner_->Name() + ".";
+    ini.DeleteKeys(section, [&oldPrefix](const std::string& key, const std::string& value) {
+      if (key.size() >= oldPrefix.size()) return key.compare(0, oldPrefix.size(), oldPrefix) == 0;
+      return (key + "=" + value).compare(0, oldPrefix.size(), oldPrefix) == 0;
+    });
+  }
   return static_cast<int>(list->size());
 }
 
-void TLocCustomLang::SaveExtendedToStream(std::string& stream, const std::string& delimiter) {
-  if (!owner_) return;
-  TMemIniFile ini;
-  Load(ini, stream);
+void TLocCustomLang::WriteExtended(TMemIniFile& ini, const std::string& delimiter) {
   ini.WriteString("Options", "Delimiter", delimiter);
   WriteLanguageNames(ini);
   std::vector<std::pair<std::string, std::string>> writes;
@@ -95,13 +94,37 @@ void TLocCustomLang::SaveExtendedToStream(std::string& stream, const std::string
   }
   if (!writes.empty()) ini.WriteStrings("Extended", writes);
   ini.EnsureSection("Extended");
+}
+
+int TLocCustomLang::SaveTypeToStream(TStringsType type, std::string& stream, const std::string& delimiter) {
+  if (!ListOfType(type) || !owner_) return -1;
+  TMemIniFile ini;
+  Load(ini, stream);
+  const int lines = WriteKind(type, ini, delimiter);
   Store(ini, stream);
+  return lines;
+}
+
+void TLocCustomLang::SaveExtendedToStream(std::string& stream, const std::string& delimiter) {
+  if (!owner_) return;
+  TMemIniFile ini;
+  Load(ini, stream);
+  WriteExtended(ini, delimiter);
+  Store(ini, stream);
+}
+
+void TLocCustomLang::SaveAllToText(std::string& text, const std::string& delimiter) {
+  // The text is parsed once and written once, whatever the number of kinds.
+  TMemIniFile ini;
+  Load(ini, text);
+  for (int t = 0; t < kStringsTypeCount; ++t) WriteKind(StringsTypeAt(t), ini, delimiter);
+  if (owner_) WriteExtended(ini, delimiter);
+  Store(ini, text);
 }
 
 void TLocCustomLang::SaveToStream(std::string& stream, const std::string& delimiter) {
   std::string memory;
-  for (int t = 0; t < kStringsTypeCount; ++t) SaveTypeToStream(StringsTypeAt(t), memory, delimiter);
-  SaveExtendedToStream(memory, delimiter);
+  SaveAllToText(memory, delimiter);
   stream = memory;
 }
 
@@ -327,16 +350,15 @@ void TLocCustomLang::ImportLanguage(TStringsType type, const std::string& fileNa
     return void(Fail(fileName + ": a component holds at most " + std::to_string(kMaxLanguages) + " languages"));
   AllOrNothing(fileName, [&] {
     // Every value is read and checked before the list changes.
-    const char* section = kTextSections[Ordinal(type)];
-    TLocStrings keys;
-    file.ini.ReadSection(section, keys);
+    const TMemIniEntry* keys = file.ini.Entry(kTextSections[Ordinal(type)]);
     const std::string prefix = owner_->ClassName() + ".";
     std::vector<std::pair<std::string, std::string>> values;
-    for (const auto& key : keys) {
-      if (!loc::StartsText(prefix, key)) continue;
+    for (int i = 0; keys && i < keys->Count(); ++i) {
+      const std::string& key = keys->Name(i);
+      if (RepeatedKey(*keys, i) || !loc::StartsText(prefix, key)) continue;
       std::string entry = key.substr(prefix.size());
       if (Bracketed(type)) Unbracket(entry);
-      std::string part = FilePart(file.ini.ReadString(section, key, ""), file.delimiter, j);
+      std::string part = FilePart(keys->Value(i), file.delimiter, j);
       loc::BytesToLineBreaks(part);
       if (part.find(langDelim_) != std::string::npos)
         return Fail(fileName + ": the value of " + key + " holds the delimiter byte");
@@ -394,7 +416,7 @@ void TLocCustomLang::ImportExtendedLanguage(const std::string& fileName, const s
         continue;
       }
       TLocExtendedItem& item = ExtendedTranslations.Items(at->second);
-      const auto old = loc::SplitFields(item.Values, langDelim_);
+      const auto old = loc::SplitFields(item.Values, langDelim_, static_cast<size_t>(numOfLanguages_));
       std::string values;
       for (int i = 1; i <= numOfLanguages_; ++i) {
         if (i == n) values += part;

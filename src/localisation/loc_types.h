@@ -42,6 +42,21 @@ bool StartsText(const std::string& prefix, const std::string& s);  // ignoring c
 int IndexOfText(const TLocStrings& list, const std::string& s);
 std::string Join(const TLocStrings& lines);             // each line followed by CR LF
 TLocStrings SplitLines(const std::string& text);        // at CR LF, CR or LF
+// Calls f(line) for each line of the text as SplitLines splits it, without copying: a line
+// ends at CR LF, CR or LF; the text after the last line end is a line when it is not empty.
+template <class F>
+void ForEachLine(std::string_view text, F&& f) {
+  size_t start = 0;
+  const size_t n = text.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') continue;
+    f(text.substr(start, i - start));
+    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) f(text.substr(start));
+}
 // The class library's comma text: items quoted when they hold a blank, a comma or a quote.
 std::string CommaText(const TLocStrings& lines);
 TLocStrings ParseCommaText(const std::string& text);

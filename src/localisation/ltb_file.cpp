@@ -241,9 +241,9 @@ bool TLTBFileManager::ReadLTBStream(TLocCustomLang& lang, const std::string& for
   for (int t = 0; t < kStringsTypeCount; ++t) {
     const TStringsType type = StringsTypeAt(t);
     TLocStrings* to = lang.ListOfType(type);
-    const TLocStrings* from = scratch.lang->ListOfType(type);
+    TLocStrings* from = scratch.lang->ListOfType(type);
     if (!to || !from) continue;
-    *to = *from;
+    *to = std::move(*from);  // the scratch component goes with this call
     if (!lang.Owner() || (type != TStringsType::stCaptions && type != TStringsType::stHints &&
                           type != TStringsType::stFonts && type != TStringsType::stCharSets))
       continue;

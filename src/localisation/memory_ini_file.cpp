@@ -106,25 +106,30 @@ void TMemIniEntry::Assign(const TLocStrings& lines) {
 }
 
 void TMemIniEntry::AddLines(std::vector<std::string>&& lines) {
-  // Reversed, then sorted stably: among equal keys the line added last comes first, as a
-  // line-by-line AddLine would leave them, and the existing lines follow the new ones.
-  std::vector<TMemIniValue> added;
-  added.reserve(lines.size() + values_.size());
-  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-    std::string& line = *it;
+  std::vector<TMemIniValue> values;
+  values.reserve(lines.size());
+  for (std::string& line : lines) {
     const size_t eq = line.find('=');
     if (eq == std::string::npos) {
-      added.push_back({std::move(line), {}});
+      values.push_back({std::move(line), {}});
     } else {
       std::string value = line.substr(eq + 1);
       line.resize(eq);
-      added.push_back({std::move(line), std::move(value)});
+      values.push_back({std::move(line), std::move(value)});
     }
   }
-  for (auto& v : values_) added.push_back(std::move(v));
-  std::stable_sort(added.begin(), added.end(),
+  AddValues(std::move(values));
+}
+
+void TMemIniEntry::AddValues(std::vector<TMemIniValue>&& values) {
+  // Reversed, then sorted stably: among equal keys the line added last comes first, as a
+  // line-by-line AddLine would leave them, and the existing lines follow the new ones.
+  std::reverse(values.begin(), values.end());
+  values.reserve(values.size() + values_.size());
+  for (auto& v : values_) values.push_back(std::move(v));
+  std::stable_sort(values.begin(), values.end(),
                    [](const TMemIniValue& a, const TMemIniValue& b) { return loc::CompareText(a.key, b.key) < 0; });
-  values_ = std::move(added);
+  values_ = std::move(values);
 }
 
 void TMemIniEntry::WriteLines(const std::vector<std::pair<std::string, std::string>>& writes) {
@@ -170,9 +175,9 @@ void TMemIniEntry::WriteLines(const std::vector<std::pair<std::string, std::stri
 // ---------------------------------------------------------------- TMemIniFile
 
 TMemIniFile::TMemIniFile(const std::string& fileName) : TCustomIniFile(fileName), writeName_(fileName) {
-  platform::Lines lines;
+  std::string bytes;
   // Only a regular file is read: a pipe or a device would block or never end.
-  if (platform::FileExists(fileName) && platform::ReadTextLines(fileName, lines)) SetStrings(lines);
+  if (platform::FileExists(fileName) && platform::ReadFileBytes(fileName, bytes)) SetText(bytes);
   else Clear();
 }
 
@@ -197,38 +202,88 @@ void TMemIniFile::Clear() {
   Modified = true;
 }
 
-void TMemIniFile::SetStrings(const TLocStrings& list) {
-  Clear();
-  // The sections in file order, found again by their upper-cased names; each one's key
-  // lines gathered first and sorted once at the end.
+// Parses lines one by one: the sections in file order, found again by their upper-cased
+// names, each one's key lines gathered and sorted once at the end.
+class TMemIniFile::Parser {
+ public:
+  explicit Parser(const TMemIniLimits& limits) : limits_(limits) {}
+  // False when the line passes a limit; `error` says which.
+  bool Line(std::string_view line) {
+    if (line.empty() || line[0] == ';') return true;
+    if (line[0] == '[' && line.back() == ']' && line.size() >= 2) {
+      if (++headers_ > limits_.headers) return Refuse(limits_.headers, "section headers");
+      std::string name(line.substr(1, line.size() - 2));
+      // A repeated header (any case) reuses the first section.
+      auto [at, added] = byName_.emplace(loc::Upper(name), pending_.size());
+      if (added) pending_.push_back({std::move(name), {}});
+      current_ = at->second;
+      return true;
+    }
+    if (current_ == kNone) return true;  // before the first section: dropped
+    if (++keyLines_ > limits_.keyLines) return Refuse(limits_.keyLines, "key lines");
+    const size_t eq = line.find('=');
+    pending_[current_].values.push_back(
+        {std::string(line.substr(0, eq)), eq == std::string_view::npos ? std::string() : std::string(line.substr(eq + 1))});
+    return true;
+  }
+  // The sections, sorted, with their keys.
+  std::vector<Section> Sections() {
+    std::vector<Section> sections;
+    sections.reserve(pending_.size());
+    for (auto& p : pending_) {
+      Section s{std::move(p.name), {}};
+      s.entry.AddValues(std::move(p.values));
+      sections.push_back(std::move(s));
+    }
+    std::sort(sections.begin(), sections.end(),
+              [](const Section& a, const Section& b) { return loc::CompareText(a.name, b.name) < 0; });
+    return sections;
+  }
+  std::string error;
+
+ private:
+  static constexpr size_t kNone = SIZE_MAX;
+  bool Refuse(size_t limit, const char* what) {
+    error = "holds more than " + std::to_string(limit) + " " + what;
+    return false;
+  }
   struct Pending {
     std::string name;
-    std::vector<std::string> lines;
+    std::vector<TMemIniEntry::TMemIniValue> values;
   };
-  std::vector<Pending> pending;
-  std::unordered_map<std::string, size_t> byName;
-  Pending* current = nullptr;
-  for (const auto& line : list) {
-    if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[' && line.back() == ']' && line.size() >= 2) {
-      std::string name = line.substr(1, line.size() - 2);
-      // A repeated header (any case) reuses the first section.
-      auto [at, added] = byName.emplace(loc::Upper(name), pending.size());
-      if (added) pending.push_back({std::move(name), {}});
-      current = &pending[at->second];
-      continue;
-    }
-    if (current) current->lines.push_back(line);
-  }
-  sections_.reserve(pending.size());
-  for (auto& p : pending) {
-    Section s{std::move(p.name), {}};
-    s.entry.AddLines(std::move(p.lines));
-    sections_.push_back(std::move(s));
-  }
-  std::sort(sections_.begin(), sections_.end(),
-            [](const Section& a, const Section& b) { return loc::CompareText(a.name, b.name) < 0; });
+  const TMemIniLimits& limits_;
+  std::vector<Pending> pending_;
+  std::unordered_map<std::string, size_t> byName_;
+  size_t current_ = kNone, headers_ = 0, keyLines_ = 0;
+};
+
+void TMemIniFile::SetStrings(const TLocStrings& list) {
+  const TMemIniLimits none;
+  Parser parser(none);
+  for (const auto& line : list) parser.Line(line);
+  sections_ = parser.Sections();
   Modified = true;
+}
+
+bool TMemIniFile::SetText(std::string_view text, const TMemIniLimits& limits, std::string* error) {
+  Parser parser(limits);
+  bool within = true;
+  // Past a refusal the remaining lines are only passed over.
+  loc::ForEachLine(text, [&](std::string_view line) {
+    if (within) within = parser.Line(line);
+  });
+  if (!within) {
+    if (error) *error = parser.error;
+    return false;
+  }
+  sections_ = parser.Sections();
+  Modified = true;
+  return true;
+}
+
+const TMemIniEntry* TMemIniFile::Entry(const std::string& section) const {
+  const int s = FindSection(section);
+  return s < 0 ? nullptr : &sections_[s].entry;
 }
 
 void TMemIniFile::GetStrings(TLocStrings& list) const {

@@ -9,9 +9,14 @@
 // and key names compare without regard to case and are kept sorted. A header repeating an
 // earlier section's name in another case adds its keys to that first section. Within a
 // section, the key parsed or written last is found first. Parsing takes n log n in the
-// number of lines, whatever their order.
+// number of lines, whatever their order. SetText parses a whole text the same way without
+// copying its lines first (a skipped line costs nothing), and can refuse a text that holds
+// more key lines or section headers than the caller allows.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,11 +87,24 @@ class TMemIniEntry {
   void Assign(const TLocStrings& lines);
   // Adds many key lines at once: n log n, the later of equal keys found first as AddLine does.
   void AddLines(std::vector<std::string>&& lines);
+  // The same for key lines already split, given in the order they were read.
+  void AddValues(std::vector<TMemIniValue>&& values);
   // What WriteString does for each (ident, value) in turn, in n log n.
   void WriteLines(const std::vector<std::pair<std::string, std::string>>& writes);
+  // Deletes every key line for which which(key, value) holds, in one pass.
+  template <class Which>
+  void DeleteWhere(Which which) {
+    std::erase_if(values_, [&which](const TMemIniValue& v) { return which(v.key, v.value); });
+  }
 
  private:
   std::vector<TMemIniValue> values_;
+};
+
+// Caps on what SetText keeps; a text beyond one is refused.
+struct TMemIniLimits {
+  size_t keyLines = SIZE_MAX;  // lines added to a section
+  size_t headers = SIZE_MAX;   // section header lines, repeated ones included
 };
 
 // The in-memory ini file.
@@ -105,9 +123,23 @@ class TMemIniFile : public TCustomIniFile {
   void ReadSectionValues(const std::string& section, TLocStrings& strings) const override;
   void EraseSection(const std::string& section) override;
   void DeleteKey(const std::string& section, const std::string& ident) override;
+  // Deletes, in one pass, every key line of the section for which which(key, value) holds.
+  template <class Which>
+  void DeleteKeys(const std::string& section, Which which) {
+    if (const int s = FindSection(section); s >= 0) {
+      sections_[s].entry.DeleteWhere(which);
+      Modified = true;
+    }
+  }
   bool UpdateFile(std::string* error = nullptr) override;
 
   void SetStrings(const TLocStrings& list);
+  // SetStrings of the text's lines (split at CR LF, CR or LF). False, the content as it was,
+  // when the text holds more key lines or section headers than `limits` allow; `error` then
+  // says which ("holds more than 10 section headers").
+  bool SetText(std::string_view text, const TMemIniLimits& limits = {}, std::string* error = nullptr);
+  // A section's keys, nullptr when there is no such section.
+  const TMemIniEntry* Entry(const std::string& section) const;
   void GetStrings(TLocStrings& list) const;  // appends
   void Clear();
   // Adds an empty section when there is none of that name.
@@ -121,6 +153,7 @@ class TMemIniFile : public TCustomIniFile {
     std::string name;
     TMemIniEntry entry;
   };
+  class Parser;
   std::vector<Section> sections_;
   std::string writeName_;
 };

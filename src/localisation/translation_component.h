@@ -19,6 +19,7 @@ class TLocLangDispatcher;
 class TLocCustomLang;
 class TLTBFileManager;
 class TLocListsChange;
+class TMemIniFile;
 struct TLocTextFile;
 struct TLocColumnPlan;
 enum class TLocColumns;
@@ -229,6 +230,9 @@ class TLocCustomLang {
 
   // ---- the "TranslationData" stream
   std::string WriteTranslationData() const;
+  // Reading never fails on content, but for its size: data holding more entry lines, or
+  // more empty ones, than the read limits allow (loc_read_limits.h) raises EStreamError
+  // with the reason before any list changes.
   void ReadTranslationData(const std::string& data);
   std::string PickValue(const std::string& line, char delim, int n) const;
   void PadUnkeyedLists();
@@ -296,8 +300,10 @@ class TLocCustomLang {
   bool MergeAllFromFile(const std::string& fileName);
   // Why the last load or merge from a file or stream failed; empty after one that succeeded.
   // A file that is not a translation file, names more than 255 languages or has a gap in
-  // their numbers, holds the delimiter byte in a value, is too large for memory or cannot be
-  // read is refused with its reason, and the component keeps its lists and languages.
+  // their numbers, holds the delimiter byte in a value, holds more entries, section headers
+  // or empty entry lines than the read limits allow (loc_read_limits.h), is too large for
+  // memory or cannot be read is refused with its reason, and the component keeps its lists
+  // and languages.
   const std::string& MergeError() const { return mergeError_; }
   const std::string& FileError() const { return mergeError_; }
 
@@ -337,6 +343,12 @@ class TLocCustomLang {
   void PurgeExcluded();
   bool OwnerHas(const std::string& property, TLocPropKind kind) const;
   void WriteLanguageNames(class TMemIniFile& ini) const;
+  // The text export on an ini file held in memory: one kind (-1 when the component has no
+  // list of it, else its number of lines), the extended items, and every kind and the
+  // extended items into a file's text parsed once (loc_text_io.cpp).
+  int WriteKind(TStringsType type, TMemIniFile& ini, const std::string& delimiter);
+  void WriteExtended(TMemIniFile& ini, const std::string& delimiter);
+  void SaveAllToText(std::string& text, const std::string& delimiter);
   // Reading text translation files once for every kind (loc_text_io.cpp).
   bool Fail(const std::string& reason);
   bool ParseAndPlan(const std::string& bytes, bool requireTranslation, TLocColumns columns, TLocTextFile& file,

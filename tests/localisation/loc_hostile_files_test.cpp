@@ -12,6 +12,7 @@
 #include "fake_form.h"
 #include "localisation/loc_component_stream.h"
 #include "localisation/loc_data_only_form.h"
+#include "localisation/loc_read_limits.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
 #include "localisation/translation_component.h"
@@ -62,7 +63,74 @@ struct Hostile : ::testing::Test {
     EXPECT_EQ(lang->NumOfLanguages(), 3) << what;
     EXPECT_FALSE(lang->LoadingLists()) << what;
   }
+  // Every reader of text translation files refuses the text with the reason, and leaves the
+  // component as it was.
+  void ExpectTextRefused(const std::string& text, const std::string& reason) {
+    EXPECT_EQ(lang->LoadTypeFromStream(TStringsType::stCaptions, text, true), -1);
+    EXPECT_NE(lang->FileError().find(reason), std::string::npos) << lang->FileError();
+    ExpectUnchanged("load of one kind");
+    EXPECT_FALSE(lang->LoadFromStream(text, true));
+    ExpectUnchanged("whole load");
+    EXPECT_FALSE(lang->MergeTypeFromStream(TStringsType::stCaptions, text));
+    ExpectUnchanged("merge of one kind");
+    EXPECT_FALSE(lang->MergeAllFromStreamAndApply(text));  // the merge's own result
+    ExpectUnchanged("merge of all kinds");
+    const std::string file = Write("hostile.txt", text);
+    EXPECT_FALSE(lang->MergeTypeFromFile(TStringsType::stCaptions, file));
+    EXPECT_NE(lang->MergeError().find(reason), std::string::npos) << lang->MergeError();
+    EXPECT_FALSE(lang->MergeAllFromFileAndApply(file));
+    ExpectUnchanged("merges from the file");
+    lang->LoadAllFromFile(file, true);
+    EXPECT_NE(lang->FileError().find(reason), std::string::npos) << lang->FileError();
+    ExpectUnchanged("load from the file");
+    lang->ImportLanguage(TStringsType::stCaptions, file, "Francais");
+    ExpectUnchanged("import of one language");
+  }
+  // Every reader of ".LTB" files refuses the file with the reason, and leaves the component
+  // as it was; so does the component's own reader of its translation data.
+  void ExpectLtbRefused(const std::string& data, const std::string& reason) {
+    const std::string file = Write("hostile.LTB", LtbWithData(data));
+    EXPECT_FALSE(lang->MergeAllFromFileAndApply(file));
+    EXPECT_NE(lang->MergeError().find(reason), std::string::npos) << lang->MergeError();
+    EXPECT_FALSE(lang->MergeTypeFromFile(TStringsType::stCaptions, file));
+    EXPECT_NE(lang->MergeError().find(reason), std::string::npos) << lang->MergeError();
+    ExpectUnchanged("merges");
+    for (int reader = 0; reader < 2; ++reader) {
+      try {
+        if (reader == 0) LoadFromLTB(*lang, file);
+        else lang->ReadTranslationData(data);
+        ADD_FAILURE() << "read by reader " << reader;
+      } catch (const EStreamError& e) {
+        EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+      }
+      ExpectUnchanged("reader " + std::to_string(reader));
+    }
+  }
+  // An ".LTB" for TDlg102 whose component (three languages, an inherited owner's when
+  // `inherited`) holds the translation data `data`.
+  static std::string LtbWithData(const std::string& data, bool inherited = false) {
+    TLocDataOnlyForm source("TDlg102");
+    TLocLang stored(&source);
+    stored.SetLangNames(kThree);
+    stored.IsInheritedOwner = inherited;
+    TStreamObject object = LangToStreamObject(stored);
+    for (auto& p : object.Properties)
+      if (p.Name == "TranslationData") p.Value = StreamBinary(data);
+    return ltbtest::LtbFile({{"TDlg102", WriteComponentStream(object)}});
+  }
 };
+
+// Lines made by `line` (given their number), `count` of them.
+template <class Line>
+std::string Repeat(int count, Line line) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += line(i);
+  return s;
+}
+
+const std::string kHead = Names(kThree) + "[OPTIONS]\r\nDELIMITER=~\r\n";  // 4 key lines, 2 headers
+// The limits the next tests show on small files.
+const TLocReadLimits kSmall{20, 5, 8};
 
 // Text files that every reader refuses, with its reason, without touching the component.
 TEST_F(Hostile, RefusedTextFilesTable) {
@@ -86,22 +154,7 @@ TEST_F(Hostile, RefusedTextFilesTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(lang->LoadTypeFromStream(TStringsType::stCaptions, c.text, true), -1);
-    EXPECT_NE(lang->FileError().find(c.reason), std::string::npos) << lang->FileError();
-    ExpectUnchanged("load of one kind");
-    EXPECT_FALSE(lang->LoadFromStream(c.text, true));
-    ExpectUnchanged("whole load");
-    EXPECT_FALSE(lang->MergeTypeFromStream(TStringsType::stCaptions, c.text));
-    ExpectUnchanged("merge of one kind");
-    EXPECT_FALSE(lang->MergeAllFromStreamAndApply(c.text));  // the merge's own result
-    ExpectUnchanged("merge of all kinds");
-    const std::string file = Write("hostile.txt", c.text);
-    EXPECT_FALSE(lang->MergeTypeFromFile(TStringsType::stCaptions, file));
-    EXPECT_NE(lang->MergeError().find(c.reason), std::string::npos) << lang->MergeError();
-    EXPECT_FALSE(lang->MergeAllFromFileAndApply(file));
-    ExpectUnchanged("merges from the file");
-    lang->ImportLanguage(TStringsType::stCaptions, file, "Francais");
-    ExpectUnchanged("import of one language");
+    ExpectTextRefused(c.text, c.reason);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 30.0);  // 100,000 languages took minutes
   }
@@ -110,6 +163,160 @@ TEST_F(Hostile, RefusedTextFilesTable) {
   EXPECT_FALSE(lang->MergeAllFromFile(notes));
   EXPECT_NE(lang->MergeError().find("not a translation file"), std::string::npos) << lang->MergeError();
   ExpectUnchanged("notes");
+}
+
+// Files holding more than the read limits allow are refused with the limit's name, before
+// their lines are kept: entries (key lines of a text file, repeated or not), section headers,
+// empty entry lines of a translation data.
+TEST_F(Hostile, FilesBeyondTheReadLimitsAreRefusedTable) {
+  TLocScopedReadLimits small(kSmall);
+  const struct {
+    const char* name;
+    std::string text;
+    const char* reason;
+  } texts[] = {
+      {"key lines beyond the cap", kHead + "[Captions]\r\n" + Repeat(17, [](int i) { return "TDlg102.L" + std::to_string(i) + "=a~b~c~\r\n"; }),
+       "the file holds more than 20 key lines"},
+      {"one key repeated beyond the cap", kHead + "[Captions]\r\n" + Repeat(17, [](int) { return "TDlg102.BitBtn1=a~b~c~\r\n"; }),
+       "the file holds more than 20 key lines"},
+      {"section headers beyond the cap", kHead + Repeat(7, [](int) { return "[Captions]\r\n"; }),
+       "the file holds more than 8 section headers"},
+      {"section headers all different", kHead + Repeat(7, [](int i) { return "[S" + std::to_string(i) + "]\r\n"; }),
+       "the file holds more than 8 section headers"},
+  };
+  for (const auto& c : texts) {
+    SCOPED_TRACE(c.name);
+    ExpectTextRefused(c.text, c.reason);
+  }
+  const struct {
+    const char* name;
+    std::string data;
+    const char* reason;
+  } ltbs[] = {
+      {"entries beyond the cap", "stStrings\r\n" + Repeat(21, [](int) { return std::string("a\x01\r\n"); }),
+       "holds more than 20 entries"},
+      {"entries of two sections beyond the cap",
+       "stCaptions\r\n" + Repeat(11, [](int) { return std::string("Label1\x01x\x01\r\n"); }) + "sthints\r\n" +
+           Repeat(10, [](int) { return std::string("Label1\x01y\x01\r\n"); }),
+       "holds more than 20 entries"},
+      {"empty entry lines beyond the cap", "stCaptions\r\nLabel1\x01x\x01\r\n" + std::string(6, '\n'),
+       "holds more than 5 empty entry lines"},
+  };
+  for (const auto& c : ltbs) {
+    SCOPED_TRACE(c.name);
+    ExpectLtbRefused(c.data, c.reason);
+  }
+}
+
+// Files up to the read limits are read with their content; lines that cost nothing (empty
+// ones, comments, lines before the first section) are not counted; a key the file repeats
+// makes one entry, of the value found last in the file.
+TEST_F(Hostile, FilesUpToTheReadLimitsAreReadTable) {
+  TLocScopedReadLimits small(kSmall);
+  const std::string keysAtCap = kHead + "[Strings]\r\n" + Repeat(16, [](int i) { return "TDlg102.L" + std::to_string(i) + "=a~b~c~\r\n"; });
+  const std::string repeated = kHead + "[Captions]\r\n" + Repeat(5, [](int) { return std::string("TDlg102.BitBtn2=x~y~z~\r\n"); }) +
+                               "tdlg102.bitbtn2=p~q~r~\r\n";
+  const std::string feeds = kHead + "[Captions]\r\nTDlg102.BitBtn1=Fermer~Cerrar~Close~\r\n" + Repeat(1000, [](int) { return std::string(";c\r\n"); }) +
+                            std::string(kMaxTranslationFileBytes - 200 - kHead.size() - 4000, '\n');
+  const std::string headers = kHead + "[Captions]\r\nTDlg102.BitBtn1=Fermer~Cerrar~Close~\r\n" + Repeat(5, [](int i) { return "[S" + std::to_string(i) + "]\r\n"; });
+  const std::string dense = Names({"Anglais", "Francais", "Spanish"}) + "[OPTIONS]\r\nDELIMITER=~\r\n[Captions]\r\nTDlg102.BitBtn1=" +
+                            std::string(1000000, '~') + "\r\n";
+  const struct {
+    const char* name;
+    std::string text;
+    TStringsType kind;
+    int candidates;  // of the load of that kind
+    TLocStrings merged;  // its list after the merge of the file
+  } texts[] = {
+      {"key lines at the cap", keysAtCap, TStringsType::stStrings, 16, {}},
+      {"a key repeated: the last one read", repeated, TStringsType::stCaptions, 1, {L("bitbtn2", {"p", "q", "r"}), captions[1]}},
+      {"16 MiB of line feeds and comments", feeds, TStringsType::stCaptions, 1,
+       {L("BitBtn1", {"Fermer", "Cerrar", "Close"}), captions[0], captions[1]}},
+      {"section headers at the cap", headers, TStringsType::stCaptions, 1,
+       {L("BitBtn1", {"Fermer", "Cerrar", "Close"}), captions[0], captions[1]}},
+      {"a million delimiters in another language order", dense, TStringsType::stCaptions, 1,
+       {L("BitBtn1", {"", "", ""}), captions[0], captions[1]}},
+  };
+  for (const auto& c : texts) {
+    SCOPED_TRACE(c.name);
+    lang->Captions = captions;
+    lang->Strings.clear();
+    ASSERT_TRUE(lang->MergeAllFromFile(Write("fine.txt", c.text))) << lang->MergeError();
+    const TLocStrings& list = *lang->ListOfType(c.kind);
+    if (c.merged.empty()) {
+      ASSERT_EQ(list.size(), 16u);  // in key order: L0, L1, L10 .. L15, L2 .. L9
+      EXPECT_EQ(list.back(), L("L9", {"a", "b", "c"}));
+      EXPECT_EQ(lang->Captions, captions);
+    } else {
+      EXPECT_EQ(list, c.merged);
+    }
+    lang->Captions = captions;
+    EXPECT_EQ(lang->LoadTypeFromStream(c.kind, c.text, true), c.candidates) << lang->FileError();
+  }
+  // ".LTB" translation data up to the limits, into Strings (which no tidying shortens).
+  const struct {
+    const char* name;
+    std::string data;
+    bool inherited;
+    TLocStrings strings;
+  } ltbs[] = {
+      {"entries at the cap", "stStrings\r\n" + Repeat(20, [](int i) { return "M" + std::to_string(i) + "\x01" "a\x01\r\n"; }), false, {}},
+      {"empty entry lines at the cap", "stStrings\r\n" + std::string(5, '\n') + "M\x01" "a\x01\r\n", false,
+       {"", "", "", "", "", "M\x01" "a\x01"}},
+      {"an inherited owner's repeated entry of a million delimiters",
+       "stStrings\r\nM" + std::string(1000000, '\x01') + "\r\nM" + std::string(1000000, '\x01') + "\r\n", true,
+       {"M" + std::string(1000000, '\x01')}},
+  };
+  for (const auto& c : ltbs) {
+    SCOPED_TRACE(c.name);
+    lang->Captions = captions;
+    lang->Strings.clear();
+    ASSERT_TRUE(lang->MergeAllFromFile(Write("fine.LTB", LtbWithData(c.data, c.inherited)))) << lang->MergeError();
+    if (c.strings.empty()) {
+      ASSERT_EQ(lang->Strings.size(), 20u);
+      EXPECT_EQ(lang->Strings[19], "M19\x01" "a\x01");
+    } else {
+      EXPECT_EQ(lang->Strings, c.strings);
+    }
+    EXPECT_EQ(lang->Captions, captions);
+  }
+}
+
+// The limits in force hold the shapes that took seconds and gigabytes, at their full size:
+// what costs nothing is read, what would cost without end is refused before it is kept.
+TEST_F(Hostile, FullSizeShapesAreReadOrRefusedAtOnce) {
+  const auto start = std::chrono::steady_clock::now();
+  const size_t room = kMaxTranslationFileBytes - 4096;
+  ExpectTextRefused(kHead + "[Captions]\r\n" + Repeat(static_cast<int>(room / 4), [](int) { return std::string("a=b\n"); }),
+                    "the file holds more than 500000 key lines");
+  ExpectTextRefused(kHead + Repeat(static_cast<int>(room / 4), [](int) { return std::string("[a]\n"); }),
+                    "the file holds more than 10000 section headers");
+  ExpectLtbRefused("stStrings\r\n" + std::string(room, '\n'), "holds more than 10000 empty entry lines");
+  ExpectLtbRefused("stCaptions\r\n" + Repeat(static_cast<int>(room / 3), [](int) { return std::string("a\x01\n"); }),
+                   "holds more than 500000 entries");
+  const std::string feeds = Write("feeds.txt", kHead + "[Captions]\r\nTDlg102.BitBtn1=Fermer~Cerrar~Close~\r\n" + std::string(room, '\n'));
+  ASSERT_TRUE(lang->MergeAllFromFile(feeds)) << lang->MergeError();
+  EXPECT_EQ(lang->Captions.front(), L("BitBtn1", {"Fermer", "Cerrar", "Close"}));
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30.0);
+}
+
+// An export into a file beyond the limits is refused and the file is left as it was.
+TEST_F(Hostile, AnExportIntoAFileBeyondTheLimitsLeavesIt) {
+  TLocScopedReadLimits small(kSmall);
+  const std::string text = kHead + Repeat(7, [](int i) { return "[S" + std::to_string(i) + "]\r\n"; });
+  const std::string file = Write("theirs.txt", text);
+  for (int how = 0; how < 3; ++how) {
+    SCOPED_TRACE(how);
+    try {
+      if (how == 0) lang->SaveAllToFile(file, "~");
+      if (how == 1) lang->SaveTypeToFile(TStringsType::stCaptions, file, "~");
+      if (how == 2) lang->SaveExtendedToFile(file, "~");
+      ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("holds more than 8 section headers"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(testing_support::ReadFile(file), text);
+  }
 }
 
 // An allocation failure is reported as such, never as a file that is not a translation file.

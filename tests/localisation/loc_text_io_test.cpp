@@ -40,6 +40,45 @@ TEST_F(TextFiles, ExportWritesOneLinePerEntry) {
   EXPECT_EQ(lang->SaveTypeToStream(TStringsType::stListView_TreeView_Items, file, ";"), -1);
 }
 
+// The export of every kind into an existing file parses it once and writes what the kinds
+// and the extended items written one after the other write: other forms' keys kept, this
+// form's old-style keys (by its component name) gone from every kind it has a list of, the
+// misspelt names section gone.
+TEST_F(TextFiles, ExportOfAllKindsWritesWhatEachKindWrites) {
+  lang->Captions = {L("TDlg102", {"Liste", "Lista", "List"}), L("BitBtn2", {"Annuler", "Cancelar", "Cancel"})};
+  lang->Hints = {L("Label1", {"n", "", "name"})};
+  lang->Collections = {L("ListView1.Items[0]", {"a", "b", "c"})};
+  lang->ExtendedTranslations.Add() = {"BitBtn2.Font.Size", "8\x01" "9\x01" "10\x01", TTypeKind::tkInteger};
+  const std::string existing =
+      "[OPTIONS]\r\nDELIMITER=|\r\n[Language names - for intenal use only!]\r\nLanguage_1=x\r\n"
+      "[Captions]\r\nTChild.Label1=x;y;z;\r\nDlg102.BitBtn2=old;old;old;\r\nDlg102=own\r\n"
+      "[CAPTIONS]\r\nDlg102.Label1=old\r\n[Hints]\r\nDlg102.Label1=h\r\n[Strings]\r\nDlg102.S=s\r\n"
+      "[Extended]\r\nTChild.X=1;\r\n";
+  std::string oneByOne = existing;
+  for (int t = 0; t < kStringsTypeCount; ++t) lang->SaveTypeToStream(StringsTypeAt(t), oneByOne, ";");
+  lang->SaveExtendedToStream(oneByOne, ";");
+  testing_support::TempFolder dir;
+  const std::string file = dir / "all.txt";
+  testing_support::WriteFile(file, existing);
+  lang->SaveAllToFile(file, ";");
+  EXPECT_EQ(testing_support::ReadFile(file), oneByOne);
+  const TMemIniFile ini = Ini(oneByOne);
+  EXPECT_EQ(ini.ReadString("Captions", "TChild.Label1", ""), "x;y;z;");
+  EXPECT_EQ(ini.ReadString("Captions", "Dlg102.BitBtn2", "<none>"), "<none>");
+  EXPECT_EQ(ini.ReadString("Captions", "Dlg102", "<none>"), "own");  // not an old-style key
+  EXPECT_EQ(ini.ReadString("Captions", "Dlg102.Label1", "<none>"), "<none>");  // under a repeated header
+  EXPECT_EQ(ini.ReadString("Strings", "Dlg102.S", "<none>"), "<none>");  // a kind the form leaves empty
+  EXPECT_EQ(ini.ReadString("Extended", "TChild.X", ""), "1;");
+  EXPECT_EQ(ini.ReadString("Extended", "TDlg102.BitBtn2.Font.Size", ""), "8;9;10;");
+  EXPECT_FALSE(ini.SectionExists("Language names - for intenal use only!"));
+  std::string fresh;
+  lang->SaveToStream(fresh, ";");
+  std::string fromNothing;
+  for (int t = 0; t < kStringsTypeCount; ++t) lang->SaveTypeToStream(StringsTypeAt(t), fromNothing, ";");
+  lang->SaveExtendedToStream(fromNothing, ";");
+  EXPECT_EQ(fresh, fromNothing);
+}
+
 TEST_F(TextFiles, ExportThenImportGivesTheSameLists) {
   lang->Captions = {L("TDlg102", {"Liste", "Lista", "List"}), L("BitBtn2", {"Annuler", "Cancelar", "Cancel"}),
                     L("Label1", {"Deux\r\nlignes", "Dos\r\nlíneas", "Two\r\nlines"})};

@@ -56,6 +56,51 @@ TEST(MemIni, RepeatedHeaderKeepsOneSectionUnderTheFirstSpelling) {
   EXPECT_EQ(keys, (TLocStrings{"x", "y"}));
 }
 
+// A whole text parses as its lines do, whatever its line ends; what it holds beyond a cap is
+// refused with the cap's name, and the file keeps what it held.
+TEST(MemIni, SetTextParsesAsTheLinesAndRefusesBeyondItsCaps) {
+  const std::string text = "k=0\r\n[B]\rb=2\n\n;c=3\r\n[a]\r\nx=1\r\n[A]\ny=2\r\nx=3\n[ ]\r\n = \r\nlast";
+  TMemIniFile lines = Parse(loc::SplitLines(text));
+  TMemIniFile whole;
+  ASSERT_TRUE(whole.SetText(text));
+  TLocStrings a, b;
+  lines.GetStrings(a);
+  whole.GetStrings(b);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(whole.ReadString("A", "x", ""), "3");
+  EXPECT_EQ(whole.ReadString(" ", "last", "<none>"), "");
+
+  struct Case {
+    const char* name;
+    std::string text;
+    TMemIniLimits limits;
+    const char* reason;  // nullptr: read
+  } cases[] = {
+      {"key lines at the cap", "[A]\na=1\nb=2\n[B]\na=3\n", {3, 9}, nullptr},
+      {"one key line more", "[A]\na=1\nb=2\n[B]\na=3\nc\n", {3, 9}, "holds more than 3 key lines"},
+      {"a key repeated counts each time", "[A]\na=1\na=1\na=1\na=1\n", {3, 9}, "holds more than 3 key lines"},
+      {"lines before a section, comments and empty lines cost nothing",
+       "x\ny\nz\n;a\n\n\n\n[A]\na=1\n", {1, 1}, nullptr},
+      {"headers at the cap", "[A]\na=1\n[B]\n", {9, 2}, nullptr},
+      {"a header repeated counts each time", "[A]\n[a]\n[A]\n", {9, 2}, "holds more than 2 section headers"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMemIniFile ini;
+    ini.SetStrings({"[Old]", "kept=yes"});
+    std::string error;
+    const bool read = ini.SetText(c.text, c.limits, &error);
+    EXPECT_EQ(read, c.reason == nullptr);
+    if (c.reason) {
+      EXPECT_EQ(error, c.reason);
+      EXPECT_EQ(ini.ReadString("Old", "kept", ""), "yes");
+    } else {
+      EXPECT_EQ(ini.ReadString("Old", "kept", "<none>"), "<none>");
+      EXPECT_EQ(ini.ReadString("A", "a", ""), "1");
+    }
+  }
+}
+
 TEST(MemIni, TypedReads) {
   TMemIniFile ini = Parse({"[N]", "hex=0x1F", "bare=0x", "bad=12a", "neg=-5", "two=2", "zero=0", "f=2.5"});
   struct Case { const char* key; int expected; } ints[] = {
