@@ -15,9 +15,9 @@
 
 #include "app/main_window.h"
 #include "bench_tree.h"
+#include "file_replaces.h"
 #include "common/files_and_programs.h"
 #include "common/version_info.h"
-#include "platform/file_calls.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -29,17 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-// Counts the files replaced (one rename each).
-struct CountingFileCalls : platform::FileCalls {
-  int renames = 0;
-  platform::FileCalls* previous = platform::SetFileCalls(this);
-  ~CountingFileCalls() override { platform::SetFileCalls(previous); }
-  int Rename(const char* from, const char* to) override {
-    ++renames;
-    return platform::FileCalls::Rename(from, to);
-  }
-};
 
 struct Timed {
   double ms = 0;
