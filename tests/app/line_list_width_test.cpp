@@ -73,5 +73,9 @@ TEST(LineList, LongLinesStayWholeWithAScrollBarAfterEveryLoad) {
       for (int i = 0; i < 4; ++i) win.Click("Button18");
     }
     ExpectEveryLineWhole(win, s.what);
+    // Selecting a line as wide as the widest keeps the lines' starts in view.
+    win.Select(1);
+    QApplication::processEvents();
+    EXPECT_EQ(win.w().LB->horizontalScrollBar()->value(), 0) << s.what;
   }
 }
