@@ -156,10 +156,16 @@ TEST(SettingsSave, AFailedWriteIsReported) {
     EXPECT_TRUE(SaidNotSaved(win.messages, file, std::strerror(EIO))) << calls.failedCall();
   }
 
+  // The line kept as another file opens, then the close.
   RunningProgram unreadable;
+  unreadable.Click("Button14");
+  unreadable.Select(1);
   unreadable.w().IniFileName = "/proc/self/mem";  // its first read fails, for root too
   FailingFileCalls calls(0, 0);
-  unreadable.w().close();
-  EXPECT_EQ(calls.calls(), 0) << "a file that could not be read is not written";
+  unreadable.Click("Button1");
+  ASSERT_EQ(unreadable.messages.entries.size(), 1u);
   EXPECT_TRUE(SaidNotSaved(unreadable.messages, "/proc/self/mem", std::strerror(EIO)));
+  unreadable.w().close();
+  EXPECT_EQ(unreadable.messages.entries.size(), 2u);
+  EXPECT_EQ(calls.calls(), 0) << "a file that could not be read is not written";
 }
