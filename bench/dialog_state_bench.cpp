@@ -17,9 +17,9 @@
 #include "app/component_search_window.h"
 #include "app/main_window.h"
 #include "bench_tree.h"
+#include "file_replaces.h"
 #include "common/files_and_programs.h"
 #include "common/version_info.h"
-#include "platform/file_calls.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/textfile.h"
@@ -30,15 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-// Counts the files replaced (one rename each).
-struct CountingFileCalls : platform::FileCalls {
-  int renames = 0;
-  int Rename(const char* from, const char* to) override {
-    ++renames;
-    return platform::FileCalls::Rename(from, to);
-  }
-};
 
 struct Result {
   size_t hits = 0, keys = 0;
@@ -69,7 +60,6 @@ Result CloseAfterSearch(QApplication& app, const char* text, bool earlierFile) {
   search->hide();  // the user closes the search window, then the program
 
   CountingFileCalls calls;
-  platform::FileCalls* previous = platform::SetFileCalls(&calls);
   const auto t0 = Clock::now();
   child->close();   // the main window's settings
   const auto t1 = Clock::now();
@@ -77,7 +67,6 @@ Result CloseAfterSearch(QApplication& app, const char* text, bool earlierFile) {
   search.reset();   // the search window's state, as the program ends
   const auto t2 = Clock::now();
   child.reset();
-  platform::SetFileCalls(previous);
   r.searchWindow = Ms(t1, t2);
   r.program = Ms(t0, t2);
   r.searchWrites = calls.renames - r.programWrites;

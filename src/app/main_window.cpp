@@ -20,6 +20,7 @@
 #include "common/controls/drawn_page_control.h"
 #include "common/files_and_programs.h"
 #include "common/text_and_numbers.h"
+#include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -117,8 +118,7 @@ void TChild::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
   PovText.clear();
-  WriteSettings();
-  WriteLastLine(PackFileName);
+  SaveSettings();
 }
 
 void TChild::FormResize() { Relayout(); }
@@ -126,7 +126,7 @@ void TChild::FormResize() { Relayout(); }
 // ---------------------------------------------------------------- settings
 
 void TChild::ReadSettings() {
-  const platform::ProfileFile ini(IniFileName);
+  const platform::ProfileEdit ini(IniFileName);
   const std::string p3d = ExeParentFolder() + "3D/";
   TriMessage.Langue = static_cast<int>(ini.ReadInteger("Pakvue", "langage", 1));
   RB_FR->setChecked(TriMessage.Langue == 1);
@@ -143,12 +143,11 @@ void TChild::ReadSettings() {
   SetListFontSize(static_cast<int>(ini.ReadInteger("Pakvue", "tailleLB", 8)));
   OldFile = ini.ReadString("Pakvue", "OldFile", "");
   Soft = static_cast<uint8_t>(ini.ReadInteger("Pakvue", "Soft", 0));
-  ReadSearchHistory();
+  ReadSearchHistory(ini);
   RefreshControls();
 }
 
-void TChild::ReadSearchHistory() {
-  const platform::ProfileFile ini(IniFileName);
+void TChild::ReadSearchHistory(const platform::ProfileEdit& ini) {
   const QString text = CBBCherche->currentText();
   CBBCherche->clear();
   for (int i = 1; i <= 10; ++i) {
@@ -158,41 +157,70 @@ void TChild::ReadSearchHistory() {
   CBBCherche->setEditText(text);
 }
 
-void TChild::WriteSettings() {
+void TChild::WriteSettings(platform::ProfileEdit& ini, std::vector<std::string>& refused) {
   OldFile = PackFileName;
-  const platform::ProfileFile ini(IniFileName);
-  std::string error;
-  auto put = [&](const char* key, const std::string& value) {
-    if (!ini.WriteString("Pakvue", key, value, &error)) ShowStatus(1, IniFileName + ": " + error);
+  const std::pair<const char*, std::string> keys[] = {
+      {"dir_pvexe", dir_pvexe},
+      {"dir_pv", dir_pv},
+      {"dir_inc", dir_inc},
+      {"dir_dat", dir_dat},
+      {"dir_vignette", dir_vignette},
+      {"pack", platform::FromQ(EditFilePack->text())},
+      {"recherche", platform::FromQ(CBBCherche->currentText())},
+      {"Dir_FsPOV", Dir_FsPOV},
+      {"langage", platform::IntToText(TriMessage.Langue)},
+      {"tailleLB", platform::IntToText(ListFontSize())},
+      {"OldFile", OldFile},
+      {"Soft", platform::IntToText(Soft)},
   };
-  put("dir_pvexe", dir_pvexe);
-  put("dir_pv", dir_pv);
-  put("dir_inc", dir_inc);
-  put("dir_dat", dir_dat);
-  put("dir_vignette", dir_vignette);
-  put("pack", platform::FromQ(EditFilePack->text()));
-  put("recherche", platform::FromQ(CBBCherche->currentText()));
-  put("Dir_FsPOV", Dir_FsPOV);
-  put("langage", platform::IntToText(TriMessage.Langue));
-  put("tailleLB", platform::IntToText(ListFontSize()));
-  put("OldFile", OldFile);
-  put("Soft", platform::IntToText(Soft));
-  WriteSearchHistory();
+  std::string error;
+  for (const auto& [key, value] : keys)
+    if (!ini.WriteString("Pakvue", key, value, &error)) refused.push_back(error);
+  WriteSearchHistory(ini, refused);
 }
 
-void TChild::WriteSearchHistory() {
-  const platform::ProfileFile ini(IniFileName);
-  for (int i = 1; i <= 10; ++i) ini.WriteString("Historique", platform::IntToText(i), History[i]);
+void TChild::WriteSearchHistory(platform::ProfileEdit& ini, std::vector<std::string>& refused) {
+  std::string error;
+  for (int i = 1; i <= 10; ++i)
+    if (!ini.WriteString("Historique", platform::IntToText(i), History[i], &error)) refused.push_back(error);
 }
 
 int TChild::ReadLastLine(const std::string& path) const {
   return static_cast<int>(platform::ProfileFile(IniFileName).ReadInteger("OldLine", path, -1));
 }
 
-void TChild::WriteLastLine(const std::string& path) {
+void TChild::WriteLastLine(platform::ProfileEdit& ini, const std::string& path) {
   const int index = SelectedIndex();
-  if (index < 0 || path.empty()) return;
-  platform::ProfileFile(IniFileName).WriteInteger("OldLine", path, index);
+  if (index < 0 || path.empty() || !platform::ProfileEntryWritable("OldLine", path, "")) return;
+  ini.WriteInteger("OldLine", path, index);
+}
+
+void TChild::WriteLastLine(const std::string& path) {
+  platform::ProfileEdit ini(IniFileName);
+  WriteLastLine(ini, path);
+  SaveSettingsFile(ini, {});
+}
+
+bool TChild::SaveSettings() {
+  platform::ProfileEdit ini(IniFileName);
+  std::vector<std::string> refused;
+  WriteSettings(ini, refused);
+  WriteLastLine(ini, PackFileName);
+  return SaveSettingsFile(ini, refused);
+}
+
+bool TChild::SaveSettingsFile(platform::ProfileEdit& ini, const std::vector<std::string>& refused) {
+  std::vector<std::string> reasons = refused;
+  std::string error;
+  if (!ini.Save(&error)) reasons.push_back(error);
+  if (reasons.empty()) return true;
+  std::string text = IniFileName + "\r\r" +
+                     Tri("Ces réglages ne sont pas enregistrés", "Esta configuración no está guardada",
+                         "These settings are not saved") +
+                     ":";
+  for (const std::string& reason : reasons) text += "\r" + reason;
+  platform::Messages().Show(platform::MessageKind::Warning, "Pakvue", text);
+  return false;
 }
 
 void TChild::SelectLastLine() {

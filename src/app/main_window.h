@@ -26,6 +26,9 @@ class TSaisieNombre;
 class QToolButton;
 class PackLinesModel;
 class TLocOpenDialog;
+namespace platform {
+class ProfileEdit;
+}
 
 class TChild : public QWidget {
   Q_OBJECT
@@ -40,12 +43,23 @@ class TChild : public QWidget {
   void ApplySoftwareMode();
   void Relayout();
   void UpdateLineCounter();
+  // The settings file is read once by ReadSettings and written once by each save: the
+  // writes below change `ini` in memory, and SaveSettings or WriteLastLine(path) write it.
   void ReadSettings();
-  void WriteSettings();
-  void ReadSearchHistory();
-  void WriteSearchHistory();
+  void ReadSearchHistory(const platform::ProfileEdit& ini);
+  // The "Pakvue" section, then the search history; a value the file cannot hold (one with
+  // a line break) is left as the file has it and its reason added to `refused`.
+  void WriteSettings(platform::ProfileEdit& ini, std::vector<std::string>& refused);
+  void WriteSearchHistory(platform::ProfileEdit& ini, std::vector<std::string>& refused);
   int ReadLastLine(const std::string& path) const;
+  // The selected line's index under `path` in "OldLine"; nothing without a selected line, or
+  // for a path no key can hold (one holding "=").
+  void WriteLastLine(platform::ProfileEdit& ini, const std::string& path);
+  // The same, written at once (before another pack file is opened).
   void WriteLastLine(const std::string& path);
+  // What the window keeps when it closes: the settings and the open file's selected line, in
+  // one write of the file. A setting that could not be kept is reported in a message box.
+  bool SaveSettings();
   void SelectLastLine();
   // The window caption after a pack file was read, in the current language.
   void SetFileCaption();
@@ -236,6 +250,9 @@ class TChild : public QWidget {
   void SetListFontSize(int points);
 
   void ConnectHandlers();
+  // Writes the settings file and reports what could not be kept: `refused` (settings the
+  // file cannot hold) and a failed write. True when everything was kept.
+  bool SaveSettingsFile(platform::ProfileEdit& ini, const std::vector<std::string>& refused);
   // Why the last GeneratePovFile wrote nothing.
   enum class SceneFailure { None, Introduction, Line, Name, Write };
   void RenderFinished(const std::string& scene, const std::string& program, qint64 startedAt,

@@ -19,6 +19,7 @@
 
 #include "app/main_window.h"
 #include "app/main_window_line_box.h"
+#include "app/pack_lines_delegate.h"
 #include "app/pack_lines_model.h"
 #include "common/controls/drawn_page_control.h"
 #include "common/controls/number_entry.h"
@@ -222,7 +223,10 @@ QWidget* TChild::BuildListPanel() {
   h->setContentsMargins(0, 0, 0, 0);
   LB = Named(new QListView, "LB");
   LB->setModel(lines_);
+  // One size for every line, the widest line's: a large file shows at once, and no line
+  // is cut short.
   LB->setUniformItemSizes(true);
+  LB->setItemDelegate(new PackLinesDelegate(lines_, LB));
   LB->setSelectionMode(QAbstractItemView::SingleSelection);
   LB->setEditTriggers(QAbstractItemView::NoEditTriggers);
   LB->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -15,27 +15,36 @@ Option3DDialog* g_dialog = nullptr;
 
 const char* const kLogoNameKey = "logo";
 
-long long ReadIntegerOr(const platform::ProfileFile& ini, const std::string& section,
-                        const char* key, long long fallback) {
-  if (!ini.KeyExists(section, key)) return fallback;
+long long ReadIntegerOr(const platform::ProfileEdit& ini, const std::string& section, const char* key,
+                        long long fallback) {
   long long value = 0;
-  std::string text = ini.ReadString(section, key, "");
-  return platform::ParseInteger(text, value) ? value : fallback;
+  return platform::ParseInteger(ini.ReadString(section, key, ""), value) ? value : fallback;
 }
 
-double ReadRealOr(const platform::ProfileFile& ini, const std::string& section, const char* key,
-                  double fallback) {
-  if (!ini.KeyExists(section, key)) return fallback;
-  std::string text = ini.ReadString(section, key, "");
-  for (char& c : text)
-    if (c == ',') c = '.';
+// A real within [min, max], else the fallback.
+double ReadRealOr(const platform::ProfileEdit& ini, const std::string& section, const char* key, double fallback,
+                  double min, double max) {
   double value = 0;
-  return platform::ParseReal(text, value) ? value : fallback;
+  if (!platform::ParseReal(ini.ReadString(section, key, ""), value)) return fallback;
+  return value >= min && value <= max ? value : fallback;
 }
 
-bool ReadBoolOr(const platform::ProfileFile& ini, const std::string& section, const char* key,
-                bool fallback) {
+bool ReadBoolOr(const platform::ProfileEdit& ini, const std::string& section, const char* key, bool fallback) {
   return ReadIntegerOr(ini, section, key, fallback ? 1 : 0) != 0;
+}
+
+int32_t ReadColorOr(const platform::ProfileEdit& ini, const std::string& section, const char* key,
+                    int32_t fallback) {
+  const long long value = ReadIntegerOr(ini, section, key, fallback);
+  return value >= 0 && value <= kMaxLedColor ? static_cast<int32_t>(value) : fallback;
+}
+
+std::string ReadLogoNameOr(const platform::ProfileEdit& ini, const std::string& section, const char* key,
+                           const char* fallback) {
+  const std::string name = ini.ReadString(section, key, fallback);
+  for (const char* known : kLogoNames)
+    if (name == known) return name;
+  return fallback;
 }
 
 // A real as the settings file holds it: the program's decimal separator, no trailing zeros.
@@ -63,21 +72,24 @@ void DefaultOption3D(TOption3D& option) {
 }
 
 void ReadOption3DKeys(TOption3D& option) {
-  platform::ProfileFile ini(option.IniFile);
+  const platform::ProfileEdit ini(option.IniFile);
   const std::string& s = option.Section;
   switch (option.Kind) {
     case kOptionLed:
-      option.Color = static_cast<int32_t>(ReadIntegerOr(ini, s, "color", kDefaultLedColor));
-      option.Transparency = ReadRealOr(ini, s, "tr", kDefaultTransparency);
-      option.RaiseHeight = ReadRealOr(ini, s, "rh", kDefaultRaiseHeight);
+      option.Color = ReadColorOr(ini, s, "color", kDefaultLedColor);
+      option.Transparency =
+          ReadRealOr(ini, s, "tr", kDefaultTransparency, kMinTransparency, kMaxTransparency);
+      option.RaiseHeight = ReadRealOr(ini, s, "rh", kDefaultRaiseHeight, kMinRaiseHeight, kMaxRaiseHeight);
       break;
     case kOptionJumper: option.Jumper = ReadBoolOr(ini, s, "ca", false); break;
     case kOptionSocket: option.Socket = ReadBoolOr(ini, s, "su", false); break;
     case kOptionLogo:
       option.Logo.UseLogo = ReadBoolOr(ini, s, "lo", false);
-      option.Logo.LogoName = ini.ReadString(s, kLogoNameKey, kDefaultLogoName);
+      option.Logo.LogoName = ReadLogoNameOr(ini, s, kLogoNameKey, kDefaultLogoName);
       break;
-    case kOptionQuartz: option.QuartzHeight = ReadRealOr(ini, s, "hq", kDefaultQuartzHeight); break;
+    case kOptionQuartz:
+      option.QuartzHeight = ReadRealOr(ini, s, "hq", kDefaultQuartzHeight, kMinQuartzHeight, kMaxQuartzHeight);
+      break;
     default: break;
   }
 }

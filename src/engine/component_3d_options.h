@@ -6,6 +6,10 @@
 // Keys per kind: 0 LED "color", "tr", "rh"; 1 jumper "ca"; 2 socket "su"; 3 logo "lo" and
 // "logo" (the chosen logo's name); 4 quartz "hq". Reals are written with the program's
 // decimal separator and read with "." or ","; a value that does not read gives its default.
+// So does a value the dialog cannot show: a colour that is no RGB colour (0 to 0xFFFFFF),
+// a real outside its entry's range, a logo name that is not one of the list's: the dialog,
+// whose entries refuse such a value, shows the default and OK stores it, and a scene made
+// without the dialog (closed without OK, or not shown) gets the same.
 #include <cstdint>
 #include <string>
 
@@ -42,6 +46,11 @@ constexpr double kDefaultTransparency = 0.5;
 constexpr double kDefaultRaiseHeight = 5.0;
 constexpr double kDefaultQuartzHeight = 10.0;
 extern const char* const kDefaultLogoName;  // the logo list's first choice, "PHILIPS"
+// The ranges of the dialog's entries, and of the values read.
+constexpr int32_t kMaxLedColor = 0xFFFFFF;
+constexpr double kMinTransparency = 0, kMaxTransparency = 1;
+constexpr double kMinRaiseHeight = 0, kMaxRaiseHeight = 10;
+constexpr double kMinQuartzHeight = 1, kMaxQuartzHeight = 30;
 extern const char* const kLogoNames[4];      // "ATMEL", "FTDI", "PHILIPS", "ST"
 
 // The modal option dialog as the engine sees it. Run shows it for `option` (page of its Kind,
@@ -63,7 +72,8 @@ Option3DDialog* CurrentOption3DDialog();
 // section is missing the defaults stand, whatever a previous ask left.
 void AskOption3D(uint8_t kind, const std::string& section, const std::string& iniFile);
 // SectionFound := file and section exist; then the keys of Kind are read (defaults for what
-// does not read). A missing file or section leaves the values as they were.
+// does not read or lies outside its range). A missing file or section leaves the values as
+// they were.
 void ReadOption3D(TOption3D& option = Option3D);
 void ReadOption3DKeys(TOption3D& option);
 // Writes the keys of Kind into Section of IniFile (file and section created when needed);

@@ -15,10 +15,15 @@
 #include "app/main_window.h"
 #include "app/pack_lines_model.h"
 #include "app_support.h"
+#include "common/controls/color_panel.h"
+#include "common/controls/number_entry.h"
+#include "engine/gui/component_3d_options_dialog.h"
+#include "modal_answer.h"
 #include "common/version_info.h"
 #include "engine/pack_line_codec.h"
 #include "imaging/picture_loader.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
 #include "platform/qtext.h"
 #include "platform/textfile.h"
 
@@ -407,4 +412,41 @@ TEST(SceneFiles, ValuesAndFoldersPovRayCannotReadAreRefusedBeforeTheScene) {
   EXPECT_EQ(win.Status(), "Echec: Chemin refusé par POV-Ray (guillemet ou caractère de contrôle): " + quoted);
   EXPECT_FALSE(platform::FileExists(out + "CD3D_CMS_1206.pov"));
   EXPECT_FALSE(win.w().RenderRunning());
+}
+
+// Option values of the settings file that the option dialog cannot show (too long for
+// POV-Ray, outside its entries' ranges) give the dialog's defaults in the scene, whether the
+// dialog is closed without OK or confirmed (which then stores the defaults).
+TEST(SceneFiles, StoredOptionsTheDialogCannotShowGiveItsDefaults) {
+  const std::string section = "LED5MM / LED5MM ( LED5MM )";
+  const std::string huge = "1" + std::string(300, '0');
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "closed without OK");
+    SceneWindow win([&](ProgramTree& tree) {
+      const platform::ProfileFile ini(tree.SettingsFile());
+      ini.WriteString(section, "color", "16777216");
+      ini.WriteString(section, "tr", "1e300");
+      ini.WriteString(section, "rh", huge);
+    });
+    InstallOption3DDialog(&win.w());
+    win.Click(win.w().Button1);
+    win.Select("LED5MM:");
+    bool asked = false;
+    AnswerModal<TDlg3DOption>([&](TDlg3DOption& d) {
+      asked = true;
+      EXPECT_EQ(FromQ(d.LabTitre->text()), section);
+      EXPECT_EQ(d.CPLed->Color(), 255);
+      EXPECT_EQ(d.SNLed1->ValeurR(), 0.5);
+      EXPECT_EQ(d.SNLed2->ValeurR(), 5);
+      if (ok) d.BitBtnOK->click();
+      else d.reject();  // the title bar's close button
+    });
+    win.Click(win.w().BtnPov1);
+    SetOption3DDialog(nullptr);
+    EXPECT_TRUE(asked);
+    const std::string scene = win.tree.root / "3D/CD3D_LED_5MM.pov";
+    EXPECT_EQ(win.Status(), "Succès: Création du fichier: " + scene);
+    EXPECT_NE(ReadFile(scene).find("object{CD3D_LED_5MM(rgb<1,0,0>,0.5,5)"), std::string::npos);
+    EXPECT_EQ(platform::ProfileFile(win.tree.SettingsFile()).ReadString(section, "tr", ""), ok ? "0.5" : "1e300");
+  }
 }

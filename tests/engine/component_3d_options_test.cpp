@@ -156,3 +156,69 @@ TEST(Option3D, ModesDecideWhenTheDialogShows) {
   EXPECT_TRUE(Option3D.Socket);
   SetOption3DDialog(&dialog);
 }
+
+// A stored value the dialog cannot show (a colour that is no RGB colour, a real outside its
+// entry's range or too long for POV-Ray, a logo not in the list) reads as its default, on
+// every road to the scene: the dialog closed without OK, or not shown (the section known).
+// Values within the ranges, bounds included, reach the scene as stored.
+TEST(Option3D, StoredValuesTheDialogCannotShowReadAsTheirDefaults) {
+  OptionRecordGuard guard;
+  AnsweringOptionDialog dialog;
+  dialog.pressOk = false;
+  testing_support::TempFolder temp;
+  const std::string ini = temp / "Pakvue_option.ini";
+  const std::string huge = "1" + std::string(300, '0');  // POV-Ray refuses a 301-digit number
+  struct Case {
+    uint8_t TLAssign::*flag;
+    std::vector<std::pair<const char*, std::string>> stored;  // the section's keys
+    const char* args;  // the macro's arguments in the scene
+  } cases[] = {
+      {&TLAssign::LedOptions, {{"color", "65280"}, {"tr", "0.25"}, {"rh", "2"}}, "rgb<0,1,0>,0.25,2"},
+      {&TLAssign::LedOptions, {{"color", "0"}, {"tr", "0"}, {"rh", "0"}}, "rgb<0,0,0>,0,0"},
+      {&TLAssign::LedOptions, {{"color", "16777215"}, {"tr", "1"}, {"rh", "10"}}, "rgb<1,1,1>,1,10"},
+      {&TLAssign::LedOptions, {{"color", "$FF00"}, {"tr", "0,75"}, {"rh", " 2.5 "}}, "rgb<0,1,0>,0.75,2.5"},
+      {&TLAssign::LedOptions, {{"color", "garbage"}, {"tr", "1e300"}, {"rh", "-5"}}, "rgb<1,0,0>,0.5,5"},
+      {&TLAssign::LedOptions, {{"color", "-1"}, {"tr", "-0.01"}, {"rh", "10.01"}}, "rgb<1,0,0>,0.5,5"},
+      {&TLAssign::LedOptions, {{"color", "16777216"}, {"tr", "1.5"}, {"rh", huge}}, "rgb<1,0,0>,0.5,5"},
+      {&TLAssign::LedOptions, {{"color", "99999999999999999999"}, {"tr", "nan"}, {"rh", "inf"}}, "rgb<1,0,0>,0.5,5"},
+      {&TLAssign::LedOptions, {{"color", "4294967295"}, {"tr", "1e-300"}, {"rh", "1e999"}}, "rgb<1,0,0>,0,5"},
+      {&TLAssign::AskQuartzHeight, {{"hq", "12.5"}}, "12.5"},
+      {&TLAssign::AskQuartzHeight, {{"hq", "1"}}, "1"},
+      {&TLAssign::AskQuartzHeight, {{"hq", "30"}}, "30"},
+      {&TLAssign::AskQuartzHeight, {{"hq", "1e300"}}, "10"},
+      {&TLAssign::AskQuartzHeight, {{"hq", "-5"}}, "10"},
+      {&TLAssign::AskQuartzHeight, {{"hq", "0.99"}}, "10"},
+      {&TLAssign::AskQuartzHeight, {{"hq", "30.5"}}, "10"},
+      {&TLAssign::AskQuartzHeight, {{"hq", huge}}, "10"},
+      {&TLAssign::AskQuartzHeight, {{"hq", "haut"}}, "10"},
+      {&TLAssign::JumperOnHeader, {{"ca", "1"}}, "1"},
+      {&TLAssign::JumperOnHeader, {{"ca", "2"}}, "1"},  // a whole number other than 0 is true
+      {&TLAssign::JumperOnHeader, {{"ca", "oui"}}, "0"},
+      {&TLAssign::JumperOnHeader, {{"ca", huge}}, "0"},
+      {&TLAssign::ChooseLogo, {{"lo", "1"}, {"logo", "ST"}}, "\"ST\""},
+      {&TLAssign::ChooseLogo, {{"lo", "1"}, {"logo", "st"}}, "\"PHILIPS\""},
+      {&TLAssign::ChooseLogo, {{"lo", "1"}, {"logo", "ST\" #include \"x"}}, "\"PHILIPS\""},
+      {&TLAssign::ChooseLogo, {{"lo", "1"}, {"logo", std::string(300, 'A')}}, "\"PHILIPS\""},
+      {&TLAssign::ChooseLogo, {{"lo", "0"}, {"logo", "ATMEL"}}, "\"\""},
+  };
+  for (const Case& c : cases) {
+    TLAssign a;
+    a.PackageName = "P1";
+    a.PovMacro = "M(";
+    a.SocketMacro = "0";
+    a.*c.flag = 1;
+    const std::string section = a.LedOptions ? "P1 / P1 ( P1 )" : "P1 / P1";
+    platform::DeleteFileAt(ini);
+    for (const auto& [key, value] : c.stored) platform::ProfileFile(ini).WriteString(section, key, value);
+    const std::string expected = std::string("object{M(") + c.args + ")}";
+    for (uint8_t mode : {0, 1}) {
+      SCOPED_TRACE(std::string(c.args) + ", mode " + std::to_string(mode) + ", " + c.stored.front().second);
+      Option3D.Mode = mode;  // 0: the dialog shows and is closed without OK; 1: it is not shown
+      dialog.asks.clear();
+      StringList lines;
+      ASSERT_TRUE(PackageMacroText(TOptionVue3D{}, a, 0, lines, ini));
+      EXPECT_EQ(lines[FindLineContaining(lines, "object{")], expected);
+      EXPECT_EQ(dialog.asks.size(), mode == 0 ? 1u : 0u);
+    }
+  }
+}

@@ -100,7 +100,8 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
   CPLed->SetColor(kDefaultLedColor);
   led->addWidget(colour, 1, 0);
   led->addWidget(CPLed, 1, 1, Qt::AlignLeft);
-  SNLed1 = Number("SNLed1", "Coef transparence", 0, 1, 0.1, kDefaultTransparency, TabSheet1);
+  SNLed1 = Number("SNLed1", "Coef transparence", kMinTransparency, kMaxTransparency, 0.1,
+                  kDefaultTransparency, TabSheet1);
   led->addWidget(SNLed1, 2, 0, 1, 2);
   auto* note0 = new QLabel(Q("( 0 : Non transparent )"), TabSheet1);
   note0->setObjectName(u"Label3"_qs);
@@ -108,7 +109,8 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
   note1->setObjectName(u"Label2"_qs);
   led->addWidget(note0, 3, 0, 1, 2);
   led->addWidget(note1, 4, 0, 1, 2);
-  SNLed2 = Number("SNLed2", "Réhausser de", 0, 10, 1, kDefaultRaiseHeight, TabSheet1);
+  SNLed2 = Number("SNLed2", "Réhausser de", kMinRaiseHeight, kMaxRaiseHeight, 1, kDefaultRaiseHeight,
+                  TabSheet1);
   led->addWidget(SNLed2, 5, 0, 1, 2);
   led->setRowStretch(6, 1);
 
@@ -145,7 +147,8 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
   // Quartz
   auto* quartz = new QVBoxLayout(TabSheet5);
   quartz->addWidget(PageTitle("Label8", "Quartz", TabSheet5));
-  SNQUartz = Number("SNQUartz", "Hauteur du quartz", 1, 30, 1, kDefaultQuartzHeight, TabSheet5);
+  SNQUartz = Number("SNQUartz", "Hauteur du quartz", kMinQuartzHeight, kMaxQuartzHeight, 1,
+                    kDefaultQuartzHeight, TabSheet5);
   quartz->addWidget(SNQUartz);
   quartz->addStretch(1);
 
