@@ -148,13 +148,16 @@ TEST_F(GdiPlus, RegistersAheadOfThePngCodecAndFindsThePngEncoder) {
   EXPECT_EQ(ImageClass, &kTGPImageClass);
   CLSID zero{};
   EXPECT_NE(std::memcmp(&PngEncoderClsid(), &zero, sizeof zero), 0);
-  // A broken PNG through the loader reports GDI+'s refusal, not libpng's.
+  // A PNG whose compressed pixels are damaged (its chunks intact) through the loader reports
+  // GDI+'s refusal, not libpng's.
   TempFolder tmp;
-  const std::string whole = ReadFile(SampleThumbnails().front());
-  WriteFile(tmp / "cut.png", whole.substr(0, whole.size() / 2));
+  std::string damaged = ReadFile(SampleThumbnails().front());
+  const size_t pixels = damaged.find("IDAT") + 4;
+  damaged.replace(pixels + 8, 16, std::string(16, '\x5A'));
+  WriteFile(tmp / "damaged.png", damaged);
   QImage image;
   std::string error;
-  EXPECT_FALSE(LoadPicture(tmp / "cut.png", image, error));
+  EXPECT_FALSE(LoadPicture(tmp / "damaged.png", image, error));
   EXPECT_NE(error.find("GDI+"), std::string::npos) << error;
 }
 
