@@ -67,10 +67,15 @@ bool CheckPngChunks(const char* data, size_t size, PngHeader& header, std::strin
       return false;
     }
     // The data bytes the file still holds after the chunk's header, its CRC set apart.
-    const size_t left = size - at - 8 >= 4 ? size - at - kChunkFrame : 0;
-    if (size - at - 8 < 4 || length > left) {
+    const size_t after = size - at - 8;
+    const size_t left = after >= 4 ? after - 4 : 0;
+    if (length > left) {
       reason = "bloc " + name + " de " + std::to_string(length) + " octets: il n'en reste que " +
                std::to_string(left) + " dans le fichier";
+      return false;
+    }
+    if (after < 4) {
+      reason = "bloc " + name + " tronqué: son CRC manque";
       return false;
     }
     at += kChunkFrame + length;
