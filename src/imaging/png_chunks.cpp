@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <zlib.h>
 
 #include "imaging/picture_loader.h"
 
@@ -28,6 +29,25 @@ std::string TypeName(const char* type) {
 
 bool Same(const char* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
 
+bool IsCritical(const char* type) { return type[0] >= 'A' && type[0] <= 'Z'; }
+
+// The CRC of a chunk's type and data.
+uint32_t Crc(const char* type, uint32_t length) {
+  return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(type), 4 + length));
+}
+
+// The bit depths PNG allows for each colour type.
+bool ValidDepth(int depth, int colourType) {
+  switch (colourType) {
+    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case 2:
+    case 4:
+    case 6: return depth == 8 || depth == 16;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 bool HasPngSignature(const char* data, size_t size) {
@@ -50,6 +70,16 @@ bool CheckPngChunks(const char* data, size_t size, PngHeader& header, std::strin
   header.colourType = ihdr[9];
   header.interlace = ihdr[12];
   if (!PictureSizeAllowed(header.width, header.height, reason)) return false;
+  if (!ValidDepth(header.bitDepth, header.colourType)) {
+    reason = "en-tête IHDR invalide: profondeur " + std::to_string(header.bitDepth) + " pour le type de couleur " +
+             std::to_string(header.colourType);
+    return false;
+  }
+  if (ihdr[10] != 0 || ihdr[11] != 0 || header.interlace > 1) {
+    reason = "en-tête IHDR invalide: méthode de compression, de filtrage ou d'entrelacement inconnue";
+    return false;
+  }
+  bool palette = false, pixels = false;
   for (size_t at = 8;;) {
     if (size - at < 8) {
       reason = "fichier PNG tronqué: pas de bloc IEND";
@@ -78,8 +108,26 @@ bool CheckPngChunks(const char* data, size_t size, PngHeader& header, std::strin
       reason = "bloc " + name + " tronqué: son CRC manque";
       return false;
     }
+    // A critical chunk must be whole, as every decoder requires; an ancillary one with a
+    // wrong CRC is only skipped by them.
+    if (IsCritical(type) && Be32(data + at + 8 + length) != Crc(type, length)) {
+      reason = "bloc " + name + " endommagé (CRC faux)";
+      return false;
+    }
+    if (Same(type, "PLTE")) palette = true;
+    if (Same(type, "IDAT")) {
+      if (header.colourType == 3 && !palette) {
+        reason = "image à palette sans bloc PLTE avant ses pixels";
+        return false;
+      }
+      pixels = true;
+    }
     at += kChunkFrame + length;
-    if (Same(type, "IEND")) return true;
+    if (Same(type, "IEND")) {
+      if (pixels) return true;
+      reason = "pas de bloc IDAT (aucun pixel)";
+      return false;
+    }
   }
 }
 
@@ -89,7 +137,7 @@ size_t KeepPixelChunks(char* data, size_t size) {
   for (size_t at = 8; size - at >= kChunkFrame;) {
     const size_t whole = kChunkFrame + Be32(data + at);
     const char* type = data + at + 4;
-    bool keep = type[0] >= 'A' && type[0] <= 'Z';  // critical
+    bool keep = IsCritical(type);
     for (const char* name : kKept) keep = keep || Same(type, name);
     const bool end = Same(type, "IEND");
     if (keep) {

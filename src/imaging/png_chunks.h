@@ -15,12 +15,15 @@ struct PngHeader {
 // True when the bytes begin with the 8-byte PNG signature.
 bool HasPngSignature(const char* data, size_t size);
 
-// Checks a whole PNG file held in memory:
-// - the signature, then IHDR as the first chunk with its 13 bytes, and the width x height it
-//   declares allowed by the picture loader (PictureSizeAllowed);
-// - every chunk: a type of four ASCII letters, a length below 2^31, and its data and CRC
-//   inside the bytes left after its header;
-// - an IEND chunk; bytes after it are ignored, as decoders ignore them.
+// Checks a whole PNG file held in memory, as far as it can be checked without decoding:
+// - the signature, then IHDR as the first chunk with its 13 bytes, a width x height that the
+//   picture loader allows (PictureSizeAllowed), a bit depth its colour type allows and the
+//   one compression and filter method, no interlacing or Adam7;
+// - every chunk: a type of four ASCII letters, a length below 2^31, its data and CRC inside
+//   the bytes left after its header, and the right CRC when it is a critical chunk;
+// - a PLTE chunk before the pixels of a palette picture, at least one IDAT chunk, and an
+//   IEND chunk; bytes after it are ignored, as decoders ignore them.
+// These are all refusals of every PNG decoder, found before any of them takes memory.
 // True and the header when all hold; otherwise false and the reason, which names the chunk,
 // the length it declares and the bytes left.
 bool CheckPngChunks(const char* data, size_t size, PngHeader& header, std::string& reason);
