@@ -84,6 +84,7 @@ TEST(HostilePng, EachIsRefusedWithItsReasonOrLoadsRightThroughBothReaders) {
 TEST(HostilePng, TheGdiPlusPictureHandsGdiPlusOnlyWholePngs) {
   RegisterStandardPictureFormats();
   ASSERT_TRUE(gdiplus::GdiPlusAvailable());
+  const size_t liveImages = gdiplus::LiveImageCount();
   for (const HostilePicture& file : HostilePngFiles()) {
     QByteArray bytes(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
     QBuffer stream(&bytes);
@@ -113,4 +114,5 @@ TEST(HostilePng, TheGdiPlusPictureHandsGdiPlusOnlyWholePngs) {
       EXPECT_NE(picture.Error().find(file.refusal), std::string::npos) << file.label << ": " << picture.Error();
     }
   }
+  EXPECT_EQ(gdiplus::LiveImageCount(), liveImages) << "every GDI+ image made is released";
 }

@@ -124,6 +124,8 @@ std::vector<HostilePicture> HostilePngFiles() {
   auto inflating = [](const std::string& type, const std::string& keyword, size_t bytes) {
     return PngChunk(type, keyword + Deflate(std::string(bytes, 'A')));
   };
+  std::string damaged = picture;
+  damaged[pixels + 10] = static_cast<char>(damaged[pixels + 10] ^ 0x40);
   // An ICC profile whose own header declares 2 GB.
   std::string profile(132, '\0');
   PutBigEndian(profile, 0, 0x7FFFFFF0u, 4);
@@ -146,6 +148,9 @@ std::vector<HostilePicture> HostilePngFiles() {
       {"cut before IEND", picture.substr(0, picture.size() - 12), 0, 0, "pas de bloc IEND"},
       {"header only", picture.substr(0, 33), 0, 0, "pas de bloc IEND"},
       {"declares 23170 x 23170", PictureDeclaring("png", 23170, 23170), 0, 0, "image trop grande: 23170 x 23170"},
+      {"pixels damaged (wrong CRC)", damaged, 0, 0, "bloc IDAT endommagé (CRC faux)"},
+      {"palette picture without PLTE", PngHead(8, 6, 8, 3) + picture.substr(pixels), 0, 0, "sans bloc PLTE"},
+      {"bit depth 3", PngHead(8, 6, 3, 2) + picture.substr(pixels), 0, 0, "profondeur 3 pour le type de couleur 2"},
       {"zTXt that inflates to 64 MB", SolidPng(8, 6, kColour, inflating("zTXt", std::string("Comment\0\0", 9), 64 << 20)),
        8, 6, ""},
       {"iTXt that inflates to 64 MB",
