@@ -36,10 +36,20 @@ int Decode(const std::string& route, const std::string& file) {
     std::fprintf(stderr, "libgdiplus is not available\n");
     return 1;
   }
-  std::ofstream("/proc/self/clear_refs") << "5";  // the high-water mark starts again from here
-  const long long before = StatusKb("VmHWM");
+  // A first small decode brings the readers' code and first buffers in, so that the peak
+  // measured is the picture's.
   QImage image;
   std::string error;
+  QTemporaryDir warmUp;
+  const std::string small = (warmUp.path() + QStringLiteral("/small.png")).toStdString();
+  QImage(4, 4, QImage::Format_RGB32).save(QString::fromStdString(small), "PNG");
+  if (!LoadPicture(small, image, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  image = QImage();
+  std::ofstream("/proc/self/clear_refs") << "5";  // the high-water mark starts again from here
+  const long long before = StatusKb("VmHWM");
   if (!LoadPicture(file, image, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

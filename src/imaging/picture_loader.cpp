@@ -112,7 +112,11 @@ bool LoadPicture(const std::string& path, QImage& image, std::string& error) {
   }
   // The content decides the reader, whatever the name says.
   QFile file(platform::ToQ(path));
-  const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = path + ": lecture impossible: " + platform::FromQ(file.errorString());
+    return false;
+  }
+  const QByteArray head = file.read(8);
   file.close();
   const std::string format = PictureFormatOfContent(head.constData(), static_cast<size_t>(head.size()));
   if (format == "tiff") {
