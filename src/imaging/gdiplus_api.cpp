@@ -142,7 +142,9 @@ bool BindGdiPlusNames(const std::function<void*(const char*)>& lookup, GdiPlusBi
 
 void LoadGdiPlus() {
   if (Loaded) return;
-  gLibrary = dlopen(GdiPlusLibraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The library stays mapped after dlclose, so that the leak check at exit still names what
+  // it allocated.
+  gLibrary = dlopen(GdiPlusLibraryName.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!gLibrary) return;
   GdiPlusBinding binding;
   Loaded = BindGdiPlusNames([](const char* name) { return dlsym(gLibrary, name); }, binding);

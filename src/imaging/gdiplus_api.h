@@ -25,6 +25,7 @@ constexpr INT PixelFormat32bppARGB = 0x26200A;
 constexpr INT PixelFormat32bppPARGB = 0xE200B;
 constexpr INT UnitPixel = 2;
 constexpr UINT ImageLockModeRead = 1;
+constexpr UINT ImageLockModeUserInputBuf = 4;  // the caller's BitmapData.Scan0 receives the pixels
 
 struct GUID {
   uint32_t Data1;

@@ -7,12 +7,14 @@
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <new>
 #include <set>
 #include <zlib.h>
 
 #include "imaging/picture_loader.h"
+#include "imaging/png_chunks.h"
 #include "platform/qtext.h"
 
 namespace gdiplus {
@@ -87,21 +89,6 @@ struct StreamScope {
   ~StreamScope() { gStream = nullptr; }
 };
 
-// The size a PNG's header declares; false when the bytes are not a PNG header.
-bool PngDeclaredSize(const QByteArray& bytes, long long& width, long long& height) {
-  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-  if (bytes.size() < 24 || std::memcmp(bytes.constData(), kSignature, 8) != 0 ||
-      std::memcmp(bytes.constData() + 12, "IHDR", 4) != 0)
-    return false;
-  auto be32 = [&](int at) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
-    return (static_cast<long long>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-  };
-  width = be32(16);
-  height = be32(20);
-  return true;
-}
-
 uint32_t Be32At(const QByteArray& bytes, qsizetype at) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData() + at);
   return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
@@ -116,8 +103,7 @@ QByteArray Be32Bytes(uint32_t v) {
 }  // namespace
 
 bool CompleteShortPalette(QByteArray& png) {
-  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-  if (png.size() < 33 || std::memcmp(png.constData(), kSignature, 8) != 0 ||
+  if (png.size() < 33 || !HasPngSignature(png.constData(), static_cast<size_t>(png.size())) ||
       std::memcmp(png.constData() + 12, "IHDR", 4) != 0)
     return false;
   const int depth = static_cast<unsigned char>(png[24]);
@@ -143,16 +129,6 @@ bool CompleteShortPalette(QByteArray& png) {
 }
 
 namespace {
-
-// The largest encoded picture read into memory: far above any PNG of the loader's largest
-// picture size.
-constexpr qint64 kMaxEncodedBytes = 256ll << 20;
-
-bool EncodedSizeAllowed(qint64 bytes, std::string& error) {
-  if (bytes <= kMaxEncodedBytes) return true;
-  error = "fichier d'image trop grand: " + std::to_string(bytes) + " octets";
-  return false;
-}
 
 std::string StatusText(GpStatus status) {
   return "GDI+: image illisible (statut " + std::to_string(status) + ")";
@@ -196,19 +172,38 @@ void TGPImage::LoadFromStream(QIODevice& stream) {
   FreeHandle();
   error_.clear();
   const qint64 left = stream.isSequential() ? stream.bytesAvailable() : stream.size() - stream.pos();
-  if (!EncodedSizeAllowed(left, error_)) return;
-  // The encoded bytes stay with the image as long as it lives.
-  encoded_ = stream.readAll();
-  long long w = 0, h = 0;
-  if (PngDeclaredSize(encoded_, w, h) && !PictureSizeAllowed(w, h, error_)) {
-    encoded_.clear();
+  if (left > kMaxPictureFileBytes) {
+    error_ = "fichier d'image trop grand: " + std::to_string(left) + " octets";
+    return;
+  }
+  LoadFromBytes(stream.readAll());
+}
+
+void TGPImage::LoadFromBytes(QByteArray bytes) {
+  FreeHandle();
+  error_.clear();
+  const size_t size = static_cast<size_t>(bytes.size());
+  if (!HasPngSignature(bytes.constData(), size)) {
+    const std::string format = PictureFormatOfContent(bytes.constData(), size);
+    std::string named;
+    for (char c : format) named += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    error_ = "GDI+: pas une image PNG" + (named.empty() ? std::string() : " (contenu " + named + ")");
+    return;
+  }
+  PngHeader header;
+  std::string reason;
+  if (!CheckPngChunks(bytes.constData(), size, header, reason)) {
+    error_ = "PNG: " + reason;
     return;
   }
   if (!GdiPlusAvailable()) {
     error_ = "GDI+ indisponible";
     return;
   }
-  CompleteShortPalette(encoded_);
+  bytes.resize(static_cast<qsizetype>(KeepPixelChunks(bytes.data(), size)));
+  CompleteShortPalette(bytes);
+  // The encoded bytes stay with the image as long as it lives.
+  encoded_ = std::move(bytes);
   StreamScope scope(encoded_);
   GpImage* image = nullptr;
   GpStatus status = Gdip().GdipLoadImageFromDelegate_linux(StreamGetHeader, StreamGetBytes, StreamPutBytes,
@@ -288,14 +283,17 @@ QImage TGPImage::GetBitmap() const {
   if (w == 0 || h == 0) return {};
   QImage out(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32);
   if (out.isNull()) return {};
+  // GDI+ converts the pixels straight into the picture's rows: no copy of its own.
   GpRect rect{0, 0, static_cast<INT>(w), static_cast<INT>(h)};
   BitmapData data{};
-  if (Gdip().GdipBitmapLockBits(handle_, &rect, ImageLockModeRead, PixelFormat32bppARGB, &data) != Ok)
+  data.Width = w;
+  data.Height = h;
+  data.Stride = static_cast<INT>(out.bytesPerLine());
+  data.PixelFormat = PixelFormat32bppARGB;
+  data.Scan0 = out.bits();
+  if (Gdip().GdipBitmapLockBits(handle_, &rect, ImageLockModeRead | ImageLockModeUserInputBuf, PixelFormat32bppARGB,
+                                &data) != Ok)
     return {};
-  for (UINT y = 0; y < h; ++y)
-    std::memcpy(out.scanLine(static_cast<int>(y)),
-                static_cast<const unsigned char*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride,
-                static_cast<size_t>(w) * 4);
   Gdip().GdipBitmapUnlockBits(handle_, &data);
   return out;
 }
@@ -515,15 +513,10 @@ size_t LiveImageCount() { return LiveImages().size(); }
 bool ReadPngThroughGdiPlus(const std::string& path, QImage& image, std::string& error) {
   QFile file(platform::ToQ(path));
   if (!file.open(QIODevice::ReadOnly)) {
-    error = platform::FromQ(file.errorString());
+    error = "lecture impossible: " + platform::FromQ(file.errorString());
     return false;
   }
-  long long w = 0, h = 0;
-  if (!EncodedSizeAllowed(file.size(), error)) return false;
-  if (PngDeclaredSize(file.peek(24), w, h) && !PictureSizeAllowed(w, h, error)) {
-    error = "PNG: " + error;  // as the PNG codec words it
-    return false;
-  }
+  // At most GDI+'s picture and the result are held at once.
   TGPPNGImage picture;
   picture.LoadFromStream(file);
   if (picture.Empty()) {

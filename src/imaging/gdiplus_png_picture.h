@@ -53,6 +53,10 @@ class TGPImage : public TGPBase {
   virtual void FreeHandle();
   // Decodes the stream's remaining bytes; a picture GDI+ cannot read leaves no handle.
   virtual void LoadFromStream(QIODevice& stream);
+  // Decodes encoded bytes. Only a PNG whose chunks all lie inside the bytes (CheckPngChunks)
+  // reaches GDI+, without the chunks that do not bear on its pixels; any other content,
+  // a JPEG or a GIF among them, leaves no handle and says why (Error()).
+  void LoadFromBytes(QByteArray bytes);
   virtual void CreateFromBitmap(const QImage& bitmap);
   // Takes `pixels` (ARGB, premultiplied when `hasAlpha`, rows top-down) as the image's own.
   virtual void CreateFromBits(int width, int height, std::vector<uint32_t> pixels, bool hasAlpha);

@@ -1,6 +1,8 @@
 #include "imaging/picture_loader.h"
 
+#include <QFile>
 #include <QImageReader>
+#include <cstring>
 #include <map>
 
 #include "imaging/gdiplus_png_picture.h"
@@ -67,18 +69,63 @@ void RegisterStandardPictureFormats() {
   gdiplus::InitializeGdiPlusUnits();
 }
 
+bool ReadPictureFile(const std::string& path, QByteArray& bytes, std::string& error) {
+  QFile file(platform::ToQ(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = "lecture impossible: " + platform::FromQ(file.errorString());
+    return false;
+  }
+  if (file.size() > kMaxPictureFileBytes) {
+    error = "fichier d'image trop grand: " + std::to_string(file.size()) + " octets";
+    return false;
+  }
+  bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    error = "lecture impossible: " + platform::FromQ(file.errorString());
+    return false;
+  }
+  return true;
+}
+
+std::string PictureFormatOfContent(const char* data, size_t size) {
+  const auto starts = [&](const char* magic, size_t n) { return size >= n && std::memcmp(data, magic, n) == 0; };
+  if (starts("\x89PNG\r\n\x1a\n", 8)) return "png";
+  if (starts("\xFF\xD8\xFF", 3)) return "jpg";
+  if (starts("GIF87a", 6) || starts("GIF89a", 6)) return "gif";
+  if (starts("BM", 2)) return "bmp";
+  if (starts("II*\0", 4) || starts("MM\0*", 4)) return "tiff";
+  return {};
+}
+
 bool LoadPicture(const std::string& path, QImage& image, std::string& error) {
   if (Formats().empty()) RegisterStandardPictureFormats();
   const std::string name = platform::FileNameOf(path);
   const auto dot = name.rfind('.');
   const std::string ext = dot == std::string::npos ? std::string() : Lower(name.substr(dot + 1));
-  auto it = Formats().find(ext);
-  if (it == Formats().end()) {
+  if (Formats().find(ext) == Formats().end()) {
     error = path + ": format d'image inconnu (." + ext + ")";
     return false;
   }
   if (!platform::FileExists(path)) {
     error = path + ": fichier introuvable";
+    return false;
+  }
+  // The content decides the reader, whatever the name says.
+  QFile file(platform::ToQ(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = path + ": lecture impossible: " + platform::FromQ(file.errorString());
+    return false;
+  }
+  const QByteArray head = file.read(8);
+  file.close();
+  const std::string format = PictureFormatOfContent(head.constData(), static_cast<size_t>(head.size()));
+  if (format == "tiff") {
+    error = path + ": image TIFF, format non pris en charge (BMP, GIF, JPEG ou PNG seulement)";
+    return false;
+  }
+  auto it = Formats().find(format);
+  if (format.empty() || it == Formats().end()) {
+    error = path + ": contenu d'image non reconnu (ni BMP, ni GIF, ni JPEG, ni PNG)";
     return false;
   }
   std::string reason;

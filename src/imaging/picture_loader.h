@@ -1,11 +1,15 @@
 #pragma once
-// The picture loader: a picture file is decoded by the reader registered for its extension
-// (compared without case). A reader registered later for an extension replaces the earlier
-// one, so a better PNG reader can take over from the standard one.
+// The picture loader: a picture file whose extension a reader is registered for (compared
+// without case) is decoded by the reader registered for the format its first bytes show,
+// whatever its name says: a JPEG named ".png" goes to the JPEG reader, and content of no
+// format a reader takes is refused. A reader registered later for a format replaces the
+// earlier one, so a better PNG reader can take over from the standard one.
 //
 // Standard readers: "bmp" and "gif" through Qt's image readers, "jpg"/"jpeg" through libjpeg,
 // "png" through libpng. A missing, unreadable or undecodable file gives false and a reason.
+#include <QByteArray>
 #include <QImage>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -22,6 +26,14 @@ constexpr long long kMaxPicturePixels = 40'000'000;
 // True when a picture of width x height may be decoded; otherwise false and the reason,
 // which names the size.
 bool PictureSizeAllowed(long long width, long long height, std::string& error);
+
+// The largest picture file read whole into memory: far above any picture of the largest size.
+constexpr long long kMaxPictureFileBytes = 256ll << 20;
+// Reads a whole picture file; a larger file than kMaxPictureFileBytes is refused unread.
+bool ReadPictureFile(const std::string& path, QByteArray& bytes, std::string& error);
+// The format that a file's first bytes show: "png", "jpg", "gif", "bmp", "tiff" (which no
+// reader takes), or "" for none of them.
+std::string PictureFormatOfContent(const char* data, size_t size);
 
 bool ReadJpegFile(const std::string& path, QImage& image, std::string& error);
 bool ReadPngFile(const std::string& path, QImage& image, std::string& error);

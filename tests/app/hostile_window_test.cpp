@@ -1,6 +1,6 @@
-// Hostile input through the main window: pack lines through the scene buttons, a picture
-// that declares a huge size as the thumbnail, failing calls while the pack file is saved,
-// and a pack file opened through a symbolic link.
+// Hostile input through the main window: pack lines through the scene buttons, pictures that
+// declare a huge size or whose chunks lie as the thumbnail, failing calls while the pack file
+// is saved, and a pack file opened through a symbolic link.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -19,6 +20,7 @@
 #include "failing_file_calls.h"
 #include "hostile_pictures.h"
 #include "imaging/picture_loader.h"
+#include "largest_allocation.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
 #include "platform/textfile.h"
@@ -188,6 +190,38 @@ TEST(HostileWindow, HugePictureAsThumbnailGivesTheRedStatusWithItsSize) {
       << win.Status();
   EXPECT_LT(ProcessStatusKb("VmPeak") - peak, 64 * 1024) << "kB of address space taken";
   EXPECT_LT(ProcessStatusKb("VmHWM") - resident, 32 * 1024) << "kB of memory taken";
+}
+
+TEST(HostileWindow, HostileThumbnailsAreRefusedWithTheirReasonOrShownWithLittleMemory) {
+  const std::vector<testing_support::HostilePicture> files = testing_support::HostilePngFiles();
+  RunningProgram win;
+  const std::string pictures = win.tree.root / "Vignettes/";
+  platform::CreateFolders(pictures);
+  dir_vignette = pictures;
+  const std::string thumbnail = pictures + "CD3D_HOSTILE.png";
+  win.w().Edit_Image->setText(ToQ("CD3D_HOSTILE("));
+  for (const auto& file : files) {
+    WriteFile(thumbnail, file.bytes);
+    win.w().ShowStatus(2, "");
+    size_t largest = 0;
+    {
+      testing_support::LargestAllocation watch;
+      win.w().ShowModelImage();
+      largest = watch.Bytes();
+    }
+    EXPECT_LE(largest, std::max(file.bytes.size(), static_cast<size_t>(file.width) * file.height * 4) + (4u << 20))
+        << file.label;
+    EXPECT_EQ(win.w().ImageBaseName, thumbnail) << file.label;
+    EXPECT_TRUE(win.w().Image3D->isVisibleTo(win.w().Image3D->parentWidget())) << file.label;
+    if (file.width > 0) {
+      EXPECT_EQ(win.w().Image3D->pixmap().size(), QSize(file.width, file.height)) << file.label;
+      EXPECT_EQ(win.Status(), "") << file.label;
+    } else {
+      EXPECT_TRUE(win.w().Image3D->pixmap().isNull()) << file.label;
+      EXPECT_EQ(win.Status().rfind("Echec: " + thumbnail + ": ", 0), 0u) << file.label << ": " << win.Status();
+      EXPECT_NE(win.Status().find(file.refusal), std::string::npos) << file.label << ": " << win.Status();
+    }
+  }
 }
 
 TEST(HostileWindow, EveryFailingCallOfASaveLeavesOldOrNewAndARedStatus) {

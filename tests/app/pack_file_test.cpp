@@ -46,9 +46,9 @@ const std::vector<std::string> kCircadel = {
 };
 
 // A 1x1 red GIF.
-const std::string kOnePixelGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
-                               ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                               43);
+constexpr char kOnePixelGifBytes[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                                     ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+const std::string kOnePixelGif(kOnePixelGifBytes, sizeof kOnePixelGifBytes - 1);
 
 struct Window : RunningProgram {
   Window()

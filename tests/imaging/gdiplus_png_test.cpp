@@ -148,13 +148,21 @@ TEST_F(GdiPlus, RegistersAheadOfThePngCodecAndFindsThePngEncoder) {
   EXPECT_EQ(ImageClass, &kTGPImageClass);
   CLSID zero{};
   EXPECT_NE(std::memcmp(&PngEncoderClsid(), &zero, sizeof zero), 0);
-  // A broken PNG through the loader reports GDI+'s refusal, not libpng's.
+  // A PNG whose compressed pixels are damaged, its chunks whole with the right CRCs, through
+  // the loader reports GDI+'s refusal, not libpng's.
   TempFolder tmp;
-  const std::string whole = ReadFile(SampleThumbnails().front());
-  WriteFile(tmp / "cut.png", whole.substr(0, whole.size() / 2));
+  std::string damaged = ReadFile(SampleThumbnails().front());
+  const size_t type = damaged.find("IDAT");
+  const uint32_t length = (static_cast<uint32_t>(static_cast<unsigned char>(damaged[type - 4])) << 24) |
+                          (static_cast<unsigned char>(damaged[type - 3]) << 16) |
+                          (static_cast<unsigned char>(damaged[type - 2]) << 8) | static_cast<unsigned char>(damaged[type - 1]);
+  std::string pixels = damaged.substr(type + 4, length);
+  pixels.replace(8, 16, std::string(16, '\x5A'));
+  damaged.replace(type - 4, 12 + length, Chunk("IDAT", pixels));
+  WriteFile(tmp / "damaged.png", damaged);
   QImage image;
   std::string error;
-  EXPECT_FALSE(LoadPicture(tmp / "cut.png", image, error));
+  EXPECT_FALSE(LoadPicture(tmp / "damaged.png", image, error));
   EXPECT_NE(error.find("GDI+"), std::string::npos) << error;
 }
 

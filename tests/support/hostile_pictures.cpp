@@ -1,5 +1,7 @@
 #include "hostile_pictures.h"
 
+#include "png_builder.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <cstdint>
@@ -91,6 +93,77 @@ std::string PictureDeclaring(const std::string& format, int width, int height) {
     throw std::runtime_error("no such format " + format);
   }
   return b;
+}
+
+namespace {
+
+// A TIFF file of one grey pixel (little-endian, uncompressed).
+std::string TinyTiff() {
+  std::string b("II*\0\x08\0\0\0", 8);
+  const uint16_t entries[][2] = {{256, 1}, {257, 1}, {258, 8}, {259, 1}, {262, 1}, {273, 110}, {278, 1}, {279, 1}};
+  b += {8, 0};
+  for (const auto& e : entries) {
+    std::string entry(12, '\0');
+    PutLittleEndian(entry, 0, e[0], 2);
+    PutLittleEndian(entry, 2, 3, 2);  // SHORT
+    PutLittleEndian(entry, 4, 1, 4);  // one value
+    PutLittleEndian(entry, 8, e[1], 2);
+    b += entry;
+  }
+  b += std::string(4, '\0');  // no next directory
+  return b + "\x80";
+}
+
+}  // namespace
+
+std::vector<HostilePicture> HostilePngFiles() {
+  const uint32_t kColour = 0x3070A0;
+  const std::string text("Comment\0Pakvue", 14);
+  const std::string picture = SolidPng(8, 6, kColour);
+  const size_t pixels = picture.find("IDAT") - 4;
+  auto inflating = [](const std::string& type, const std::string& keyword, size_t bytes) {
+    return PngChunk(type, keyword + Deflate(std::string(bytes, 'A')));
+  };
+  std::string damaged = picture;
+  damaged[pixels + 10] = static_cast<char>(damaged[pixels + 10] ^ 0x40);
+  // An ICC profile whose own header declares 2 GB.
+  std::string profile(132, '\0');
+  PutBigEndian(profile, 0, 0x7FFFFFF0u, 4);
+  return {
+      {"tEXt longer than the file", SolidPng(8, 6, kColour, PngChunk("tEXt", text, 0x7FFFFFF0u)), 0, 0,
+       "bloc tEXt de 2147483632 octets: il n'en reste que"},
+      {"zTXt longer than the file", SolidPng(8, 6, kColour, PngChunk("zTXt", text + Deflate("x"), 0x40000000u)), 0, 0,
+       "bloc zTXt de 1073741824 octets"},
+      {"iTXt longer than the file", SolidPng(8, 6, kColour, PngChunk("iTXt", text, 0x7FFFFFFFu)), 0, 0,
+       "bloc iTXt de 2147483647 octets"},
+      {"iCCP longer than the file", SolidPng(8, 6, kColour, PngChunk("iCCP", "icc" + std::string(2, '\0'), 0x7FFFFFF0u)),
+       0, 0, "bloc iCCP de 2147483632 octets"},
+      {"private chunk of 2 GB", SolidPng(8, 6, kColour, PngChunk("prVt", "", 0x7FFFFFFFu)), 0, 0,
+       "bloc prVt de 2147483647 octets"},
+      {"chunk length of 4 GB", SolidPng(8, 6, kColour, PngChunk("zzZz", "", 0xFFFFFFFFu)), 0, 0,
+       "bloc zzZz de longueur invalide (4294967295 octets)"},
+      {"IDAT longer than the file", picture.substr(0, pixels) + PngChunk("IDAT", "xyz", 0x10000000u), 0, 0,
+       "bloc IDAT de 268435456 octets"},
+      {"cut in its pixels", picture.substr(0, pixels + 10), 0, 0, "bloc IDAT de"},
+      {"cut before IEND", picture.substr(0, picture.size() - 12), 0, 0, "pas de bloc IEND"},
+      {"header only", picture.substr(0, 33), 0, 0, "pas de bloc IEND"},
+      {"declares 23170 x 23170", PictureDeclaring("png", 23170, 23170), 0, 0, "image trop grande: 23170 x 23170"},
+      {"pixels damaged (wrong CRC)", damaged, 0, 0, "bloc IDAT endommagé (CRC faux)"},
+      {"palette picture without PLTE", PngHead(8, 6, 8, 3) + picture.substr(pixels), 0, 0, "sans bloc PLTE"},
+      {"bit depth 3", PngHead(8, 6, 3, 2) + picture.substr(pixels), 0, 0, "profondeur 3 pour le type de couleur 2"},
+      {"zTXt that inflates to 64 MB", SolidPng(8, 6, kColour, inflating("zTXt", std::string("Comment\0\0", 9), 64 << 20)),
+       8, 6, ""},
+      {"iTXt that inflates to 64 MB",
+       SolidPng(8, 6, kColour, inflating("iTXt", std::string("Comment\0\x01\0\0\0", 12), 64 << 20)), 8, 6, ""},
+      {"iCCP whose profile declares 2 GB",
+       SolidPng(8, 6, kColour, PngChunk("iCCP", std::string("icc\0\0", 5) + Deflate(profile))), 8, 6, ""},
+      {"JPEG named .png", RealPicture("jpg", 24, 16), 24, 16, ""},
+      {"GIF named .png", RealPicture("gif", 1, 1), 1, 1, ""},
+      {"BMP named .png", RealPicture("bmp", 24, 16), 24, 16, ""},
+      {"TIFF named .png", TinyTiff(), 0, 0, "image TIFF, format non pris en charge"},
+      {"junk named .png", std::string(300, '\x5A'), 0, 0, "contenu d'image non reconnu"},
+      {"empty file named .png", "", 0, 0, "contenu d'image non reconnu"},
+  };
 }
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 // Small picture files whose headers declare a size of the test's choosing: a real picture of a
 // few pixels, its header then changed (checksums made right again).
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -10,5 +11,16 @@ namespace testing_support {
 std::string PictureDeclaring(const std::string& format, int width, int height);
 // A real picture of that size and format (solid colour), for sizes that must load.
 std::string RealPicture(const std::string& format, int width, int height);
+
+// A picture file as a disk may hold it under a thumbnail's name (".png"), and what loading it
+// must give: the size it shows when it loads, or a fragment of the reason it is refused.
+struct HostilePicture {
+  std::string label, bytes;
+  int width = 0, height = 0;  // 0 x 0: refused
+  std::string refusal;
+};
+// PNG files whose chunks claim more bytes than the file holds, compressed chunks that inflate
+// far beyond the file, truncated files, and JPEG, GIF, BMP and TIFF bytes, all named ".png".
+std::vector<HostilePicture> HostilePngFiles();
 
 }  // namespace testing_support
