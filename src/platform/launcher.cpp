@@ -65,6 +65,7 @@ class ProcessLauncher : public Launcher {
 
 ProcessLauncher gProcess;
 Launcher* gLauncher = &gProcess;
+int gWatchedRunning = 0;  // GUI thread only
 
 }  // namespace
 
@@ -80,6 +81,7 @@ void Launcher::RunWatched(const std::string& program, const std::vector<std::str
   auto report = [process, finished, done](RunOutcome outcome) {
     if (*done) return;
     *done = true;
+    --gWatchedRunning;
     outcome.output = process->readAll().toStdString();
     process->deleteLater();
     if (finished) finished(outcome);
@@ -94,8 +96,11 @@ void Launcher::RunWatched(const std::string& program, const std::vector<std::str
   QObject::connect(process, &QProcess::errorOccurred, process, [report](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) report(RunOutcome{});
   });
+  ++gWatchedRunning;
   process->start(ToQ(program), args);
 }
+
+int WatchedProgramsRunning() { return gWatchedRunning; }
 
 void Launcher::OpenDocumentWatched(const std::string& path, std::function<void(const RunOutcome&)> finished) {
   RunWatched("xdg-open", {path}, {}, std::move(finished));

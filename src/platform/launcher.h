@@ -50,6 +50,12 @@ class Launcher {
 // The process launcher: QProcess::startDetached for programs; documents and addresses
 // through "xdg-open" started the same way.
 Launcher& Programs();
+
+// How many programs that Launcher::RunWatched started have not yet been reported ended. An
+// opener may outlive the wait of its caller; a program that ends its own life (or a test) waits
+// for them with the event loop running.
+int WatchedProgramsRunning();
+
 Launcher* SetPrograms(Launcher* launcher);  // nullptr restores the process launcher
 
 bool IsExecutableFile(const std::string& path);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QTest>
 #include <filesystem>
 
 #include "common/text_and_numbers.h"
@@ -140,6 +141,8 @@ TEST(ShellOpen, ReportsWhatTheDesktopsOpenerAnswers) {
     EXPECT_EQ(command, "unchanged");
     EXPECT_TRUE(messages.entries.empty()) << c.label;
   }
+  // The opener still running outlived its two callers: it ends on its own, and its watch with it.
+  EXPECT_TRUE(QTest::qWaitFor([] { return platform::WatchedProgramsRunning() == 0; }, 15000));
 }
 
 TEST(Paths, NamesAndFolders) {

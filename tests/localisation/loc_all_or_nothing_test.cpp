@@ -258,6 +258,11 @@ TEST(AllOrNothing, ARaisedImportLeavesNothingLoading) {
 // as it was, and some sizes fail after the lists were taken, while the string collections are
 // rebuilt or the form written.
 TEST(AllOrNothing, UnderAMemoryLimitAnLtbLoadsWhollyOrNotAtAll) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer maps terabytes of shadow memory and its allocator cannot fail softly under
+  // a cap on the address space: the child hangs instead of raising. The normal build runs it.
+  GTEST_SKIP() << "a cap on the address space does not work under AddressSanitizer";
+#endif
   TempFolder dir;
   constexpr int kTexts = 200000;
   const std::string ltb = dir / "big.ltb";
