@@ -18,6 +18,7 @@
 
 #include "localisation/gui/loc_qt_font.h"
 #include "localisation/gui/loc_qt_items.h"
+#include "localisation/gui/loc_qt_kept.h"
 #include "localisation/gui/loc_qt_text.h"
 #include "localisation/translation_component.h"
 #include "platform/qtext.h"
@@ -50,6 +51,8 @@ struct TextBinding {
   bool (*applies)(QObject*);
   QString (*get)(QObject*);
   void (*set)(QObject*, const QString&);
+  // What a write changes, kept to be put back; the text by `get` and `set` when none.
+  std::unique_ptr<TLocKept> (*keep)(QObject*) = nullptr;
 };
 
 template <class W>
@@ -70,7 +73,7 @@ const TextBinding kTextBindings[] = {
      [](QObject* o) { return static_cast<QWidget*>(o)->windowTitle(); },
      [](QObject* o, const QString& v) { static_cast<QWidget*>(o)->setWindowTitle(v); }},
     {"Hint", Is<QWidget>, [](QObject* o) { return HintOf(static_cast<QWidget*>(o)); },
-     [](QObject* o, const QString& v) { SetHint(static_cast<QWidget*>(o), v); }},
+     [](QObject* o, const QString& v) { SetHint(static_cast<QWidget*>(o), v); }, LocQtKeepTips},
     {"Text", Is<QLineEdit>, [](QObject* o) { return static_cast<QLineEdit*>(o)->text(); },
      [](QObject* o, const QString& v) { static_cast<QLineEdit*>(o)->setText(v); }},
     {"Text", [](QObject* o) { auto* c = qobject_cast<QComboBox*>(o); return c && c->isEditable(); },
@@ -87,6 +90,7 @@ struct LinesBinding {
   bool (*applies)(QObject*);
   QStringList (*get)(QObject*);
   void (*set)(QObject*, const QStringList&);  // keeps the selected item where the list has one
+  std::unique_ptr<TLocKept> (*keep)(QObject*);  // what a write changes, kept to be put back
 };
 
 QStringList ComboItems(QObject* o) {
@@ -125,12 +129,12 @@ void SetListItems(QObject* o, const QStringList& l) {
 }
 
 const LinesBinding kLinesBindings[] = {
-    {"Items", Is<QComboBox>, ComboItems, SetComboItems},
-    {"Items", Is<QListWidget>, ListItems, SetListItems},
+    {"Items", Is<QComboBox>, ComboItems, SetComboItems, LocQtKeepItems},
+    {"Items", Is<QListWidget>, ListItems, SetListItems, LocQtKeepItems},
     {"Lines", Is<QPlainTextEdit>, [](QObject* o) { return static_cast<QPlainTextEdit*>(o)->toPlainText().split(u'\n'); },
-     [](QObject* o, const QStringList& l) { static_cast<QPlainTextEdit*>(o)->setPlainText(l.join(u'\n')); }},
+     [](QObject* o, const QStringList& l) { static_cast<QPlainTextEdit*>(o)->setPlainText(l.join(u'\n')); }, LocQtKeepMemo},
     {"Lines", Is<QTextEdit>, [](QObject* o) { return static_cast<QTextEdit*>(o)->toPlainText().split(u'\n'); },
-     [](QObject* o, const QStringList& l) { static_cast<QTextEdit*>(o)->setPlainText(l.join(u'\n')); }},
+     [](QObject* o, const QStringList& l) { static_cast<QTextEdit*>(o)->setPlainText(l.join(u'\n')); }, LocQtKeepMemo},
 };
 
 const TextBinding* TextFor(QObject* o, const std::string& property) {
@@ -360,6 +364,18 @@ void TLocQtForm::SetFontName(TLocHandle h, const std::string& name) {
   QFont f = w->font();
   f.setFamily(platform::ToQ(name));
   w->setFont(f);
+}
+
+std::unique_ptr<TLocKept> TLocQtForm::Keep(TLocHandle h, TLocWrite write, const std::string& property) {
+  auto* o = static_cast<QObject*>(h);
+  if (write == TLocWrite::FontName || write == TLocWrite::FontCharset) return LocQtKeepFont(qobject_cast<QWidget*>(o));
+  if (auto* font = qobject_cast<TLocQtFont*>(o)) return LocQtKeepFont(font->Widget());  // "Font.Size" and the like
+  // The binding's own properties first, in the order PropertyKind finds them.
+  if (const LinesBinding* b = LinesFor(o, property)) return b->keep(o);
+  if (const TextBinding* b = TextFor(o, property)) return b->keep ? b->keep(o) : LocQtKeepText(o, b->get, b->set);
+  const QMetaProperty p = MetaProperty(o, property);
+  if (p.isValid() && p.isReadable() && p.isWritable()) return LocQtKeepProperty(o, p);
+  return TLocOwner::Keep(h, write, property);
 }
 
 int TLocQtForm::TextWidth(const std::string& text) {
