@@ -1,8 +1,11 @@
 // A load, merge or import of a translation component, all or nothing.
 #include "localisation/loc_lists_change.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
+
+#include "localisation/loc_read_limits.h"
 
 namespace {
 std::function<void(TLocStep)>& StepHook() {
@@ -87,6 +90,8 @@ void TLocListsChange::PutBack() noexcept {
   std::swap(FormatSettings(), s.format);
   // The form's properties, latest write first, so that each ends with the value it had. A
   // write that fails (memory is short) leaves that one property and not the others.
+  if (writes_.empty() || !lang_.owner_) return;
+  const TLocFormWrites writes(*lang_.owner_);
   for (auto it = writes_.rbegin(); it != writes_.rend(); ++it) {
     try {
       (*it)->Restore();
@@ -158,27 +163,35 @@ bool TLocCustomLang::AllOrNothing(const std::string& fileName, const std::functi
 }
 
 // The translation pass's writes to the form: each property's value is kept before it changes
-// while a load, merge or import runs.
+// while a load, merge or import runs. A value beyond the read limits (one set in code, or an
+// extended item whose property is not of the kind its file said) is not written: a pass stays
+// as cheap as the reading of a file.
 
 void TLocCustomLang::SetFormText(TLocHandle object, const std::string& property, const std::string& value) {
+  if (!ValueBeyondLimits(value, false).empty()) return;
   if (change_) change_->Record(owner_->Keep(object, TLocWrite::Text, property));
   LocStep(TLocStep::Form);
   owner_->SetText(object, property, value);
 }
 
 void TLocCustomLang::SetFormLines(TLocHandle object, const std::string& property, const TLocStrings& lines) {
+  if (lines.size() > ReadLimits().listItems ||
+      std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return !ValueBeyondLimits(l, false).empty(); }))
+    return;
   if (change_) change_->Record(owner_->Keep(object, TLocWrite::Lines, property));
   LocStep(TLocStep::Form);
   owner_->SetLines(object, property, lines);
 }
 
 void TLocCustomLang::SetFormValueText(TLocHandle object, const std::string& property, const std::string& text) {
+  if (!ValueBeyondLimits(text, owner_->PropertyKind(object, property) == TLocPropKind::Strings).empty()) return;
   if (change_) change_->Record(owner_->Keep(object, TLocWrite::ValueText, property));
   LocStep(TLocStep::Form);
   owner_->SetValueText(object, property, text);
 }
 
 void TLocCustomLang::SetFormFontName(TLocHandle object, const std::string& name) {
+  if (!ValueBeyondLimits(name, false).empty()) return;
   if (change_) change_->Record(owner_->Keep(object, TLocWrite::FontName, {}));
   LocStep(TLocStep::Form);
   owner_->SetFontName(object, name);

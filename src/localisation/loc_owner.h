@@ -101,6 +101,11 @@ class TLocOwner {
   virtual TTypeKind ValueKind(TLocHandle h, const std::string& property);
   virtual std::string GetValueText(TLocHandle h, const std::string& property);
   virtual bool SetValueText(TLocHandle h, const std::string& property, const std::string& text);
+  // A translation pass's writes, and a failed load's putting back, come between these two
+  // calls, which nest: a binding may hold back what each write would tell the rest of the form
+  // and tell it once at the end.
+  virtual void BeginWrites() {}
+  virtual void EndWrites() noexcept {}
   // What a write of that kind to the property (to the font, for the two font kinds) is about
   // to change, kept so that a load that fails can put it back. The default keeps the value as
   // GetText, GetLines, GetValueText, FontName or FontCharset read it, written back with the
@@ -109,4 +114,16 @@ class TLocOwner {
   virtual std::unique_ptr<TLocKept> Keep(TLocHandle h, TLocWrite write, const std::string& property);
   // The width of a text in the test mode's font (Tahoma 8), for the width test mode.
   virtual int TextWidth(const std::string& text) { return static_cast<int>(text.size()) * 6; }
+};
+
+// Holds a form between its BeginWrites and EndWrites for the life of the object.
+class TLocFormWrites {
+ public:
+  explicit TLocFormWrites(TLocOwner& form) : form_(form) { form_.BeginWrites(); }
+  ~TLocFormWrites() { form_.EndWrites(); }
+  TLocFormWrites(const TLocFormWrites&) = delete;
+  TLocFormWrites& operator=(const TLocFormWrites&) = delete;
+
+ private:
+  TLocOwner& form_;
 };

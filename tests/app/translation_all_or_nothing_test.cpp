@@ -4,13 +4,7 @@
 // numeric entries' texts), the selections, the fonts and the component's language.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTabWidget>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -27,71 +21,11 @@
 #include "localisation/loc_lists_change.h"
 #include "localisation/ltb_file.h"
 #include "platform/qtext.h"
+#include "translation_support.h"
 
 namespace {
 
 using testing_support::TempFolder;
-
-// What a form shows and holds, by a name for each thing: every widget's texts, its items and
-// tabs with their captions and hints, its selection, its font (and whether it is its own or
-// its parent's), and the translation component's language and character set.
-std::map<std::string, QString> Seen(QWidget* form) {
-  std::map<std::string, QString> seen;
-  for (QWidget* w : form->findChildren<QWidget*>()) {
-    // Named by its path from the form: the numeric entries' parts share their names.
-    std::string name;
-    for (QObject* o = w; o && o != form; o = o->parent()) {
-      std::string step = platform::FromQ(o->objectName());
-      if (step.empty()) step = std::string(o->metaObject()->className()) + "#" + std::to_string(o->parent()->children().indexOf(o));
-      name = name.empty() ? step : step + "/" + name;
-    }
-    auto put = [&](const std::string& what, const QString& value) { seen[name + "." + what] = value; };
-    put("font", w->font().toString() + (w->testAttribute(Qt::WA_SetFont) ? " own" : " parent's"));
-    put("toolTip", w->toolTip());
-    put("statusTip", w->statusTip());
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) put("text", b->text());
-    if (auto* l = qobject_cast<QLabel*>(w)) put("text", l->text());
-    if (auto* g = qobject_cast<QGroupBox*>(w)) put("title", g->title());
-    if (auto* e = qobject_cast<QLineEdit*>(w)) put("text", e->text());
-    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) put("text", m->toPlainText());
-    if (auto* c = qobject_cast<QComboBox*>(w)) {
-      put("count", QString::number(c->count()));
-      put("currentIndex", QString::number(c->currentIndex()));
-      put("currentText", c->currentText());
-      put("maxVisibleItems", QString::number(c->maxVisibleItems()));
-      for (int i = 0; i < c->count(); ++i) {
-        put("item" + std::to_string(i), c->itemText(i));
-        put("item" + std::to_string(i) + ".tip", c->itemData(i, Qt::ToolTipRole).toString());
-      }
-    }
-    if (auto* tabs = qobject_cast<QTabWidget*>(w))
-      for (int i = 0; i < tabs->count(); ++i) {
-        put("tab" + std::to_string(i), tabs->tabText(i));
-        put("tab" + std::to_string(i) + ".tip", tabs->tabToolTip(i));
-      }
-  }
-  seen["window title"] = form->windowTitle();
-  seen["window font"] = form->font().toString() + (form->testAttribute(Qt::WA_SetFont) ? " own" : " parent's");
-  const TLocLang& lang = *FormLang(form);
-  seen["language"] = platform::ToQ(lang.Language()) + " " + QString::number(lang.ActiveLanguage());
-  QString names;
-  for (const auto& n : lang.LangNames()) names += platform::ToQ(n) + ",";
-  seen["language names"] = names;
-  seen["charset"] = QString::number(lang.CurrentCharset());
-  return seen;
-}
-
-// The things of `after` that differ from `before`.
-std::vector<std::string> Changed(const std::map<std::string, QString>& before, const std::map<std::string, QString>& after) {
-  std::vector<std::string> changed;
-  for (const auto& [key, value] : after) {
-    auto it = before.find(key);
-    if (it == before.end() || it->second != value) changed.push_back(key);
-  }
-  for (const auto& [key, value] : before)
-    if (!after.count(key)) changed.push_back(key + " (gone)");
-  return changed;
-}
 
 // One real form, made anew for each run: the main window of a running program, or a 3D
 // option dialog over it.
@@ -100,7 +34,7 @@ struct RealForm {
   // Lines of the translation file for the form (its class name before each key): every kind
   // of text the pass writes, in the three languages.
   const char* sections;
-  std::vector<std::string> written;  // things a load changes, as Seen names them
+  std::vector<std::string> written;  // things a load changes, as FormState names them
   std::vector<std::string> extended;  // and those that its extended items change
   std::function<QWidget*(RunningProgram&, std::unique_ptr<QWidget>&)> make;
 };
@@ -225,12 +159,12 @@ TEST(TranslationAllOrNothing, AFailureAtTheLastFormWriteLeavesTheRealFormAsItWas
         RunningProgram p;
         std::unique_ptr<QWidget> holder;
         QWidget* w = form.make(p, holder);
-        const auto before = first = Seen(w);
+        const auto before = first = FormState(w);
         FormWrites count;
         ASSERT_EQ(way.run(*FormLang(w), files), "");
         writes = count.count;
-        loaded = Seen(w);
-        const auto changed = Changed(before, loaded);
+        loaded = FormState(w);
+        const auto changed = ChangedState(before, loaded);
         std::vector<std::string> written = form.written;
         if (way.extended) written.insert(written.end(), form.extended.begin(), form.extended.end());
         for (const std::string& key : written)
@@ -246,7 +180,7 @@ TEST(TranslationAllOrNothing, AFailureAtTheLastFormWriteLeavesTheRealFormAsItWas
       RunningProgram p;
       std::unique_ptr<QWidget> holder;
       QWidget* w = form.make(p, holder);
-      const auto before = Seen(w);
+      const auto before = FormState(w);
       std::string failure;
       {
         FormWrites fail(writes);
@@ -254,12 +188,12 @@ TEST(TranslationAllOrNothing, AFailureAtTheLastFormWriteLeavesTheRealFormAsItWas
         EXPECT_EQ(fail.count, writes);
       }
       EXPECT_NE(failure, "");
-      const auto after = Seen(w);
-      for (const std::string& key : Changed(before, after)) ADD_FAILURE() << key << ": \"" << platform::FromQ(before.count(key) ? before.at(key) : QString()) << "\" became \"" << platform::FromQ(after.count(key) ? after.at(key) : QString()) << "\"";
+      const auto after = FormState(w);
+      for (const std::string& key : ChangedState(before, after)) ADD_FAILURE() << key << ": \"" << platform::FromQ(before.count(key) ? before.at(key) : QString()) << "\" became \"" << platform::FromQ(after.count(key) ? after.at(key) : QString()) << "\"";
       // Nothing is left behind: the same run then ends where the first one ended.
       EXPECT_EQ(way.run(*FormLang(w), files), "");
       // (What differed between the two programs before, their folders, may differ after.)
-      for (const std::string& key : Changed(loaded, Seen(w)))
+      for (const std::string& key : ChangedState(loaded, FormState(w)))
         if (first[key] == before.at(key)) ADD_FAILURE() << "after a second run, " << key;
     }
   }

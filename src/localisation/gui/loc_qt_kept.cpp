@@ -5,6 +5,7 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QWidget>
 #include <utility>
@@ -59,23 +60,27 @@ std::unique_ptr<TLocKept> LocQtKeepItems(QObject* list) {
   return LocQtKept(list, [list, combo, widget, items = std::move(items), current, edited] {
     QAbstractItemModel* model = ModelOf(list);
     if (!model) return;
+    // The rows come and go together, and the list is told of their data once (as the
+    // translation writes them, loc_qt_properties.cpp).
     const int count = static_cast<int>(items.size());
-    while (model->rowCount() > count) {
-      if (combo) combo->removeItem(model->rowCount() - 1);
-      else delete widget->takeItem(model->rowCount() - 1);
+    if (model->rowCount() > count) model->removeRows(count, model->rowCount() - count);
+    if (model->rowCount() < count) {
+      const QStringList added(count - model->rowCount(), QString());
+      if (combo) combo->addItems(added);
+      else widget->addItems(added);
     }
-    while (model->rowCount() < count) {
-      if (combo) combo->addItem(QString());
-      else widget->addItem(QString());
+    {
+      const QSignalBlocker quiet(model);
+      for (int i = 0; i < count; ++i) {
+        const QModelIndex index = model->index(i, 0);
+        // The roles set now that the item did not have go, then each of its own comes back.
+        const QMap<int, QVariant> now = model->itemData(index);
+        for (auto it = now.cbegin(); it != now.cend(); ++it)
+          if (!items[i].contains(it.key())) model->setData(index, QVariant(), it.key());
+        model->setItemData(index, items[i]);
+      }
     }
-    for (int i = 0; i < count; ++i) {
-      const QModelIndex index = model->index(i, 0);
-      // The roles set now that the item did not have go, then each of its own comes back.
-      const QMap<int, QVariant> now = model->itemData(index);
-      for (auto it = now.cbegin(); it != now.cend(); ++it)
-        if (!items[i].contains(it.key())) model->setData(index, QVariant(), it.key());
-      model->setItemData(index, items[i]);
-    }
+    if (count > 0) emit model->dataChanged(model->index(0, 0), model->index(count - 1, 0));
     if (combo) {
       combo->setCurrentIndex(current);
       if (combo->isEditable()) combo->setEditText(edited);
