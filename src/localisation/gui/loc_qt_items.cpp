@@ -104,7 +104,7 @@ void LocQtEndItemWrites() noexcept {
 }
 
 TLocQtItem::TLocQtItem(QObject* widget, Kind kind, int index)
-    : QObject(), widget_(widget), kind_(kind), index_(index) {}
+    : QObject(widget), widget_(widget), kind_(kind), index_(index) {}
 
 TLocQtItem* TLocQtItem::Of(QObject* widget, const std::string& name, int index) {
   Kind kind;
@@ -113,7 +113,7 @@ TLocQtItem* TLocQtItem::Of(QObject* widget, const std::string& name, int index) 
   TLocQtItem*& item = table->items[{static_cast<int>(kind), index}];
   if (!item) {
     item = kind == Kind::Column ? new TLocQtColumn(widget, index) : new TLocQtItem(widget, kind, index);
-    item->setParent(table);
+    item->setParent(table);  // out of the widget's own children, which its look-ups walk
   }
   return item;
 }
