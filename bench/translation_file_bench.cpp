@@ -16,6 +16,15 @@
 // values of nothing but delimiters (a text file's in another language order, an inherited
 // owner's entry repeated). Each is loaded and merged once in a child of its own; the table
 // gives its time, its peak memory and what became of it (read, or refused with the reason).
+//
+// Last, files whose values go to the program's own forms, loaded and merged into the
+// translation components of the running program (offscreen: the main window and the package
+// list shown): one list of 16 million items for the main window's package combo box, for the
+// package list's memo and as an extended item, one text of 16 MB for a label, a tab and a
+// memo line, and, read and applied, every caption and hint of the main window at the longest
+// text allowed, the two combo boxes and the memo at the most items allowed, and lines too
+// long for a text given as the items of a label's caption. Each case's time runs from the
+// load until both windows are drawn again; its peak memory is the whole program's.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,12 +39,23 @@
 #include <type_traits>
 #include <vector>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "app/main_window.h"
+#include "app/package_list_dialog.h"
+#include "app/translation_form.h"
+#include "bench_tree.h"
+#include "localisation/gui/loc_form.h"
 #include "localisation/loc_collections.h"
 #include "localisation/loc_component_stream.h"
 #include "localisation/loc_data_only_form.h"
 #include "localisation/loc_read_limits.h"
 #include "localisation/translation_component.h"
 #include "localisation/ltb_file.h"
+#include "platform/qtext.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -139,15 +159,14 @@ void Put16(std::string& s, size_t v) {
   s += static_cast<char>((v >> 8) & 0xFF);
 }
 
-// An ".LTB" that holds one component, for the form TDlg102.
-std::string LtbOf(const TStreamObject& component) {
+// An ".LTB" that holds one component, for the form of that class.
+std::string LtbOf(const TStreamObject& component, const std::string& formClass = "TDlg102") {
   std::string file = std::string("LTB file: TLocLang binary translated data") + '\0';
-  const std::string nameText = "TDlg102";
   Put16(file, 1);
-  Put16(file, nameText.size());
-  file += nameText;
-  Put16(file, 7);
-  file += "TDlg102";
+  Put16(file, formClass.size());
+  file += formClass;
+  Put16(file, formClass.size());
+  file += formClass;
   const size_t offset = file.size() + 4;
   for (int b = 0; b < 4; ++b) file += static_cast<char>((offset >> (8 * b)) & 0xFF);
   return file + WriteComponentStream(component);
@@ -332,13 +351,9 @@ void RunCase(bool ltb, bool load, Shape shape, const std::string& file) {
   if (lang.Captions.empty() || lang.Strings.empty()) std::_Exit(4);  // nothing read: not a measure
 }
 
-// Loads or merges a hostile file: what became of it, read (with the lines of the lists) or
-// refused (with the reason).
-std::string RunHostile(bool ltb, bool load, const std::string& file) {
-  TLocDataOnlyForm form("TDlg102");
-  TLocLang lang(&form);
-  lang.HandleResourceStrings = true;
-  lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+// Loads (a text file with a translation pass when `apply`) or merges a file: the reason it is
+// refused for, without its path (which says nothing here); empty when it is read.
+std::string Refusal(TLocLang& lang, bool ltb, bool load, bool apply, const std::string& file) {
   std::string refused;
   if (load && ltb) {
     try {
@@ -347,16 +362,24 @@ std::string RunHostile(bool ltb, bool load, const std::string& file) {
       refused = e.what();
     }
   } else if (load) {
-    lang.LoadAllFromFile(file, true);
+    if (apply) lang.LoadExtraFromFile(file, true);
+    else lang.LoadAllFromFile(file, true);
     refused = lang.FileError();
   } else if (!lang.MergeAllFromFileAndApply(file)) {
     refused = lang.MergeError();
   }
-  if (!refused.empty()) {
-    const size_t at = refused.find(file);  // the path says nothing here
-    if (at != std::string::npos) refused.erase(at, file.size() + 2);
-    return "refused: " + refused;
-  }
+  if (const size_t at = refused.find(file); at != std::string::npos) refused.erase(at, file.size() + 2);
+  return refused;
+}
+
+// Loads or merges a hostile file: what became of it, read (with the lines of the lists) or
+// refused (with the reason).
+std::string RunHostile(bool ltb, bool load, const std::string& file) {
+  TLocDataOnlyForm form("TDlg102");
+  TLocLang lang(&form);
+  lang.HandleResourceStrings = true;
+  lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+  if (const std::string refused = Refusal(lang, ltb, load, false, file); !refused.empty()) return "refused: " + refused;
   size_t lines = 0;
   for (int t = 0; t < kStringsTypeCount; ++t)
     if (const TLocStrings* list = lang.ListOfType(StringsTypeAt(t))) lines += list->size();
@@ -371,6 +394,9 @@ struct Measure {
   std::string outcome;
 };
 
+// Set by a case that builds something before what it measures: the time of the measured part.
+double gMeasuredMs = -1;
+
 // Runs a function in a child process: its wall time, its peak resident memory and the text
 // it returns (a function returning nothing gives none).
 template <class F>
@@ -384,7 +410,8 @@ Measure InChild(F&& f) {
     std::string outcome;
     if constexpr (std::is_void_v<decltype(f())>) f();
     else outcome = f();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double whole = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double ms = gMeasuredMs >= 0 ? gMeasuredMs : whole;
     outcome.resize(std::min<size_t>(outcome.size(), 400));
     if (write(fds[1], &ms, sizeof ms) != sizeof ms) std::_Exit(2);
     if (write(fds[1], outcome.data(), outcome.size()) != static_cast<ssize_t>(outcome.size())) std::_Exit(2);
@@ -407,14 +434,203 @@ Measure InChild(F&& f) {
   return m;
 }
 
+// ---------------------------------------------------------------- files for the program's forms
+
+// The running program, offscreen: the main window and the package list, both shown, in French.
+struct Program {
+  int argc = 1;
+  char name[8] = "Pakvue";
+  char* argv[2] = {name, nullptr};
+  QApplication app{argc, argv};
+  TChild child;
+  TFTrad translation;
+  std::unique_ptr<TDlg102> packages;
+  Program() {
+    FTrad = &translation;
+    FTrad->SwitchLanguage();
+    packages = std::make_unique<TDlg102>(&child);
+    child.resize(1280, 800);
+    child.show();
+    packages->show();
+    child.CBBBoitier->addItems({QStringLiteral("DIL8"), QStringLiteral("SO8")});
+    app.processEvents();
+  }
+  ~Program() { FTrad = nullptr; }
+  QWidget* Form(const std::string& className) {
+    return className == "TDlg102" ? static_cast<QWidget*>(packages.get()) : &child;
+  }
+};
+
+void MakeProgram() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  MakeBenchTree("pakvue-translation-bench");
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});  // offscreen chatter
+}
+
+// The head of a text file and its lines "section", "form.key=value~value~value~".
+std::string FormText(const std::vector<std::pair<std::string, std::string>>& lines) {
+  std::string text = kTextHead, section;
+  for (const auto& [key, value] : lines) {
+    if (key.front() == '[') {
+      text += key + "\r\n";
+      continue;
+    }
+    text += key + "=" + value + "\r\n";
+  }
+  return text;
+}
+
+// A value of one language, the others empty.
+std::string French(const std::string& value) { return value + "~~~"; }
+
+// `count` items of `width` bytes each, as a comma text.
+std::string Items(size_t count, size_t width) {
+  std::string v;
+  v.reserve(count * (width + 3));
+  const std::string item = "\"" + std::string(width, 'w') + "\"";
+  for (size_t i = 0; i < count; ++i) v += (i ? "," : "") + item;
+  return v;
+}
+
+const std::string kCommas(kCapBytes - 1000, ',');
+
+std::string TextsAtLimit() {
+  // Every caption and hint that the main window's data names, and a hint for every other
+  // named control, each as long as a text may be.
+  MakeProgram();
+  Program p;
+  const std::string text = std::string(ReadLimits().textBytes, 'x');
+  std::vector<std::pair<std::string, std::string>> captions{{"[Captions]", ""}}, hints{{"[Hints]", ""}};
+  TLocLang* lang = FormLang(&p.child);
+  for (const auto& line : lang->Captions) captions.emplace_back("TChild." + line.substr(0, line.find(lang->LangDelim())), French(text));
+  for (QWidget* w : p.child.findChildren<QWidget*>())
+    if (LocQtIsComponent(w)) hints.emplace_back("TChild." + platform::FromQ(w->objectName()), French(text));
+  captions.insert(captions.end(), hints.begin(), hints.end());
+  captions.emplace_back("[Collections]", "");
+  for (const char* tab : {"Tabs-0+", "Tabs-1+"}) {
+    captions.emplace_back(std::string("TChild.DrawnPageControl1.") + tab + ".Caption", French(text));
+    captions.emplace_back(std::string("TChild.DrawnPageControl1.") + tab + ".Hint", French(text));
+  }
+  return FormText(captions);
+}
+
+struct FormShape {
+  const char* file;   // "text" or "LTB"
+  const char* form;   // the form class whose component loads the file
+  const char* shape;
+  std::string (*make)();
+  void (*before)(Program&) = nullptr;  // what the program holds before the load, when not as it starts
+};
+
+// The combo boxes full of other items (a long search history, the packages of a line).
+void FullCombos(Program& p) {
+  QStringList items;
+  for (size_t i = 0; i < ReadLimits().listItems; ++i) items << QStringLiteral("DIL%1").arg(i);
+  p.child.CBBBoitier->addItems(items);
+  p.child.CBBCherche->addItems(items);
+}
+
+std::string CombosAtLimit() {
+  const size_t width = (kCapBytes - 1000) / 2 / ReadLimits().listItems - 3;
+  return FormText({{"[Multilines]", ""}, {"TChild.CBBBoitier.Items", French(Items(ReadLimits().listItems, width))},
+                   {"TChild.CBBCherche.Items", French(Items(ReadLimits().listItems, width))}});
+}
+
+// An ".LTB" for TChild whose MultiLines list holds one entry, `key` with `value` in French.
+std::string LtbOfMultiLines(const std::string& key, const std::string& value) {
+  TLocDataOnlyForm form("TChild");
+  TLocLang lang(&form);
+  lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+  lang.MultiLines = {key + D + value + D + D + D};
+  return LtbOf(LangToStreamObject(lang), "TChild");
+}
+
+const FormShape kFormShapes[] = {
+    {"text", "TChild", "combo items", [] { return FormText({{"[Multilines]", ""}, {"TChild.CBBBoitier.Items", French(kCommas)}}); }},
+    {"LTB", "TChild", "combo items", [] { return LtbOfMultiLines("CBBBoitier.Items", std::string(kCapBytes - 1000, ',')); }},
+    {"text", "TDlg102", "memo lines", [] { return FormText({{"[Multilines]", ""}, {"TDlg102.Memo.Lines", French(kCommas)}}); }},
+    {"text", "TChild", "extended items", [] {
+       return FormText({{"[Extended]", ""}, {"TChild.CBBBoitier.Items", French(kCommas)}, {"TChild.CBBBoitier.Items_TypeKind", "tkClass"}});
+     }},
+    {"text", "TChild", "one label", [] { return FormText({{"[Captions]", ""}, {"TChild.Label1", French(std::string(kCapBytes - 1000, 'x'))}}); }},
+    {"text", "TChild", "one tab", [] {
+       return FormText({{"[Collections]", ""}, {"TChild.DrawnPageControl1.Pages-1+.Caption", French(std::string(kCapBytes - 1000, 'x'))}});
+     }},
+    {"text", "TDlg102", "one memo line", [] { return FormText({{"[Multilines]", ""}, {"TDlg102.Memo.Lines", French(Items(1, kCapBytes - 1000))}}); }},
+    {"text", "TChild", "texts at limit", TextsAtLimit},
+    {"text", "TChild", "combos at limit", CombosAtLimit},
+    {"text", "TChild", "combos replaced", CombosAtLimit, FullCombos},
+    {"text", "TChild", "item captions", [] {
+       std::vector<std::pair<std::string, std::string>> lines{{"[Collections]", ""}};
+       for (const char* combo : {"CBBBoitier", "CBBCherche"})
+         for (size_t i = 0; i < ReadLimits().listItems; ++i)
+           lines.emplace_back(std::string("TChild.") + combo + ".Items-" + std::to_string(i) + "+.Caption", French("SO" + std::to_string(i)));
+       return FormText(lines);
+     }, FullCombos},
+    {"text", "TChild", "one item's keys", [] {
+       // As many keys as a file may hold, each naming the first item ("Items[0a]" reads as item 0),
+       // with two values in turn.
+       return Filled(kTextHead + "[Collections]\r\n", [](size_t i) {
+         std::string letters;
+         for (size_t k = i; k; k /= 26) letters += static_cast<char>('a' + k % 26);
+         return "TChild.CBBBoitier.Items-0" + letters + "+.Caption=" + French(i % 2 ? "SO8" : "DIL8") + "\r\n";
+       });
+     }, FullCombos},
+    {"LTB", "TChild", "one label's entries", [] {
+       TLocDataOnlyForm form("TChild");
+       TLocLang lang(&form);
+       lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+       for (size_t i = 0; i < ReadLimits().entries - 100; ++i) lang.Captions.push_back(std::string("Label1") + D + (i % 2 ? "a" : "b") + D + D + D);
+       return LtbOf(LangToStreamObject(lang), "TChild");
+     }},
+    {"text", "TChild", "combos emptied", [] {
+       return FormText({{"[Multilines]", ""}, {"TChild.CBBBoitier.Items", French("a")}, {"TChild.CBBCherche.Items", French("a")}});
+     }, FullCombos},
+    {"text", "TDlg102", "memo at limit", [] {
+       const size_t width = (kCapBytes - 1000) / ReadLimits().listItems - 3;
+       return FormText({{"[Multilines]", ""}, {"TDlg102.Memo.Lines", French(Items(ReadLimits().listItems, width))}});
+     }},
+    {"text", "TChild", "lines as a text", [] {
+       // Items in a list's limits for a label's caption, as an extended item that says it holds a list.
+       const size_t width = (kCapBytes - 1000) / ReadLimits().listItems - 3;
+       return FormText({{"[Extended]", ""}, {"TChild.Label1.Caption", French(Items(ReadLimits().listItems, width))},
+                        {"TChild.Label1.Caption_TypeKind", "tkClass"}});
+     }},
+};
+
+// Loads or merges a file into a form's component in the running program, and lets both
+// windows be drawn: what became of it. The time runs from the load to the drawing's end.
+std::string RunFormShape(const FormShape& shape, bool load, const std::string& file) {
+  MakeProgram();
+  Program p;
+  TLocLang& lang = *FormLang(p.Form(shape.form));
+  if (shape.before) shape.before(p);
+  p.app.processEvents();
+  const bool ltb = std::string(shape.file) == "LTB";
+  const auto t0 = std::chrono::steady_clock::now();
+  const std::string refused = Refusal(lang, ltb, load, true, file);
+  p.app.processEvents();
+  p.child.grab();
+  p.packages->grab();
+  gMeasuredMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (!refused.empty()) return "refused: " + refused;
+  return "applied: the combo boxes hold " + std::to_string(p.child.CBBBoitier->count()) + " and " +
+         std::to_string(p.child.CBBCherche->count()) + " items, the memo " +
+         std::to_string(p.packages->Memo->blockCount()) + " lines, Label1 " +
+         std::to_string(p.child.findChild<QLabel*>(QStringLiteral("Label1"))->text().size()) + " characters";
+}
+
 }  // namespace
 
 // "--only <text|LTB> <load|merge> <shape>": that case alone, in this process (for a
-// profiler); the shape is "plain", "wide", "order" or the name of a hostile shape. The files
-// stay for the next run. "--hostile": the table of hostile shapes alone.
+// profiler); the shape is "plain", "wide", "order" or the name of a hostile shape or of a
+// shape for the program's forms. The files
+// stay for the next run. "--hostile": the table of hostile shapes alone; "--forms": the table
+// of the files for the program's forms alone.
 int main(int argc, char** argv) {
   const bool only = argc == 5 && std::string(argv[1]) == "--only";
   const bool hostileOnly = argc == 2 && std::string(argv[1]) == "--hostile";
+  const bool formsOnly = argc == 2 && std::string(argv[1]) == "--forms";
   const std::string dir = (std::filesystem::temp_directory_path() /
                            ("translation_file_bench_" + (only ? std::string("only") : std::to_string(getpid())))).string();
   std::filesystem::create_directories(dir);
@@ -423,15 +639,22 @@ int main(int argc, char** argv) {
     paths[0][shape] = dir + "/" + kShapeNames[shape] + ".txt";
     paths[1][shape] = dir + "/" + kShapeNames[shape] + ".LTB";
   }
-  std::vector<std::string> hostilePaths;
-  for (const auto& h : kHostile) {
-    std::string name = h.shape;
+  // A shape's file: its name made of the shape's letters and digits.
+  auto pathOf = [&dir](const char* prefix, std::string name, const std::string& file) {
     for (char& c : name)
       if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    hostilePaths.push_back(dir + "/hostile_" + name + (std::string(h.file) == "LTB" ? ".LTB" : ".txt"));
-  }
-  // The files are made by a child, so that this process stays small for the measures.
-  if (!only || !std::filesystem::exists(hostilePaths.back())) InChild([&] {
+    return dir + "/" + prefix + name + (file == "LTB" ? ".LTB" : ".txt");
+  };
+  std::vector<std::string> hostilePaths, formPaths;
+  for (const auto& h : kHostile) hostilePaths.push_back(pathOf("hostile_", h.shape, h.file));
+  for (const auto& f : kFormShapes) formPaths.push_back(pathOf("form_", f.shape, f.file));
+  // The files are made by children, so that this process stays small for the measures.
+  if (!only)
+    for (size_t i = 0; i < formPaths.size(); ++i)
+      InChild([&] {
+        if (!platform::SafeReplaceFile(formPaths[i], kFormShapes[i].make())) std::_Exit(5);
+      });
+  if (!formsOnly && (!only || !std::filesystem::exists(hostilePaths.back()))) InChild([&] {
     for (int shape = 0; shape < 3; ++shape)
       if (!platform::SafeReplaceFile(paths[0][shape], TextFile(Shape(shape))) ||
           !platform::SafeReplaceFile(paths[1][shape], LtbFile(Shape(shape))))
@@ -446,6 +669,13 @@ int main(int argc, char** argv) {
         std::printf("%s\n", RunHostile(ltb, load, hostilePaths[i]).c_str());
         return 0;
       }
+    for (size_t i = 0; i < formPaths.size(); ++i)
+      if (kFormShapes[i].shape == std::string(argv[4]) && (std::string(kFormShapes[i].file) == "LTB") == ltb) {
+        if (!std::filesystem::exists(formPaths[i]) && !platform::SafeReplaceFile(formPaths[i], kFormShapes[i].make())) return 5;
+        const std::string outcome = RunFormShape(kFormShapes[i], load, formPaths[i]);
+        std::printf("%.1f ms: %s\n", gMeasuredMs, outcome.c_str());
+        return 0;
+      }
     int shape = 0;
     while (shape < 2 && kShapeNames[shape] != std::string(argv[4])) ++shape;
     RunCase(ltb, load, Shape(shape), paths[ltb][shape]);
@@ -456,7 +686,7 @@ int main(int argc, char** argv) {
 
   bool within = true;
   double worstRatio = 0;
-  if (!hostileOnly) {
+  if (!hostileOnly && !formsOnly) {
     for (const auto& row : paths)
       for (const auto& p : row) std::printf("%-44s %10ju bytes\n", p.c_str(), static_cast<uintmax_t>(std::filesystem::file_size(p)));
     std::printf("\n%-6s %-6s %-6s %10s %10s %8s\n", "file", "op", "shape", "ms", "peak MB", "ratio");
@@ -480,9 +710,9 @@ int main(int argc, char** argv) {
       }
   }
 
-  std::printf("\nhostile files, each loaded and merged once:\n");
-  std::printf("%-5s %-16s %9s %-6s %9s %9s  %s\n", "file", "shape", "MB", "op", "ms", "peak MB", "outcome");
-  for (size_t i = 0; i < hostilePaths.size(); ++i) {
+  if (!formsOnly) std::printf("\nhostile files, each loaded and merged once:\n");
+  if (!formsOnly) std::printf("%-5s %-16s %9s %-6s %9s %9s  %s\n", "file", "shape", "MB", "op", "ms", "peak MB", "outcome");
+  for (size_t i = 0; i < hostilePaths.size() && !formsOnly; ++i) {
     const bool ltb = std::string(kHostile[i].file) == "LTB";
     const double size = static_cast<double>(std::filesystem::file_size(hostilePaths[i])) / (1 << 20);
     for (int load = 1; load >= 0; --load) {
@@ -493,8 +723,28 @@ int main(int argc, char** argv) {
       within = within && m.ms <= 2000 && m.mb <= 256;
     }
   }
+  if (!hostileOnly) {
+    const Measure program = InChild([] {
+      MakeProgram();
+      Program p;
+      gMeasuredMs = 0;
+    });
+    std::printf("\nfiles for the program's forms, each loaded and merged once (the program alone: %.1f MB):\n", program.mb);
+    std::printf("%-5s %-8s %-20s %6s %-6s %8s %8s  %s\n", "file", "form", "shape", "MB", "op", "ms", "peak MB", "outcome");
+    for (size_t i = 0; i < formPaths.size(); ++i) {
+      const double size = static_cast<double>(std::filesystem::file_size(formPaths[i])) / (1 << 20);
+      for (int load = 1; load >= 0; --load) {
+        const Measure m = InChild([&] { return RunFormShape(kFormShapes[i], load, formPaths[i]); });
+        std::printf("%-5s %-8s %-20s %6.2f %-6s %8.1f %8.1f  %s\n", kFormShapes[i].file, kFormShapes[i].form,
+                    kFormShapes[i].shape, size, load ? "load" : "merge", m.ms, m.mb, m.outcome.c_str());
+        std::fflush(stdout);
+        within = within && m.ms <= 2000 && m.mb <= 256;
+      }
+    }
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "pakvue-translation-bench");
+  }
   std::filesystem::remove_all(dir);
-  if (!hostileOnly) std::printf("\nhighest ratio shape / plain: %.2f\n", worstRatio);
+  if (!hostileOnly && !formsOnly) std::printf("\nhighest ratio shape / plain: %.2f\n", worstRatio);
   std::printf("%s: every ratio at most 2.0, every case within 2 s and 256 MB\n", within ? "MET" : "NOT MET");
   return within ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include "localisation/loc_charsets.h"
 #include "localisation/loc_file_names.h"
+#include "localisation/loc_read_limits.h"
 #include "localisation/loc_resource_strings.h"
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
@@ -14,6 +15,9 @@ bool IsTextKind(TStringsType t) {
   return t == TStringsType::stCaptions || t == TStringsType::stHints || t == TStringsType::stDisplayLabels ||
          t == TStringsType::stOtherStrings;
 }
+// A list's comma text that can be parsed and set within the read limits (one set in code may
+// not): it is not parsed otherwise.
+bool FitsAsLines(const std::string& v) { return ValueBeyondLimits(v, true).empty(); }
 const char* DefaultProperty(TStringsType t) {
   switch (t) {
     case TStringsType::stCaptions: return "Caption";
@@ -56,6 +60,7 @@ bool TLocCustomLang::OwnerHas(const std::string& property, TLocPropKind kind) co
 
 void TLocCustomLang::ApplyLanguage() {
   if (ReadingTranslations || !owner_) return;
+  const TLocFormWrites writes(*owner_);
   UpdateCharset();
   if (TranslateExtendedFirst && pendingStringsType_ == -1) ApplyExtended();
   auto pending = [&](TStringsType t) { return pendingStringsType_ == -1 || pendingStringsType_ == Ordinal(t); };
@@ -144,7 +149,7 @@ void TLocCustomLang::ApplyList(TStringsType type) {
         TLocHandle object = owner_->ObjectProperty(h, property);
         if (!object || v.empty()) continue;
         if (type == TStringsType::stMultiLines) {
-          if (owner_->PropertyKind(object, sub) != TLocPropKind::Strings) continue;
+          if (owner_->PropertyKind(object, sub) != TLocPropKind::Strings || !FitsAsLines(v)) continue;
           if (loc::CommaText(owner_->GetLines(object, sub)) != v) SetFormLines(object, sub, loc::ParseCommaText(v));
         } else if (owner_->PropertyKind(object, sub) == TLocPropKind::String && owner_->GetText(object, sub) != v) {
           SetFormText(object, sub, v);
@@ -153,7 +158,7 @@ void TLocCustomLang::ApplyList(TStringsType type) {
       }
       const TLocPropKind kind = owner_->PropertyKind(h, property);
       if (type == TStringsType::stMultiLines) {
-        if (kind != TLocPropKind::Strings || v.empty()) continue;
+        if (kind != TLocPropKind::Strings || v.empty() || !FitsAsLines(v)) continue;
         if (loc::CommaText(owner_->GetLines(h, property)) != v) SetFormLines(h, property, loc::ParseCommaText(v));
         continue;
       }
@@ -227,7 +232,7 @@ void TLocCustomLang::ApplyCollections() {
         if (keep) {
           const TLocPropKind kind = owner_->PropertyKind(object, target);
           if (kind == TLocPropKind::Strings) {
-            if (!v.empty()) {
+            if (!v.empty() && ValueBeyondLimits(v, false).empty()) {
               const TLocStrings lines = loc::SplitLines(v);
               if (owner_->GetLines(object, target) != lines) SetFormLines(object, target, lines);
             }
@@ -256,7 +261,7 @@ void TLocCustomLang::ApplyLocales() {
     if (v.empty()) continue;
     const std::string first = v.substr(0, 1);
     auto names = [&](auto& target) {
-      const TLocStrings items = loc::ParseCommaText(v);
+      const TLocStrings items = loc::ParseCommaText(v, target.size());
       for (size_t k = 0; k < items.size() && k < target.size(); ++k) target[k] = items[k];
     };
     if (key == "Currency String") f.CurrencyString = v;

@@ -1,8 +1,11 @@
 // A load, merge or import of a translation component, all or nothing.
 #include "localisation/loc_lists_change.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
+
+#include "localisation/loc_read_limits.h"
 
 namespace {
 std::function<void(TLocStep)>& StepHook() {
@@ -87,20 +90,54 @@ void TLocListsChange::PutBack() noexcept {
   std::swap(FormatSettings(), s.format);
   // The form's properties, latest write first, so that each ends with the value it had. A
   // write that fails (memory is short) leaves that one property and not the others.
-  TLocOwner* form = lang_.owner_;
-  if (!form) return;
+  if (writes_.empty() || !lang_.owner_) return;
+  const TLocFormWrites writes(*lang_.owner_);
   for (auto it = writes_.rbegin(); it != writes_.rend(); ++it) {
     try {
-      switch (it->kind) {
-        case FormWrite::Kind::Text: form->SetText(it->object, it->property, it->text); break;
-        case FormWrite::Kind::Lines: form->SetLines(it->object, it->property, it->lines); break;
-        case FormWrite::Kind::ValueText: form->SetValueText(it->object, it->property, it->text); break;
-        case FormWrite::Kind::FontName: form->SetFontName(it->object, it->text); break;
-        case FormWrite::Kind::FontCharset: form->SetFontCharset(it->object, it->charset); break;
-      }
+      (*it)->Restore();
     } catch (...) {
     }
   }
+}
+
+namespace {
+
+// A property's value as the owner reads it, written back with the matching setter.
+class TLocKeptValue : public TLocKept {
+ public:
+  TLocKeptValue(TLocOwner& owner, TLocHandle object, TLocWrite write, std::string property)
+      : owner_(owner), object_(object), write_(write), property_(std::move(property)) {
+    switch (write_) {
+      case TLocWrite::Text: text_ = owner_.GetText(object_, property_); break;
+      case TLocWrite::Lines: lines_ = owner_.GetLines(object_, property_); break;
+      case TLocWrite::ValueText: text_ = owner_.GetValueText(object_, property_); break;
+      case TLocWrite::FontName: text_ = owner_.FontName(object_); break;
+      case TLocWrite::FontCharset: charset_ = owner_.FontCharset(object_); break;
+    }
+  }
+  void Restore() override {
+    switch (write_) {
+      case TLocWrite::Text: owner_.SetText(object_, property_, text_); break;
+      case TLocWrite::Lines: owner_.SetLines(object_, property_, lines_); break;
+      case TLocWrite::ValueText: owner_.SetValueText(object_, property_, text_); break;
+      case TLocWrite::FontName: owner_.SetFontName(object_, text_); break;
+      case TLocWrite::FontCharset: owner_.SetFontCharset(object_, charset_); break;
+    }
+  }
+
+ private:
+  TLocOwner& owner_;
+  TLocHandle object_;
+  TLocWrite write_;
+  std::string property_, text_;
+  TLocStrings lines_;
+  int charset_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<TLocKept> TLocOwner::Keep(TLocHandle h, TLocWrite write, const std::string& property) {
+  return std::make_unique<TLocKeptValue>(*this, h, write, property);
 }
 
 // ---------------------------------------------------------------- the component's side
@@ -125,39 +162,43 @@ bool TLocCustomLang::AllOrNothing(const std::string& fileName, const std::functi
   });
 }
 
-// The translation pass's writes to the form: each property's value is recorded before it
-// changes while a load, merge or import runs.
+// The translation pass's writes to the form: each property's value is kept before it changes
+// while a load, merge or import runs. A value beyond the read limits (one set in code, or an
+// extended item whose property is not of the kind its file said) is not written: a pass stays
+// as cheap as the reading of a file.
 
 void TLocCustomLang::SetFormText(TLocHandle object, const std::string& property, const std::string& value) {
-  if (change_) change_->Record({TLocListsChange::FormWrite::Kind::Text, object, property, owner_->GetText(object, property), {}, 0});
+  if (!ValueBeyondLimits(value, false).empty()) return;
+  if (change_) change_->Record(owner_->Keep(object, TLocWrite::Text, property));
   LocStep(TLocStep::Form);
   owner_->SetText(object, property, value);
 }
 
 void TLocCustomLang::SetFormLines(TLocHandle object, const std::string& property, const TLocStrings& lines) {
-  if (change_)
-    change_->Record({TLocListsChange::FormWrite::Kind::Lines, object, property, {}, owner_->GetLines(object, property), 0});
+  if (lines.size() > ReadLimits().listItems ||
+      std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return !ValueBeyondLimits(l, false).empty(); }))
+    return;
+  if (change_) change_->Record(owner_->Keep(object, TLocWrite::Lines, property));
   LocStep(TLocStep::Form);
   owner_->SetLines(object, property, lines);
 }
 
 void TLocCustomLang::SetFormValueText(TLocHandle object, const std::string& property, const std::string& text) {
-  if (change_)
-    change_->Record(
-        {TLocListsChange::FormWrite::Kind::ValueText, object, property, owner_->GetValueText(object, property), {}, 0});
+  if (!ValueBeyondLimits(text, owner_->PropertyKind(object, property) == TLocPropKind::Strings).empty()) return;
+  if (change_) change_->Record(owner_->Keep(object, TLocWrite::ValueText, property));
   LocStep(TLocStep::Form);
   owner_->SetValueText(object, property, text);
 }
 
 void TLocCustomLang::SetFormFontName(TLocHandle object, const std::string& name) {
-  if (change_) change_->Record({TLocListsChange::FormWrite::Kind::FontName, object, {}, owner_->FontName(object), {}, 0});
+  if (!ValueBeyondLimits(name, false).empty()) return;
+  if (change_) change_->Record(owner_->Keep(object, TLocWrite::FontName, {}));
   LocStep(TLocStep::Form);
   owner_->SetFontName(object, name);
 }
 
 void TLocCustomLang::SetFormFontCharset(TLocHandle object, int charset) {
-  if (change_)
-    change_->Record({TLocListsChange::FormWrite::Kind::FontCharset, object, {}, {}, {}, owner_->FontCharset(object)});
+  if (change_) change_->Record(owner_->Keep(object, TLocWrite::FontCharset, {}));
   LocStep(TLocStep::Form);
   owner_->SetFontCharset(object, charset);
 }

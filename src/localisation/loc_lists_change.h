@@ -53,15 +53,9 @@ class TLocListsChange {
   TLocListsChange& operator=(const TLocListsChange&) = delete;
   void Commit() noexcept { committed_ = true; }
 
-  // A form property about to be written: its value now, to be written back on failure.
-  struct FormWrite {
-    enum class Kind { Text, Lines, ValueText, FontName, FontCharset } kind;
-    TLocHandle object;
-    std::string property, text;
-    TLocStrings lines;
-    int charset = 0;
-  };
-  void Record(FormWrite write) { writes_.push_back(std::move(write)); }
+  // A form property about to be written, kept by the form as it is now, to be put back on
+  // failure.
+  void Record(std::unique_ptr<TLocKept> kept) { writes_.push_back(std::move(kept)); }
   // The name collection (and the resource-string one with `resources`) about to be replaced
   // by a new one: the first ones are kept aside.
   void KeepCollections(bool resources) noexcept;
@@ -72,5 +66,5 @@ class TLocListsChange {
   TLocCustomLang& lang_;
   bool wasLoading_, outermost_, committed_ = false;
   std::unique_ptr<Saved> saved_;
-  std::vector<FormWrite> writes_;
+  std::vector<std::unique_ptr<TLocKept>> writes_;
 };

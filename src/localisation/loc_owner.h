@@ -2,6 +2,7 @@
 // The form as the translation engine sees it: a named object of a class, owning named
 // components, each publishing properties found by name. A binding (Qt widgets, or a test's
 // table) implements it; the engine never knows what a component is.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,17 @@ bool IsStringKind(TTypeKind kind);
 // the translation components (with the classes registered for streaming) and the language
 // dispatcher.
 bool IsLocalisationClass(const std::string& className);
+
+// What a property held before a translation pass wrote it, able to put it back as it was.
+class TLocKept {
+ public:
+  virtual ~TLocKept() = default;
+  virtual void Restore() = 0;
+};
+
+// The kinds of write that a translation pass makes to the form: SetText, SetLines,
+// SetValueText, SetFontName, SetFontCharset.
+enum class TLocWrite { Text, Lines, ValueText, FontName, FontCharset };
 
 // The translated form and its components, by name.
 class TLocOwner {
@@ -89,6 +101,29 @@ class TLocOwner {
   virtual TTypeKind ValueKind(TLocHandle h, const std::string& property);
   virtual std::string GetValueText(TLocHandle h, const std::string& property);
   virtual bool SetValueText(TLocHandle h, const std::string& property, const std::string& text);
+  // A translation pass's writes, and a failed load's putting back, come between these two
+  // calls, which nest: a binding may hold back what each write would tell the rest of the form
+  // and tell it once at the end.
+  virtual void BeginWrites() {}
+  virtual void EndWrites() noexcept {}
+  // What a write of that kind to the property (to the font, for the two font kinds) is about
+  // to change, kept so that a load that fails can put it back. The default keeps the value as
+  // GetText, GetLines, GetValueText, FontName or FontCharset read it, written back with the
+  // matching setter; a binding whose write changes more than that value (a list's selection,
+  // whether a font follows the parent's) keeps that too.
+  virtual std::unique_ptr<TLocKept> Keep(TLocHandle h, TLocWrite write, const std::string& property);
   // The width of a text in the test mode's font (Tahoma 8), for the width test mode.
   virtual int TextWidth(const std::string& text) { return static_cast<int>(text.size()) * 6; }
+};
+
+// Holds a form between its BeginWrites and EndWrites for the life of the object.
+class TLocFormWrites {
+ public:
+  explicit TLocFormWrites(TLocOwner& form) : form_(form) { form_.BeginWrites(); }
+  ~TLocFormWrites() { form_.EndWrites(); }
+  TLocFormWrites(const TLocFormWrites&) = delete;
+  TLocFormWrites& operator=(const TLocFormWrites&) = delete;
+
+ private:
+  TLocOwner& form_;
 };

@@ -260,6 +260,8 @@ int TLocTextImport::ReadKind(TLocCustomLang& lang, TStringsType type, const TLoc
     // A short line is padded to every language.
     const int count = loc::DelimiterCount(s, delim);
     if (count <= plan.count) s.append(static_cast<size_t>(plan.count + 1 - count), delim);
+    error = LineBeyondLimits(type, s, delim, key);
+    if (!error.empty()) return -1;
     if (loc::StartsText(own + delim, s)) front.push_back(std::move(s));
     else back.push_back(std::move(s));
   }
@@ -270,8 +272,8 @@ int TLocTextImport::ReadKind(TLocCustomLang& lang, TStringsType type, const TLoc
   return candidates;
 }
 
-void TLocTextImport::ReadExtended(const TLocCustomLang& lang, const TLocTextFile& file, bool clearFirst,
-                                  const TLocColumnPlan& plan, std::vector<TLocExtendedItem>& items) {
+bool TLocTextImport::ReadExtended(const TLocCustomLang& lang, const TLocTextFile& file, bool clearFirst,
+                                  const TLocColumnPlan& plan, std::vector<TLocExtendedItem>& items, std::string& error) {
   items.clear();
   if (!clearFirst)
     for (int i = 0; i < lang.ExtendedTranslations.Count(); ++i) items.push_back(lang.ExtendedTranslations.Items(i));
@@ -291,7 +293,10 @@ void TLocTextImport::ReadExtended(const TLocCustomLang& lang, const TLocTextFile
     std::string kind = file.ini.ReadString("Extended", key + "_TypeKind", "tkUnknown");
     kind = kind.substr(0, kind.find(delimiter));
     item.PropertyType = TypeKindByName(kind);
+    error = ValuesBeyondLimits(item.Values, delim, item.PropertyType == TTypeKind::tkClass, key);
+    if (!error.empty()) return false;
   }
+  return true;
 }
 
 void TLocTextImport::CommitNames(TLocCustomLang& lang, const TLocTextFile& file, const TLocColumnPlan& plan) {

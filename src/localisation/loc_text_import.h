@@ -82,12 +82,13 @@ struct TLocTextImport {
                    std::string& error);
   // The lines of one kind after the import: `existing` (unless clearFirst) with the file's
   // entries of the form added, the form's own entry first. The number of candidate keys, or
-  // -1 with the reason.
+  // -1 with the reason (a value the delimiter byte would split, or one beyond the read limits).
   static int ReadKind(TLocCustomLang& lang, TStringsType type, const TLocTextFile& file, const TLocStrings& existing,
                       bool clearFirst, const TLocColumnPlan& plan, TLocStrings& out, std::string& error);
-  // The extended items after the import of the file's "Extended" section.
-  static void ReadExtended(const TLocCustomLang& lang, const TLocTextFile& file, bool clearFirst,
-                           const TLocColumnPlan& plan, std::vector<TLocExtendedItem>& items);
+  // The extended items after the import of the file's "Extended" section; false with the
+  // reason when a value goes beyond the read limits.
+  static bool ReadExtended(const TLocCustomLang& lang, const TLocTextFile& file, bool clearFirst,
+                           const TLocColumnPlan& plan, std::vector<TLocExtendedItem>& items, std::string& error);
   // Takes the plan's names and the file's fixed languages.
   static void CommitNames(TLocCustomLang& lang, const TLocTextFile& file, const TLocColumnPlan& plan);
 };

@@ -196,7 +196,7 @@ bool TLocCustomLang::LoadWholeText(const std::string& bytes, bool clearFirst, bo
       lists.emplace_back(type, std::move(lines));
     }
     std::vector<TLocExtendedItem> items;
-    TLocTextImport::ReadExtended(*this, file, clearFirst, plan, items);
+    if (!TLocTextImport::ReadExtended(*this, file, clearFirst, plan, items, error)) return Fail(error);
     // The whole file has read: the component changes now.
     for (auto& [type, lines] : lists) *ListOfType(type) = std::move(lines);
     TLocTextImport::CommitNames(*this, file, plan);
@@ -220,7 +220,7 @@ void TLocCustomLang::LoadExtendedFromStream(const std::string& stream, bool clea
     if (!file.Parse(stream, error) || !TLocTextImport::Plan(*this, file, TLocColumns::Keep, plan, error))
       return Fail(error);
     std::vector<TLocExtendedItem> items;
-    TLocTextImport::ReadExtended(*this, file, clearFirst, plan, items);
+    if (!TLocTextImport::ReadExtended(*this, file, clearFirst, plan, items, error)) return Fail(error);
     ExtendedTranslations.Clear();
     for (auto& item : items) ExtendedTranslations.Add() = std::move(item);
     LocStep(TLocStep::Lists);
@@ -362,6 +362,10 @@ void TLocCustomLang::ImportLanguage(TStringsType type, const std::string& fileNa
       loc::BytesToLineBreaks(part);
       if (part.find(langDelim_) != std::string::npos)
         return Fail(fileName + ": the value of " + key + " holds the delimiter byte");
+      if (IsAppliedKind(type))
+        if (const std::string why = ValueBeyondLimits(part, IsListKind(type)); !why.empty())
+          return Fail(fileName + ": the value of " + key + " in language " + std::to_string(n ? n : numOfLanguages_ + 1) +
+                      " " + why);
       values.emplace_back(std::move(entry), std::move(part));
     }
     if (n == 0) {
@@ -408,10 +412,14 @@ void TLocCustomLang::ImportExtendedLanguage(const std::string& fileName, const s
       std::string part = FilePart(file.ini.ReadString("Extended", key, ""), delimiter, j);
       if (part.find(langDelim_) != std::string::npos) continue;  // would shift the later values
       auto [at, added] = byIdentifier.emplace(loc::Upper(id), ExtendedTranslations.Count());
+      const TTypeKind kind = added ? TypeKindByName(file.ini.ReadString("Extended", key + "_TypeKind", "tkUnknown"))
+                                   : ExtendedTranslations.Items(at->second).PropertyType;
+      if (const std::string why = ValueBeyondLimits(part, kind == TTypeKind::tkClass); !why.empty())
+        return Fail(fileName + ": the value of " + key + " in language " + std::to_string(n) + " " + why);
       if (added) {
         TLocExtendedItem& item = ExtendedTranslations.Add();
         item.SetIdentifier(id);
-        item.PropertyType = TypeKindByName(file.ini.ReadString("Extended", key + "_TypeKind", "tkUnknown"));
+        item.PropertyType = kind;
         item.Values = BuildValuesLine(part, n);
         continue;
       }

@@ -116,41 +116,13 @@ std::string CommaText(const TLocStrings& lines) {
   return out;
 }
 
-TLocStrings ParseCommaText(const std::string& text) {
+TLocStrings ParseCommaText(std::string_view text, size_t maxItems) {
   TLocStrings items;
-  size_t i = 0;
-  const size_t n = text.size();
-  auto skipBlanks = [&] {
-    while (i < n && static_cast<unsigned char>(text[i]) <= ' ') ++i;
-  };
-  skipBlanks();
-  while (i < n) {
-    std::string item;
-    if (text[i] == '"') {
-      ++i;
-      while (i < n) {
-        if (text[i] == '"') {
-          if (i + 1 < n && text[i + 1] == '"') {
-            item += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        item += text[i++];
-      }
-    } else {
-      while (i < n && text[i] != ',' && static_cast<unsigned char>(text[i]) > ' ') item += text[i++];
-    }
-    items.push_back(item);
-    skipBlanks();
-    if (i < n && text[i] == ',') {
-      ++i;
-      skipBlanks();
-      if (i == n) items.push_back({});  // a trailing comma closes an empty item
-    }
-  }
+  if (maxItems == 0) return items;
+  ForEachCommaItem(text, [&](std::string&& item) {
+    items.push_back(std::move(item));
+    return items.size() < maxItems;
+  });
   return items;
 }
 

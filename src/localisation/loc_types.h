@@ -59,5 +59,48 @@ void ForEachLine(std::string_view text, F&& f) {
 }
 // The class library's comma text: items quoted when they hold a blank, a comma or a quote.
 std::string CommaText(const TLocStrings& lines);
-TLocStrings ParseCommaText(const std::string& text);
+// Reads a comma text item by item, handing each to f(std::string&&), which returns false to
+// stop the reading: an item is a quoted text (a doubled quote stands for one) or the bytes up
+// to the next comma or blank; blanks between items are skipped, and a trailing comma closes an
+// empty item.
+template <class F>
+void ForEachCommaItem(std::string_view text, F&& f) {
+  size_t i = 0;
+  const size_t n = text.size();
+  auto skipBlanks = [&] {
+    while (i < n && static_cast<unsigned char>(text[i]) <= ' ') ++i;
+  };
+  skipBlanks();
+  while (i < n) {
+    std::string item;
+    if (text[i] == '"') {
+      ++i;
+      while (i < n) {
+        if (text[i] == '"') {
+          if (i + 1 < n && text[i + 1] == '"') {
+            item += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        item += text[i++];
+      }
+    } else {
+      const size_t start = i;
+      while (i < n && text[i] != ',' && static_cast<unsigned char>(text[i]) > ' ') ++i;
+      item.assign(text.substr(start, i - start));
+    }
+    if (!f(std::move(item))) return;
+    skipBlanks();
+    if (i < n && text[i] == ',') {
+      ++i;
+      skipBlanks();
+      if (i == n) f(std::string());  // a trailing comma closes an empty item
+    }
+  }
+}
+// The items of a comma text; only its first `maxItems` when given.
+TLocStrings ParseCommaText(std::string_view text, size_t maxItems = static_cast<size_t>(-1));
 }  // namespace loc

@@ -14,6 +14,7 @@
 #include "localisation/loc_component_stream.h"
 #include "localisation/loc_data_only_form.h"
 #include "localisation/loc_lists_change.h"
+#include "localisation/loc_read_limits.h"
 #include "localisation/loc_strings.h"
 #include "localisation/loc_text_import.h"
 #include "localisation/translation_component.h"
@@ -81,6 +82,21 @@ TLocStrings TextFileLanguageNames(const std::string& fileName) {
 }
 
 std::string OwnerClass(const TLocCustomLang& lang) { return lang.Owner() ? lang.Owner()->ClassName() : std::string(); }
+
+// Refuses a component read from a file that holds a value its form could not be given within
+// the read limits.
+void RefuseValuesBeyondLimits(TLocCustomLang& lang) {
+  const char delim = lang.LangDelim();
+  for (int t = 0; t < kStringsTypeCount; ++t)
+    if (const TLocStrings* list = lang.ListOfType(StringsTypeAt(t)))
+      for (const auto& line : *list)
+        if (const std::string why = LineBeyondLimits(StringsTypeAt(t), line, delim); !why.empty()) throw EStreamError(why);
+  for (int i = 0; i < lang.ExtendedTranslations.Count(); ++i) {
+    const TLocExtendedItem& item = lang.ExtendedTranslations.Items(i);
+    const std::string why = ValuesBeyondLimits(item.Values, delim, item.PropertyType == TTypeKind::tkClass, item.Identifier());
+    if (!why.empty()) throw EStreamError(why);
+  }
+}
 
 }  // namespace
 
@@ -234,6 +250,7 @@ bool TLTBFileManager::ReadLTBStream(TLocCustomLang& lang, const std::string& for
   const TStreamObject object = ReadComponentStream(bytes, offset);
   Scratch scratch(lang, OwnerClass(lang).empty() ? formClassName : OwnerClass(lang));
   ReadLangObject(object, *scratch.lang);
+  RefuseValuesBeyondLimits(*scratch.lang);
   SetNames(nameText);
 
   ReadingGuard guard(lang);

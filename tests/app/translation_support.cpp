@@ -4,12 +4,15 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include "common/controls/number_entry.h"
+#include "localisation/gui/loc_form.h"
 #include "localisation/gui/loc_qt_properties.h"
 #include "localisation/loc_data_only_form.h"
 #include "localisation/loc_strings.h"
@@ -66,6 +69,63 @@ std::vector<std::string> ClippedTexts(QWidget* form) {
     if (l->width() < l->minimumSizeHint().width()) clipped.push_back(platform::FromQ(l->text()));
   }
   return clipped;
+}
+
+std::map<std::string, QString> FormState(QWidget* form) {
+  std::map<std::string, QString> seen;
+  for (QWidget* w : form->findChildren<QWidget*>()) {
+    // Named by its path from the form: the numeric entries' parts share their names.
+    std::string name;
+    for (QObject* o = w; o && o != form; o = o->parent()) {
+      std::string step = platform::FromQ(o->objectName());
+      if (step.empty()) step = std::string(o->metaObject()->className()) + "#" + std::to_string(o->parent()->children().indexOf(o));
+      name = name.empty() ? step : step + "/" + name;
+    }
+    auto put = [&](const std::string& what, const QString& value) { seen[name + "." + what] = value; };
+    put("font", w->font().toString() + (w->testAttribute(Qt::WA_SetFont) ? " own" : " parent's"));
+    put("toolTip", w->toolTip());
+    put("statusTip", w->statusTip());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) put("text", b->text());
+    if (auto* l = qobject_cast<QLabel*>(w)) put("text", l->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) put("title", g->title());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) put("text", e->text());
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) put("text", m->toPlainText());
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+      put("count", QString::number(c->count()));
+      put("currentIndex", QString::number(c->currentIndex()));
+      put("currentText", c->currentText());
+      put("maxVisibleItems", QString::number(c->maxVisibleItems()));
+      for (int i = 0; i < c->count(); ++i) {
+        put("item" + std::to_string(i), c->itemText(i));
+        put("item" + std::to_string(i) + ".tip", c->itemData(i, Qt::ToolTipRole).toString());
+      }
+    }
+    if (auto* tabs = qobject_cast<QTabWidget*>(w))
+      for (int i = 0; i < tabs->count(); ++i) {
+        put("tab" + std::to_string(i), tabs->tabText(i));
+        put("tab" + std::to_string(i) + ".tip", tabs->tabToolTip(i));
+      }
+  }
+  seen["window title"] = form->windowTitle();
+  seen["window font"] = form->font().toString() + (form->testAttribute(Qt::WA_SetFont) ? " own" : " parent's");
+  const TLocLang& lang = *FormLang(form);
+  seen["language"] = platform::ToQ(lang.Language()) + " " + QString::number(lang.ActiveLanguage());
+  QString names;
+  for (const auto& n : lang.LangNames()) names += platform::ToQ(n) + ",";
+  seen["language names"] = names;
+  seen["charset"] = QString::number(lang.CurrentCharset());
+  return seen;
+}
+
+std::vector<std::string> ChangedState(const std::map<std::string, QString>& before, const std::map<std::string, QString>& after) {
+  std::vector<std::string> changed;
+  for (const auto& [key, value] : after) {
+    auto it = before.find(key);
+    if (it == before.end() || it->second != value) changed.push_back(key);
+  }
+  for (const auto& [key, value] : before)
+    if (!after.count(key)) changed.push_back(key + " (gone)");
+  return changed;
 }
 
 FormData::FormData(QWidget* form, const std::string& sourceFile)

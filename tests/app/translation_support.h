@@ -18,6 +18,15 @@ ShownTexts WalkForm(QWidget* form);
 // The texts of buttons and labels shown narrower than they need (laid out, visible).
 std::vector<std::string> ClippedTexts(QWidget* form);
 
+// What a form shows and holds, by a name for each thing (a widget by its path of names from
+// the form): every widget's texts, its items and tabs with their captions and hints, its
+// selection, its font (and whether it is its own or its parent's), and its translation
+// component's language and character set.
+std::map<std::string, QString> FormState(QWidget* form);
+// The things of `after` that differ from `before` (and those gone).
+std::vector<std::string> ChangedState(const std::map<std::string, QString>& before,
+                                      const std::map<std::string, QString>& after);
+
 // A form's data file (src/.../translations/<class>.ini) as its translation component reads it.
 class FormData {
  public:

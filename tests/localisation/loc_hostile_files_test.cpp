@@ -282,6 +282,39 @@ TEST_F(Hostile, FilesUpToTheReadLimitsAreReadTable) {
   }
 }
 
+// A value that a pass sets on the form fits when its text holds at most textBytes bytes, or,
+// for a list, when its comma text holds at most listItems items of at most textBytes bytes
+// each (an item as the list receives it: unquoted, a doubled quote counting once).
+TEST(ValueLimits, TextsAndListsForTheFormTable) {
+  const TLocScopedReadLimits small({20, 5, 8, 6, 3});
+  const struct {
+    const char* value;
+    bool list;
+    const char* why;  // empty: it fits
+  } cases[] = {
+      {"", false, ""},
+      {"sixsix", false, ""},
+      {"seven!!", false, "is longer than 6 bytes"},
+      {"a,b,c", true, ""},
+      {"a,b,c,d", true, "holds more than 3 items"},
+      {"a,b,c,", true, "holds more than 3 items"},              // a trailing comma closes an empty item
+      {" a , b , c ", true, ""},                                // blanks between items are no items
+      {"\"a,b,c,d\",e", true, "holds an item longer than 6 bytes"},
+      {"\"q\"\"q\"\"q\",\"sixsix\"", true, ""},  // q"q"q: 5 bytes
+      {"\"seven!!\"", true, "holds an item longer than 6 bytes"},
+      {"a,,b", true, ""},
+      {",,,", true, "holds more than 3 items"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ValueBeyondLimits(c.value, c.list), c.why) << c.value;
+  // Every language of a line, Strings excepted: the program's code looks them up.
+  EXPECT_EQ(LineBeyondLimits(TStringsType::stCaptions, "Label1\x01" "a\x01\x01" "seven!!\x01", '\x01'),
+            "the value of Label1 in language 3 is longer than 6 bytes");
+  EXPECT_EQ(LineBeyondLimits(TStringsType::stMultiLines, "Memo1.Lines\x01" "a,b,c,d\x01", '\x01', "TDlg102.Memo1.Lines"),
+            "the value of TDlg102.Memo1.Lines in language 1 holds more than 3 items");
+  EXPECT_EQ(LineBeyondLimits(TStringsType::stStrings, "Msg1\x01" "a long message\x01", '\x01'), "");
+  EXPECT_EQ(loc::ParseCommaText("a,b,c", 2), (TLocStrings{"a", "b"}));
+}
+
 // The limits in force hold the shapes that took seconds and gigabytes, at their full size:
 // what costs nothing is read, what would cost without end is refused before it is kept.
 TEST_F(Hostile, FullSizeShapesAreReadOrRefusedAtOnce) {

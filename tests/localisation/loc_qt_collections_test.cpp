@@ -21,8 +21,10 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <memory>
+#include <new>
 
 #include "localisation/gui/loc_qt_properties.h"
+#include "localisation/loc_lists_change.h"
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
 #include "platform/qtext.h"
@@ -241,6 +243,52 @@ TEST_F(QtCollections, AColumnsWidthIsAnExtendedValue) {
   }
   EXPECT_TRUE(lang->Collections.empty());  // a line that names no text goes
   EXPECT_EQ(lang->GetPropertyText("Tree1.Columns[1].Width"), "80");
+}
+
+// A merge that fails at its last write to the form puts back every column, tab and item as
+// the widgets held them: the captions and hints of the columns (a table's column that had no
+// header item shows its number again), the items of a list widget with their selection, and a
+// column's width.
+TEST_F(QtCollections, AFailedMergePutsBackTheColumnsTabsAndItems) {
+  const std::string text =
+      "[OPTIONS]\r\nDELIMITER=~\r\n[Language names - for internal use only!]\r\nLanguage_1=Francais\r\n"
+      "Language_2=Spanish\r\nLanguage_3=Anglais\r\n[Multilines]\r\nDlg1.List1.Items=bleu~azul~blue~\r\n"
+      "[Collections]\r\nDlg1.Tree1.Columns-0+.Caption=Titre~Titulo~Title~\r\nDlg1.Table1.Columns-1+.Caption=Poids~Peso~Weight~\r\n"
+      "Dlg1.View1.Columns-1+.Hint=Broche~Pin~Pin~\r\nDlg1.PageControl1.Tabs-1+.Caption=Face~Frente~Front~\r\n"
+      "Dlg1.Combo1.Items-1+.Caption=trois~tres~three~\r\nDlg1.List1.Items-0+.Hint=Bleu~Azul~Blue~\r\n"
+      "[Extended]\r\nQDialog.Tree1.Columns[2].Width=77~77~77~\r\nQDialog.Tree1.Columns[2].Width_TypeKind=tkInteger\r\n";
+  auto shown = [&] {
+    QStringList s{dialog.tree->headerItem()->text(0), dialog.table->model()->headerData(1, Qt::Horizontal).toString(),
+                  dialog.model.headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), dialog.tabs->tabText(1),
+                  dialog.combo->itemText(1), QString::number(dialog.combo->currentIndex()), QString::number(dialog.list->count()),
+                  QString::number(dialog.list->currentRow()), QString::number(dialog.tree->columnWidth(2))};
+    for (int i = 0; i < dialog.list->count(); ++i) s << dialog.list->item(i)->text() << dialog.list->item(i)->toolTip();
+    return platform::FromQ(s.join(u'|'));
+  };
+  const std::string before = shown();
+  int writes = 0;
+  SetLocStepHook([&](TLocStep step) { writes += step == TLocStep::Form; });
+  {
+    CollectionsDialog probe;  // a run that nothing fails, on a dialog of its own
+    TLocQtForm form(&probe);
+    TLocLang other(&form);
+    form.SetLang(&other);
+    other.SetLangNames({"Francais", "Spanish", "Anglais"});
+    ASSERT_TRUE(other.LoadFromStream(text, true)) << other.FileError();
+    EXPECT_EQ(probe.list->count(), 1);
+    EXPECT_EQ(probe.tree->columnWidth(2), 77);
+  }
+  ASSERT_GE(writes, 8);
+  const int last = writes;
+  writes = 0;
+  SetLocStepHook([&](TLocStep step) {
+    if (step == TLocStep::Form && ++writes == last) throw std::bad_alloc();
+  });
+  EXPECT_FALSE(lang->LoadFromStream(text, true));
+  SetLocStepHook(nullptr);
+  EXPECT_EQ(writes, last);
+  EXPECT_EQ(shown(), before);
+  EXPECT_EQ(dialog.table->horizontalHeaderItem(1) ? dialog.table->horizontalHeaderItem(1)->text() : QStringLiteral("2"), QStringLiteral("2"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ class TLocQtFont : public QObject {
 
   // The font object of a widget, made on first use as an unnamed child of the widget.
   static TLocQtFont* Of(QWidget* widget);
+  QWidget* Widget() const { return widget_; }
 
   QString Name() const;
   void SetName(const QString& name);

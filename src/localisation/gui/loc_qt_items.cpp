@@ -3,11 +3,17 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPointer>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTreeView>
+
+#include <algorithm>
+#include <map>
+#include <utility>
 
 #include "localisation/gui/loc_qt_properties.h"
 
@@ -54,7 +60,48 @@ int CountOf(QObject* o, TLocQtItem::Kind kind) {
   return 0;
 }
 
+// The items of a widget made so far, by kind and index: an unnamed part of the widget (named
+// as Qt names its own parts), their parent.
+class ItemTable : public QObject {
+ public:
+  explicit ItemTable(QObject* widget) : QObject(widget) { setObjectName(QStringLiteral("qt_loc_items")); }
+  static ItemTable* Of(QObject* widget) {
+    for (QObject* child : widget->findChildren<QObject*>(QStringLiteral("qt_loc_items"), Qt::FindDirectChildrenOnly))
+      if (auto* table = dynamic_cast<ItemTable*>(child)) return table;
+    return new ItemTable(widget);
+  }
+  std::map<std::pair<int, int>, TLocQtItem*> items;
+};
+
+// The list item writes held back: the rows written in each list's model.
+struct HeldWrites {
+  int depth = 0;
+  std::map<QAbstractItemModel*, std::pair<QPointer<QAbstractItemModel>, std::pair<int, int>>> rows;
+};
+HeldWrites& Held() {
+  static HeldWrites held;
+  return held;
+}
+
 }  // namespace
+
+void LocQtBeginItemWrites() { ++Held().depth; }
+
+void LocQtEndItemWrites() noexcept {
+  HeldWrites& held = Held();
+  if (held.depth == 0 || --held.depth > 0) return;
+  auto rows = std::move(held.rows);
+  held.rows.clear();
+  for (auto& [key, written] : rows) {
+    QAbstractItemModel* model = written.first;
+    if (!model) continue;
+    try {
+      const int last = std::min(written.second.second, model->rowCount() - 1);
+      if (written.second.first <= last) emit model->dataChanged(model->index(written.second.first, 0), model->index(last, 0));
+    } catch (...) {
+    }
+  }
+}
 
 TLocQtItem::TLocQtItem(QObject* widget, Kind kind, int index)
     : QObject(widget), widget_(widget), kind_(kind), index_(index) {}
@@ -62,10 +109,13 @@ TLocQtItem::TLocQtItem(QObject* widget, Kind kind, int index)
 TLocQtItem* TLocQtItem::Of(QObject* widget, const std::string& name, int index) {
   Kind kind;
   if (!widget || !KindOf(widget, name, kind) || index < 0 || index >= CountOf(widget, kind)) return nullptr;
-  for (auto* item : widget->findChildren<TLocQtItem*>(QString(), Qt::FindDirectChildrenOnly))
-    if (item->kind_ == kind && item->index_ == index) return item;
-  if (kind == Kind::Column) return new TLocQtColumn(widget, index);
-  return new TLocQtItem(widget, kind, index);
+  ItemTable* table = ItemTable::Of(widget);
+  TLocQtItem*& item = table->items[{static_cast<int>(kind), index}];
+  if (!item) {
+    item = kind == Kind::Column ? new TLocQtColumn(widget, index) : new TLocQtItem(widget, kind, index);
+    item->setParent(table);  // out of the widget's own children, which its look-ups walk
+  }
+  return item;
 }
 
 QString TLocQtItem::Text(int role) const {
@@ -100,10 +150,24 @@ void TLocQtItem::SetText(int role, const QString& text) {
       if (role == Qt::DisplayRole) BarOf(widget_)->setTabText(index_, text);
       else BarOf(widget_)->setTabToolTip(index_, text);
       return;
-    case Kind::ListItem:
-      if (auto* combo = qobject_cast<QComboBox*>(widget_)) combo->setItemData(index_, text, role);
-      else static_cast<QListWidget*>(widget_)->item(index_)->setData(role, text);
+    case Kind::ListItem: {
+      auto* combo = qobject_cast<QComboBox*>(widget_);
+      QAbstractItemModel* model = combo ? combo->model() : static_cast<QListWidget*>(widget_)->model();
+      HeldWrites& held = Held();
+      if (held.depth == 0) {
+        model->setData(model->index(index_, 0), text, role);
+        return;
+      }
+      {
+        const QSignalBlocker quiet(model);
+        model->setData(model->index(index_, 0), text, role);
+      }
+      auto at = held.rows.try_emplace(model, model, std::pair<int, int>(index_, index_)).first;
+      if (!at->second.first) at->second = {model, {index_, index_}};  // another model, made where a gone one was
+      at->second.second.first = std::min(at->second.second.first, index_);
+      at->second.second.second = std::max(at->second.second.second, index_);
       return;
+    }
   }
 }
 

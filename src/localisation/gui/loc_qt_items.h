@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-// One item of a widget's collection: made on first use as an unnamed child of the widget and
-// kept for the widget's life. An item whose index the widget no longer has reads empty and
-// takes nothing.
+// One item of a widget's collection: made on first use, held by the widget (in a table of its
+// items, an unnamed child of the widget) for the widget's life. An item whose index the widget
+// no longer has reads empty and takes nothing.
 class TLocQtItem : public QObject {
   Q_OBJECT
   Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
@@ -54,6 +54,12 @@ class TLocQtColumn : public TLocQtItem {
   int Width() const;
   void SetWidth(int width);  // a width below 0 is refused
 };
+
+// Between these two calls (they nest), a list item's text is written without telling the
+// list's views and completer, which are told once per list at the end: told of each write,
+// an editable combo box's completer would look at all of its items each time.
+void LocQtBeginItemWrites();
+void LocQtEndItemWrites() noexcept;
 
 // True when `name` names a collection of the widget (by index, for "Items").
 bool LocQtIsCollection(QObject* widget, const std::string& name);

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -18,6 +19,7 @@
 
 #include "localisation/gui/loc_qt_font.h"
 #include "localisation/gui/loc_qt_items.h"
+#include "localisation/gui/loc_qt_kept.h"
 #include "localisation/gui/loc_qt_text.h"
 #include "localisation/translation_component.h"
 #include "platform/qtext.h"
@@ -50,6 +52,8 @@ struct TextBinding {
   bool (*applies)(QObject*);
   QString (*get)(QObject*);
   void (*set)(QObject*, const QString&);
+  // What a write changes, kept to be put back; the text by `get` and `set` when none.
+  std::unique_ptr<TLocKept> (*keep)(QObject*) = nullptr;
 };
 
 template <class W>
@@ -70,7 +74,7 @@ const TextBinding kTextBindings[] = {
      [](QObject* o) { return static_cast<QWidget*>(o)->windowTitle(); },
      [](QObject* o, const QString& v) { static_cast<QWidget*>(o)->setWindowTitle(v); }},
     {"Hint", Is<QWidget>, [](QObject* o) { return HintOf(static_cast<QWidget*>(o)); },
-     [](QObject* o, const QString& v) { SetHint(static_cast<QWidget*>(o), v); }},
+     [](QObject* o, const QString& v) { SetHint(static_cast<QWidget*>(o), v); }, LocQtKeepTips},
     {"Text", Is<QLineEdit>, [](QObject* o) { return static_cast<QLineEdit*>(o)->text(); },
      [](QObject* o, const QString& v) { static_cast<QLineEdit*>(o)->setText(v); }},
     {"Text", [](QObject* o) { auto* c = qobject_cast<QComboBox*>(o); return c && c->isEditable(); },
@@ -86,8 +90,23 @@ struct LinesBinding {
   const char* property;
   bool (*applies)(QObject*);
   QStringList (*get)(QObject*);
-  void (*set)(QObject*, const QStringList&);  // keeps the selected item where the list has one
+  // Keeps the selected item where the list has one. The items a list gains or loses come and
+  // go together, and its texts are told changed at once: one by one, each would make the
+  // list's completer and views look at all the others again.
+  void (*set)(QObject*, const QStringList&);
+  std::unique_ptr<TLocKept> (*keep)(QObject*);  // what a write changes, kept to be put back
 };
+
+// Sets the texts of the first rows of a list's model, then tells its views and its completer
+// once: told row by row, each would look at every row again.
+void SetRowTexts(QAbstractItemModel* model, const QStringList& texts, int rows) {
+  if (rows <= 0) return;
+  {
+    const QSignalBlocker quiet(model);
+    for (int i = 0; i < rows; ++i) model->setData(model->index(i, 0), texts[i], Qt::DisplayRole);
+  }
+  emit model->dataChanged(model->index(0, 0), model->index(rows - 1, 0));
+}
 
 QStringList ComboItems(QObject* o) {
   auto* c = static_cast<QComboBox*>(o);
@@ -99,11 +118,9 @@ void SetComboItems(QObject* o, const QStringList& l) {
   auto* c = static_cast<QComboBox*>(o);
   const int index = c->currentIndex();
   const QString edit = c->isEditable() ? c->currentText() : QString();
-  for (int i = 0; i < l.size(); ++i) {
-    if (i < c->count()) c->setItemText(i, l[i]);
-    else c->addItem(l[i]);
-  }
-  while (c->count() > l.size()) c->removeItem(c->count() - 1);
+  SetRowTexts(c->model(), l, std::min(c->count(), static_cast<int>(l.size())));
+  if (l.size() > c->count()) c->addItems(l.mid(c->count()));
+  if (c->count() > l.size()) c->model()->removeRows(static_cast<int>(l.size()), c->count() - static_cast<int>(l.size()));
   if (index < c->count()) c->setCurrentIndex(index);
   if (c->isEditable()) c->setEditText(edit);
 }
@@ -116,21 +133,19 @@ QStringList ListItems(QObject* o) {
 void SetListItems(QObject* o, const QStringList& l) {
   auto* w = static_cast<QListWidget*>(o);
   const int row = w->currentRow();
-  for (int i = 0; i < l.size(); ++i) {
-    if (i < w->count()) w->item(i)->setText(l[i]);
-    else w->addItem(l[i]);
-  }
-  while (w->count() > l.size()) delete w->takeItem(w->count() - 1);
+  SetRowTexts(w->model(), l, std::min(w->count(), static_cast<int>(l.size())));
+  if (l.size() > w->count()) w->addItems(l.mid(w->count()));
+  if (w->count() > l.size()) w->model()->removeRows(static_cast<int>(l.size()), w->count() - static_cast<int>(l.size()));
   if (row < w->count()) w->setCurrentRow(row);
 }
 
 const LinesBinding kLinesBindings[] = {
-    {"Items", Is<QComboBox>, ComboItems, SetComboItems},
-    {"Items", Is<QListWidget>, ListItems, SetListItems},
+    {"Items", Is<QComboBox>, ComboItems, SetComboItems, LocQtKeepItems},
+    {"Items", Is<QListWidget>, ListItems, SetListItems, LocQtKeepItems},
     {"Lines", Is<QPlainTextEdit>, [](QObject* o) { return static_cast<QPlainTextEdit*>(o)->toPlainText().split(u'\n'); },
-     [](QObject* o, const QStringList& l) { static_cast<QPlainTextEdit*>(o)->setPlainText(l.join(u'\n')); }},
+     [](QObject* o, const QStringList& l) { static_cast<QPlainTextEdit*>(o)->setPlainText(l.join(u'\n')); }, LocQtKeepMemo},
     {"Lines", Is<QTextEdit>, [](QObject* o) { return static_cast<QTextEdit*>(o)->toPlainText().split(u'\n'); },
-     [](QObject* o, const QStringList& l) { static_cast<QTextEdit*>(o)->setPlainText(l.join(u'\n')); }},
+     [](QObject* o, const QStringList& l) { static_cast<QTextEdit*>(o)->setPlainText(l.join(u'\n')); }, LocQtKeepMemo},
 };
 
 const TextBinding* TextFor(QObject* o, const std::string& property) {
@@ -361,6 +376,21 @@ void TLocQtForm::SetFontName(TLocHandle h, const std::string& name) {
   f.setFamily(platform::ToQ(name));
   w->setFont(f);
 }
+
+std::unique_ptr<TLocKept> TLocQtForm::Keep(TLocHandle h, TLocWrite write, const std::string& property) {
+  auto* o = static_cast<QObject*>(h);
+  if (write == TLocWrite::FontName || write == TLocWrite::FontCharset) return LocQtKeepFont(qobject_cast<QWidget*>(o));
+  if (auto* font = qobject_cast<TLocQtFont*>(o)) return LocQtKeepFont(font->Widget());  // "Font.Size" and the like
+  // The binding's own properties first, in the order PropertyKind finds them.
+  if (const LinesBinding* b = LinesFor(o, property)) return b->keep(o);
+  if (const TextBinding* b = TextFor(o, property)) return b->keep ? b->keep(o) : LocQtKeepText(o, b->get, b->set);
+  const QMetaProperty p = MetaProperty(o, property);
+  if (p.isValid() && p.isReadable() && p.isWritable()) return LocQtKeepProperty(o, p);
+  return TLocOwner::Keep(h, write, property);
+}
+
+void TLocQtForm::BeginWrites() { LocQtBeginItemWrites(); }
+void TLocQtForm::EndWrites() noexcept { LocQtEndItemWrites(); }
 
 int TLocQtForm::TextWidth(const std::string& text) {
   static const QFont tahoma(QStringLiteral("Tahoma"), 8);

@@ -47,6 +47,13 @@ class TLocQtForm : public TLocOwner {
   int FontCharset(TLocHandle) override { return 1; }
   void SetFontName(TLocHandle h, const std::string& name) override;
   void SetFontCharset(TLocHandle, int) override {}
+  // What a write changes, as Qt holds it (loc_qt_kept.h): so a failed load puts back the
+  // texts whatever the character sets, the items with their selection and data, and the fonts
+  // that followed their parent's.
+  std::unique_ptr<TLocKept> Keep(TLocHandle h, TLocWrite write, const std::string& property) override;
+  // The list items written during a pass tell their lists once, at its end (loc_qt_items.h).
+  void BeginWrites() override;
+  void EndWrites() noexcept override;
   int TextWidth(const std::string& text) override;
   // Extended translations: the engine's text and line properties, and any other Q_PROPERTY by
   // its type (loc_qt_values.cpp): int, short, char-sized integers tkInteger; long, qlonglong
