@@ -85,8 +85,13 @@ TDlg135::~TDlg135() {
   if (FS) FS->Stop = true;
   Preview.reset();
   PathList.clear();
-  SaveFormState(this, SuiteIniName(4), true);
+  if (!stateSaved_) SaveFormState(this, SuiteIniName(4), true);
   if (Dlg135 == this) Dlg135 = nullptr;
+}
+
+bool TDlg135::SaveState(std::string& error) {
+  stateSaved_ = true;
+  return SaveFormState(this, SuiteIniName(4), true, &error);
 }
 
 std::string TDlg135::FootprintFolder(int n) {

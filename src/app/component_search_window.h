@@ -46,6 +46,10 @@ class TDlg135 : public QDialog {
   // (true with its name when chosen).
   void ViewFootprint(const std::string& name);
   bool ChooseFootprint(std::string& name);
+  // Keeps the controls' states and the placement in the "_dlg" ini file now, as the program
+  // closes, so that a failure can still be told; the destructor then keeps nothing more.
+  // False with `error` saying why when they could not be kept.
+  bool SaveState(std::string& error);
 
   // State of the window.
   std::unique_ptr<TComposant> Preview;
@@ -132,6 +136,7 @@ class TDlg135 : public QDialog {
   void done(int result) override;
 
  private:
+  bool stateSaved_ = false;
   void BuildControls();
   QWidget* BuildFolderPage();
   QWidget* BuildSearchPage();

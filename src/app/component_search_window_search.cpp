@@ -47,6 +47,37 @@ std::string LeftOutMessage(const std::vector<std::string>& names) {
   return text;
 }
 
+// A byte the program's text cannot hold, as FileNameAsText shows it: "<" and two upper-case
+// hexadecimal digits, then ">".
+bool ShownByteAt(const std::string& name, size_t i) {
+  const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); };
+  return i + 4 <= name.size() && name[i] == '<' && hex(name[i + 1]) && hex(name[i + 2]) && name[i + 3] == '>';
+}
+
+// Whether the name of a file left out of a search (shown form) might hold `lowerText`: its
+// readable characters are compared without case, and each byte it cannot hold stands for
+// any character beyond ASCII (a "<XX>" that is the name's own text is compared as text
+// too, so that no possible hit goes untold).
+bool LeftOutNameMightHold(const std::string& shown, const std::string& lowerText) {
+  const std::string name = Lower(shown);
+  for (size_t start = 0; start < name.size(); ++start) {
+    size_t i = start, j = 0;
+    while (j < lowerText.size() && i < name.size()) {
+      const bool wide = static_cast<unsigned char>(lowerText[j]) >= 0x80;
+      if (wide && ShownByteAt(shown, i)) {
+        i += 4;
+      } else if (name[i] == lowerText[j]) {
+        ++i;
+      } else {
+        break;
+      }
+      ++j;
+    }
+    if (j == lowerText.size()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string TDlg135::ShortHitPath(const std::string& path) const {
@@ -102,7 +133,10 @@ void TDlg135::BitBtnC1Click() {
       QApplication::restoreOverrideCursor();
       return;
     }
-    for (const std::string& name : search->NamesLeftOut()) leftOut.push_back(ShortHitPath(name));
+    // A folder left out may hold hits; a file only when its name might hold the text.
+    for (const std::string& name : search->NamesLeftOut())
+      if (name.back() == '/' || LeftOutNameMightHold(FileBaseName(name), searchText_))
+        leftOut.push_back(ShortHitPath(name));
     if (search->Stop) break;
   }
   BitBtnC1->setEnabled(true);

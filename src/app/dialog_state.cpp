@@ -130,13 +130,14 @@ void ReadPlacement(QWidget* form, const platform::ProfileEdit& ini, const std::s
 
 }  // namespace
 
-bool SaveFormState(QWidget* form, const std::string& iniFile, bool withPlacement) {
+bool SaveFormState(QWidget* form, const std::string& iniFile, bool withPlacement, std::string* error) {
   // Read once, written once: every key in memory, then one safe replace of the file.
   platform::ProfileEdit ini(iniFile);
   const std::string section = platform::FromQ(form->objectName());
-  bool ok = true;
+  std::string refused;  // why the first value refused could not be kept
   auto put = [&](const std::string& key, const std::string& value) {
-    ok = ini.WriteString(section, key, value) && ok;
+    std::string why;
+    if (!ini.WriteString(section, key, value, &why) && refused.empty()) refused = key + ": " + why;
   };
   auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
   std::vector<QWidget*> controls;
@@ -161,7 +162,11 @@ bool SaveFormState(QWidget* form, const std::string& iniFile, bool withPlacement
     if (auto* p = qobject_cast<TColorPanel*>(w)) put(name, platform::IntToText(p->Color()));
   }
   if (withPlacement) WritePlacement(form, ini, section);
-  return ini.Save() && ok;
+  std::string why;
+  const bool saved = ini.Save(&why);
+  if (saved && refused.empty()) return true;
+  if (error) *error = saved ? refused : why;
+  return false;
 }
 
 void LoadFormState(QWidget* form, const std::string& iniFile, bool withPlacement) {

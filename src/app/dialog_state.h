@@ -10,8 +10,8 @@ class QWidget;
 // index; only a check-list box (TCheckListBox) keeps its items' ticks, under its name and
 // the item's index ("CLB0", "CLB1"...); such keys left by earlier versions for a plain list
 // box are dropped. False when the ini file could not be read or written (it is then left
-// as it was).
-bool SaveFormState(QWidget* form, const std::string& iniFile, bool withPlacement);
+// as it was), or a value could not be kept; `error`, when given, then says why.
+bool SaveFormState(QWidget* form, const std::string& iniFile, bool withPlacement, std::string* error = nullptr);
 // Reads the states back; a missing file or section only centres the form (with placement).
 // A stored number must be a whole decimal number a 32-bit int holds, else it reads as its
 // default. A restored placement is kept on a screen: its size no larger than the screen's

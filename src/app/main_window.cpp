@@ -16,6 +16,7 @@
 
 #include "app/translation_form.h"
 #include "app/help_key.h"
+#include "app/component_search_window.h"
 #include "app/pack_lines_model.h"
 #include "common/controls/drawn_page_control.h"
 #include "common/files_and_programs.h"
@@ -201,12 +202,34 @@ void TChild::WriteLastLine(const std::string& path) {
   SaveSettingsFile(ini, {});
 }
 
+namespace {
+
+// What the warning says of a settings file not saved, and why.
+std::string NotSavedText(const std::string& file, const std::vector<std::string>& reasons) {
+  std::string text = file + "\r\r" +
+                     Tri("Ces réglages ne sont pas enregistrés", "Esta configuración no está guardada",
+                         "These settings are not saved") +
+                     ":";
+  for (const std::string& reason : reasons) text += "\r" + reason;
+  return text;
+}
+
+}  // namespace
+
 bool TChild::SaveSettings() {
   platform::ProfileEdit ini(IniFileName);
   std::vector<std::string> refused;
   WriteSettings(ini, refused);
   WriteLastLine(ini, PackFileName);
-  return SaveSettingsFile(ini, refused);
+  std::string error;
+  if (!ini.Save(&error)) refused.push_back(error);
+  std::string text = refused.empty() ? std::string() : NotSavedText(IniFileName, refused);
+  // The search window's state is kept with them, and told in the same warning.
+  if (Dlg135 && !Dlg135->SaveState(error))
+    text += (text.empty() ? "" : "\r\r") + NotSavedText(SuiteIniName(4), {error});
+  if (text.empty()) return true;
+  platform::Messages().Show(platform::MessageKind::Warning, "Pakvue", text);
+  return false;
 }
 
 bool TChild::SaveSettingsFile(platform::ProfileEdit& ini, const std::vector<std::string>& refused) {
@@ -214,12 +237,7 @@ bool TChild::SaveSettingsFile(platform::ProfileEdit& ini, const std::vector<std:
   std::string error;
   if (!ini.Save(&error)) reasons.push_back(error);
   if (reasons.empty()) return true;
-  std::string text = IniFileName + "\r\r" +
-                     Tri("Ces réglages ne sont pas enregistrés", "Esta configuración no está guardada",
-                         "These settings are not saved") +
-                     ":";
-  for (const std::string& reason : reasons) text += "\r" + reason;
-  platform::Messages().Show(platform::MessageKind::Warning, "Pakvue", text);
+  platform::Messages().Show(platform::MessageKind::Warning, "Pakvue", NotSavedText(IniFileName, reasons));
   return false;
 }
 

@@ -58,7 +58,8 @@ class TChild : public QWidget {
   // The same, written at once (before another pack file is opened).
   void WriteLastLine(const std::string& path);
   // What the window keeps when it closes: the settings and the open file's selected line, in
-  // one write of the file. A setting that could not be kept is reported in a message box.
+  // one write of the file, then the search window's state in its own file. What could not be
+  // kept is reported in one message box.
   bool SaveSettings();
   void SelectLastLine();
   // The window caption after a pack file was read, in the current language.

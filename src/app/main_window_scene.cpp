@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QToolTip>
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <cstdlib>
 
 #include "app/translation_form.h"
@@ -51,12 +53,20 @@ bool AsciiPath(const std::string& path) {
 // blank, "=" or ";" in it stays part of the path.
 std::string PovPathOption(const char* option, const std::string& path) { return option + ("\"" + path + "\""); }
 
-// POV-Ray's report of an error: its lines from the first that reports an error (and the
-// "File: ... Line: ..." line that places it) to the end of the messages, each message whole
-// (POV-Ray continues a long one on lines that begin with a blank); empty when no line
-// reports one.
-std::vector<std::string> ErrorReport(const std::string& messages) {
+// POV-Ray's report of an error: its lines from the first that reports an error to the end
+// of the messages, each message whole (POV-Ray continues a long one on lines that begin with
+// a blank), preceded by what places that error: the "File: ... Line: ..." line and, when
+// POV-Ray quotes the scene, its "File Context (n lines):" and the scene lines it quotes.
+// `reason` is the first error's line; empty when no line reports one.
+struct ErrorReportLines {
+  std::vector<std::string> lines;
+  std::string reason;
+};
+
+ErrorReportLines ErrorReport(const std::string& messages) {
   constexpr size_t kMaxLines = 40;
+  // The scene lines a context quotes: POV-Ray names how many, at most this many are taken.
+  constexpr ptrdiff_t kMaxContextLines = 20;
   const auto holds = [](const std::string& line, std::initializer_list<const char*> marks) {
     for (const char* mark : marks)
       if (line.find(mark) != std::string::npos) return true;
@@ -65,6 +75,7 @@ std::vector<std::string> ErrorReport(const std::string& messages) {
   const auto reportsError = [&](const std::string& line) {
     return holds(line, {"Error:", "error:", "Fatal error", "Render failed"});
   };
+  const auto startsWith = [](const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; };
   platform::Lines raw;
   platform::SplitTextLines(messages, raw);
   std::vector<std::string> lines;
@@ -80,13 +91,26 @@ std::vector<std::string> ErrorReport(const std::string& messages) {
   const auto first = std::find_if(lines.begin(), lines.end(), reportsError);
   if (first == lines.end()) return {};
   auto start = first;
-  if (start != lines.begin() && std::prev(start)->rfind("File: ", 0) == 0) --start;
-  std::vector<std::string> report;
+  if (start != lines.begin() && startsWith(*std::prev(start), "File: ")) {
+    --start;
+  } else {
+    // The quoted scene lines lie between the context's header and the error.
+    for (auto it = first; it != lines.begin() && first - it <= kMaxContextLines + 1;) {
+      --it;
+      if (reportsError(*it)) break;
+      if (!startsWith(*it, "File Context (")) continue;
+      start = it;
+      if (it != lines.begin() && startsWith(*std::prev(it), "File: ")) --start;
+      break;
+    }
+  }
+  ErrorReportLines report;
   // POV-Ray's own words and the paths it names are UTF-8; the scene lines it quotes are the
   // scene's Windows-1252 bytes.
-  for (auto it = start; it != lines.end() && report.size() < kMaxLines; ++it) {
+  for (auto it = start; it != lines.end() && report.lines.size() < kMaxLines; ++it) {
     const std::string text = platform::Utf8ToCp1252(*it);
-    report.push_back(platform::Cp1252ToUtf8(text) == *it ? text : *it);
+    report.lines.push_back(platform::Cp1252ToUtf8(text) == *it ? text : *it);
+    if (it == first) report.reason = report.lines.back();
   }
   return report;
 }
@@ -324,12 +348,10 @@ void TChild::RenderFinished(const std::string& scene, const std::string& program
   }
   std::string log;
   platform::ReadFileBytes(RemoveFileExt(scene) + ".log", log);
-  std::vector<std::string> report = ErrorReport(log);
-  if (report.empty()) report = ErrorReport(output);
+  ErrorReportLines report = ErrorReport(log);
+  if (report.lines.empty()) report = ErrorReport(output);
   // The status names the first error; the whole report is its tooltip.
-  std::string reason;
-  for (const std::string& line : report)
-    if (reason.empty() && line.rfind("File: ", 0) != 0) reason = line;
+  std::string reason = report.reason;
   if (reason.empty())
     reason = crashed ? Tri("arrêt anormal", "parada anormal", "crashed")
              : exitCode != 0 ? Tri("code de sortie ", "código de salida ", "exit code ") + platform::IntToText(exitCode)
@@ -337,7 +359,7 @@ void TChild::RenderFinished(const std::string& scene, const std::string& program
   ShowStatus(1, Tri("Rendu POV-Ray", "Render POV-Ray", "POV-Ray render") + ": " + platform::FileNameOf(program) + ": " +
                     scene + ": " + reason);
   std::string details;
-  for (const std::string& line : report) details += (details.empty() ? "" : "\n") + line;
+  for (const std::string& line : report.lines) details += (details.empty() ? "" : "\n") + line;
   StatusDetails::Show(PInfo, details);
 }
 

@@ -171,9 +171,16 @@ TEST(SceneFiles, AFailedRenderSaysWhyAndAMissingProgramWarns) {
   ASSERT_TRUE(win.WaitForRender());
   EXPECT_EQ(win.Status().rfind("Echec: Rendu POV-Ray: povray: " + out + "NO_SUCH_MACRO.pov: ", 0), 0u)
       << win.Status();
-  EXPECT_NE(win.Status().find("Error"), std::string::npos) << win.Status();
-  EXPECT_NE(win.Status().find("NO_SUCH_MACRO"), std::string::npos) << win.Status();
+  EXPECT_EQ(win.Status(), "Echec: Rendu POV-Ray: povray: " + out +
+                              "NO_SUCH_MACRO.pov: Parse Error: Expected 'object', undeclared identifier "
+                              "'NO_SUCH_MACRO' found instead");
   EXPECT_FALSE(platform::FileExists(out + "NO_SUCH_MACRO.png"));
+  // The tooltip places the error: its file and line, then the scene lines POV-Ray quotes
+  // before it.
+  const std::string parse = FromQ(win.w().PInfo->toolTip());
+  EXPECT_EQ(parse.rfind("File: NO_SUCH_MACRO.pov  Line: ", 0), 0u) << parse;
+  EXPECT_NE(parse.find("\nFile Context ("), std::string::npos) << parse;
+  EXPECT_NE(parse.find("\nobject{NO_SUCH_MACRO\nParse Error: Expected 'object'"), std::string::npos) << parse;
 
   // An include that cannot be opened: POV-Ray's report runs over several lines, and one of its
   // messages over two. The status names the first error whole; the tooltip holds the report.

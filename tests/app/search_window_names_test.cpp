@@ -296,8 +296,9 @@ std::vector<std::string> ItemTexts(const QListWidget& list, bool enabled) {
 TEST(SearchWindowNames, NamesProgramTextCannotHoldAreLeftOutWithTheirReason) {
   // The help page tells what the window shows.
   const std::string page = HelpPageText("Dlg_placer_comp.htm");
-  EXPECT_NE(page.find("n'est pas cherché : la fenêtre le nomme après la recherche, et la page Dossier le montre "
-                      "grisé, suivi de « (nom illisible) »."),
+  EXPECT_NE(page.find("n'est pas cherché : la fenêtre le nomme après une recherche (un dossier toujours, un fichier "
+                      "quand son nom pourrait contenir le texte cherché), et la page Dossier le montre grisé, suivi "
+                      "de « (nom illisible) »."),
             std::string::npos)
       << page;
   RunningProgram s(LayRawNames);
@@ -351,4 +352,48 @@ TEST(SearchWindowNames, NamesProgramTextCannotHoldAreLeftOutWithTheirReason) {
   d.LBDirClick();
   EXPECT_EQ(ItemTexts(*d.FLB, true), (std::vector<std::string>{"SOT23", "SOT?", "SOT\xE9"}));
   d.reject();
+}
+
+// A search names only the entries it left out that could hold the text: every folder (what
+// it holds was not looked at) and each file whose name, read where it can be, might. A
+// character the program's text cannot hold is none of the text's plain ASCII letters.
+TEST(SearchWindowNames, ASearchNamesOnlyTheLeftOutEntriesThatCouldBeHits) {
+  const std::string intro =
+      "Pakvue ne sait pas écrire le nom de ces fichiers ou dossiers (caractère hors de Windows-1252) : "
+      "ils n'ont pas été cherchés. Renommez-les pour les trouver.\r";
+  const std::string folders = "\rD1:  <E6><97><A5>/\rD1:  <E9>/";
+  const std::string files = "\rD1:  ok/SOT<E6><97><A5>.cps\rD1:  ok/SOT<E9>.cps";
+  const struct {
+    const char* footprints;  // footprint folder 1, under the laid names
+    const char* text;
+    std::vector<std::string> hits;
+    std::string leftOut;  // the names told, empty for no message
+  } cases[] = {
+      {"", "23", {"D1:  ok/SOT23.cps"}, folders},
+      {"", "sot", {"D1:  ok/SOT23.cps", "D1:  ok/SOT?.cps", "D1:  ok/SOT\xE9.cps"}, folders + files},
+      {"", "ot\xE9", {"D1:  ok/SOT\xE9.cps"}, folders + files},
+      {"ok/", "23", {"D1:  SOT23.cps"}, ""},
+      {"ok/", "sot2", {"D1:  SOT23.cps"}, ""},
+      {"ok/", "t\xE9", {"D1:  SOT\xE9.cps"}, "\rD1:  SOT<E6><97><A5>.cps\rD1:  SOT<E9>.cps"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.footprints) + " " + c.text);
+    RunningProgram s([&c](ProgramTree& t) {
+      LayRawNames(t);
+      platform::ProfileFile(SuiteIniName(0)).WriteString("Dossier_CAO", "empreinte1", t.root / "raw/" + c.footprints);
+    });
+    TDlg135& d = *s.search;
+    d.show();
+    s.messages.entries.clear();
+    d.EditC->setText(ToQ(c.text));
+    d.BitBtnC1->click();
+    EXPECT_EQ(ItemTexts(*d.LBC, true), c.hits);
+    if (c.leftOut.empty()) {
+      EXPECT_TRUE(s.messages.entries.empty()) << s.messages.entries[0].text;
+    } else {
+      ASSERT_EQ(s.messages.entries.size(), 1u);
+      EXPECT_EQ(s.messages.entries[0].text, intro + c.leftOut);
+    }
+    d.reject();
+  }
 }

@@ -13,6 +13,7 @@
 
 #include "app/main_window.h"
 #include "app_support.h"
+#include "common/files_and_programs.h"
 #include "failing_file_calls.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
@@ -123,16 +124,22 @@ TEST(SettingsSave, OneWriteLeavesTheFileTheKeyByKeyWritesLeft) {
 
     FailingFileCalls calls(0, 0);
     win.w().close();
-    EXPECT_EQ(Count(calls.log(), "rename"), 1u) << "one file replace";
+    EXPECT_EQ(calls.RenamesTo(file), 1u) << "one file replace";
     EXPECT_EQ(ReadFile(file), expected);
+    // The search window's state goes with them, in one write of its own file.
+    EXPECT_EQ(calls.RenamesTo(SuiteIniName(4)), 1u);
+    EXPECT_EQ(Count(calls.log(), "rename"), 2u);
+    EXPECT_NE(ReadFile(SuiteIniName(4)).find("[Dlg135]"), std::string::npos);
     EXPECT_EQ(c.refused != nullptr, SaidNotSaved(win.messages, file, c.refused ? c.refused : ""));
     if (!c.refused) EXPECT_TRUE(win.messages.entries.empty()) << win.messages.entries.front().text;
   }
 }
 
 // A close whose write fails at any of its system calls, or whose settings file cannot be
-// read, says so; the file is the one before or the whole new one, never a mix.
+// read, says so; the file is the one before or the whole new one, never a mix. The search
+// window's state, written next, is reported the same way.
 TEST(SettingsSave, AFailedWriteIsReported) {
+  bool stateFailed = false;
   for (int failAt = 1;; ++failAt) {
     SCOPED_TRACE(failAt);
     RunningProgram win([](ProgramTree& tree) { WriteFile(tree.SettingsFile(), kEarlierFile); });
@@ -153,8 +160,14 @@ TEST(SettingsSave, AFailedWriteIsReported) {
     }
     const std::string now = ReadFile(file);
     EXPECT_TRUE(now == before || now == after) << calls.failedCall();
-    EXPECT_TRUE(SaidNotSaved(win.messages, file, std::strerror(EIO))) << calls.failedCall();
+    const bool settingsTold = SaidNotSaved(win.messages, file, std::strerror(EIO));
+    const bool stateTold = SaidNotSaved(win.messages, SuiteIniName(4), std::strerror(EIO));
+    EXPECT_NE(settingsTold, stateTold) << calls.failedCall();
+    EXPECT_EQ(win.messages.entries.size(), 1u);
+    if (stateTold) EXPECT_EQ(now, after);
+    stateFailed = stateFailed || stateTold;
   }
+  EXPECT_TRUE(stateFailed);
 
   // The line kept as another file opens, then the close.
   RunningProgram unreadable;
@@ -167,5 +180,5 @@ TEST(SettingsSave, AFailedWriteIsReported) {
   EXPECT_TRUE(SaidNotSaved(unreadable.messages, "/proc/self/mem", std::strerror(EIO)));
   unreadable.w().close();
   EXPECT_EQ(unreadable.messages.entries.size(), 2u);
-  EXPECT_EQ(calls.calls(), 0) << "a file that could not be read is not written";
+  EXPECT_FALSE(calls.Touched("/proc/self/")) << "a file that could not be read is not written";
 }

@@ -16,6 +16,7 @@ class FailingFileCalls : public platform::FileCalls {
   FailingFileCalls& operator=(const FailingFileCalls&) = delete;
 
   int Open(const char* path, int flags, mode_t mode) override {
+    paths_.push_back(path);
     return Fails("open") ? -1 : platform::FileCalls::Open(path, flags, mode);
   }
   ssize_t Write(int fd, const void* data, size_t size) override {
@@ -26,6 +27,8 @@ class FailingFileCalls : public platform::FileCalls {
     return Fails("fchmod") ? -1 : platform::FileCalls::Fchmod(fd, mode);
   }
   int Rename(const char* from, const char* to) override {
+    paths_.push_back(from);
+    renamedTo_.push_back(to);
     return Fails("rename") ? -1 : platform::FileCalls::Rename(from, to);
   }
   int Close(int fd) override {
@@ -42,6 +45,19 @@ class FailingFileCalls : public platform::FileCalls {
   bool failed() const { return !failedCall_.empty(); }
   const std::string& failedCall() const { return failedCall_; }
   const std::vector<std::string>& log() const { return log_; }
+  // The files renamed onto `path` (one a completed file replace).
+  size_t RenamesTo(const std::string& path) const {
+    size_t n = 0;
+    for (const std::string& to : renamedTo_) n += to == path ? 1 : 0;
+    return n;
+  }
+  // Whether a call opened or renamed a file whose path begins with `prefix`.
+  bool Touched(const std::string& prefix) const {
+    for (const auto* list : {&paths_, &renamedTo_})
+      for (const std::string& path : *list)
+        if (path.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
 
  private:
   bool Fails(const char* name) {
@@ -55,5 +71,6 @@ class FailingFileCalls : public platform::FileCalls {
   int count_ = 0;
   std::string failedCall_;
   std::vector<std::string> log_;
+  std::vector<std::string> paths_, renamedTo_;
   platform::FileCalls* previous_;
 };
