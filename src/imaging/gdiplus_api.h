@@ -21,6 +21,7 @@ using ULONG_PTR = uintptr_t;
 using WCHAR = char16_t;  // libgdiplus texts are UTF-16
 
 constexpr GpStatus Ok = 0;
+constexpr GpStatus InvalidParameter = 2;
 constexpr INT PixelFormat32bppARGB = 0x26200A;
 constexpr INT PixelFormat32bppPARGB = 0xE200B;
 constexpr INT UnitPixel = 2;

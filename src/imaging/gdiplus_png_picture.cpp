@@ -130,8 +130,8 @@ bool CompleteShortPalette(QByteArray& png) {
 
 namespace {
 
-std::string StatusText(GpStatus status) {
-  return "GDI+: image illisible (statut " + std::to_string(status) + ")";
+PictureRefusal StatusRefusal(GpStatus status) {
+  return PictureRefusal(PictureRefusalKind::GdiPlusStatus, {status}).By("GDI+");
 }
 
 }  // namespace
@@ -170,10 +170,10 @@ void TGPImage::FreeHandle() {
 
 void TGPImage::LoadFromStream(QIODevice& stream) {
   FreeHandle();
-  error_.clear();
+  refusal_ = {};
   const qint64 left = stream.isSequential() ? stream.bytesAvailable() : stream.size() - stream.pos();
   if (left > kMaxPictureFileBytes) {
-    error_ = "fichier d'image trop grand: " + std::to_string(left) + " octets";
+    refusal_ = PictureRefusal(PictureRefusalKind::FileTooLarge, {left});
     return;
   }
   LoadFromBytes(stream.readAll());
@@ -181,23 +181,24 @@ void TGPImage::LoadFromStream(QIODevice& stream) {
 
 void TGPImage::LoadFromBytes(QByteArray bytes) {
   FreeHandle();
-  error_.clear();
+  refusal_ = {};
   const size_t size = static_cast<size_t>(bytes.size());
   if (!HasPngSignature(bytes.constData(), size)) {
     const std::string format = PictureFormatOfContent(bytes.constData(), size);
     std::string named;
     for (char c : format) named += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    error_ = "GDI+: pas une image PNG" + (named.empty() ? std::string() : " (contenu " + named + ")");
+    refusal_ = PictureRefusal(named.empty() ? PictureRefusalKind::NotPng : PictureRefusalKind::NotPngContent)
+                   .Named(named)
+                   .By("GDI+");
     return;
   }
   PngHeader header;
-  std::string reason;
-  if (!CheckPngChunks(bytes.constData(), size, header, reason)) {
-    error_ = "PNG: " + reason;
+  if (!CheckPngChunks(bytes.constData(), size, header, refusal_)) {
+    refusal_.reader = "PNG";
     return;
   }
   if (!GdiPlusAvailable()) {
-    error_ = "GDI+ indisponible";
+    refusal_ = PictureRefusal(PictureRefusalKind::GdiPlusUnavailable);
     return;
   }
   bytes.resize(static_cast<qsizetype>(KeepPixelChunks(bytes.data(), size)));
@@ -210,7 +211,7 @@ void TGPImage::LoadFromBytes(QByteArray bytes) {
                                                            StreamSeek, StreamClose, StreamSize, &image);
   if (status != Ok || !image) {
     if (image) Gdip().GdipDisposeImage(image);
-    error_ = StatusText(status);
+    refusal_ = StatusRefusal(status);
     encoded_.clear();
     return;
   }
@@ -220,7 +221,7 @@ void TGPImage::LoadFromBytes(QByteArray bytes) {
 void TGPImage::CreateFromBitmap(const QImage& bitmap) {
   if (bitmap.isNull()) {
     FreeHandle();
-    error_ = "image vide";
+    refusal_ = PictureRefusal(PictureRefusalKind::EmptyBitmap);
     return;
   }
   const bool hasAlpha = bitmap.hasAlphaChannel();
@@ -234,10 +235,10 @@ void TGPImage::CreateFromBitmap(const QImage& bitmap) {
 
 void TGPImage::CreateFromBits(int width, int height, std::vector<uint32_t> pixels, bool hasAlpha) {
   FreeHandle();
-  error_.clear();
-  if (!PictureSizeAllowed(width, height, error_)) return;
+  refusal_ = {};
+  if (!PictureSizeAllowed(width, height, refusal_)) return;
   if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-    error_ = "pixels manquants";
+    refusal_ = PictureRefusal(PictureRefusalKind::MissingPixels);
     return;
   }
   Bits = std::move(pixels);
@@ -248,7 +249,7 @@ void TGPImage::CreateFromBits(int width, int height, std::vector<uint32_t> pixel
   GpStatus status = Gdip().GdipCreateBitmapFromScan0(width, height, 4 * width, PixelFormat32bppPARGB,
                                                      reinterpret_cast<unsigned char*>(Bits.data()), &image);
   if (status != Ok) {
-    error_ = StatusText(status);
+    refusal_ = StatusRefusal(status);
     Bits.clear();
     return;
   }
@@ -257,17 +258,18 @@ void TGPImage::CreateFromBits(int width, int height, std::vector<uint32_t> pixel
 
 void TGPImage::CreateFromStream(QIODevice& stream) {
   FreeHandle();
-  error_.clear();
+  refusal_ = {};
   if (GdiPlusAvailable() && stream.bytesAvailable() >= 14) {
     const QByteArray head = stream.peek(14);
     if (head.size() == 14 && static_cast<unsigned char>(head[0]) == 0x42 &&
         static_cast<unsigned char>(head[1]) == 0x4D) {
       QImageReader reader(&stream, "BMP");
       const QSize size = reader.size();
-      if (!PictureSizeAllowed(size.width(), size.height(), error_)) return;
+      if (!PictureSizeAllowed(size.width(), size.height(), refusal_)) return;
       QImage bitmap = reader.read();
       if (bitmap.isNull()) {
-        error_ = "BMP: " + platform::FromQ(reader.errorString());
+        refusal_ =
+            PictureRefusal(PictureRefusalKind::DecoderFailed).Quoting(platform::FromQ(reader.errorString())).By("BMP");
         return;
       }
       CreateFromBitmap(bitmap);
@@ -378,7 +380,7 @@ bool TGPPNGImage::LoadFromFile(const std::string& path) {
   QFile file(platform::ToQ(path));
   if (!file.open(QIODevice::ReadOnly)) {
     SetImage(nullptr);
-    error_ = path + ": " + platform::FromQ(file.errorString());
+    refusal_ = PictureRefusal(PictureRefusalKind::CannotRead).Quoting(platform::FromQ(file.errorString())).Of(path);
     return false;
   }
   LoadFromStream(file);
@@ -386,7 +388,7 @@ bool TGPPNGImage::LoadFromFile(const std::string& path) {
 }
 
 void TGPPNGImage::LoadFromStream(QIODevice& stream) {
-  error_.clear();
+  refusal_ = {};
   if (stream.bytesAvailable() <= 0 && stream.size() == 0) {
     SetImage(nullptr);
     return;
@@ -433,7 +435,7 @@ void TGPPNGImage::PaintToDC(QPainter& painter, const QRect& rect) const { Draw(p
 
 void TGPPNGImage::PaintToDCRect(QPainter& painter, const QRect& dest, const QRect& src) const {
   if (!image_ || !image_->Handle() || !Loaded || dest.width() < 1 || dest.height() < 1) return;
-  std::string refused;
+  PictureRefusal refused;
   if (!PictureSizeAllowed(dest.width(), dest.height(), refused)) return;
   QImage buffer(dest.size(), QImage::Format_ARGB32_Premultiplied);
   if (buffer.isNull()) return;
@@ -493,9 +495,14 @@ bool TGPPNGImage::ComparePixels(const TGPPNGImage& other) const {
   return true;
 }
 
-std::string TGPPNGImage::Error() const {
-  if (!error_.empty()) return error_;
-  return image_ ? image_->Error() : std::string();
+const PictureRefusal& TGPPNGImage::Refusal() const {
+  if (refusal_.kind != PictureRefusalKind::None || !image_) return refusal_;
+  return image_->Refusal();
+}
+
+std::string TGPPNGImage::Error(PictureLanguage language) const {
+  const PictureRefusal& refusal = Refusal();
+  return refusal.kind == PictureRefusalKind::None ? std::string() : refusal.Text(language);
 }
 
 // ---------------------------------------------------------------- registration
@@ -510,22 +517,22 @@ void ReleaseAllImages() {
 
 size_t LiveImageCount() { return LiveImages().size(); }
 
-bool ReadPngThroughGdiPlus(const std::string& path, QImage& image, std::string& error) {
+bool ReadPngThroughGdiPlus(const std::string& path, QImage& image, PictureRefusal& refusal) {
   QFile file(platform::ToQ(path));
   if (!file.open(QIODevice::ReadOnly)) {
-    error = "lecture impossible: " + platform::FromQ(file.errorString());
+    refusal = PictureRefusal(PictureRefusalKind::CannotRead).Quoting(platform::FromQ(file.errorString()));
     return false;
   }
   // At most GDI+'s picture and the result are held at once.
   TGPPNGImage picture;
   picture.LoadFromStream(file);
   if (picture.Empty()) {
-    error = picture.Error().empty() ? StatusText(2) : picture.Error();
+    refusal = picture.Refusal().kind == PictureRefusalKind::None ? StatusRefusal(InvalidParameter) : picture.Refusal();
     return false;
   }
   QImage decoded = picture.GetAsBitmap();
   if (decoded.isNull()) {
-    error = StatusText(2);
+    refusal = StatusRefusal(InvalidParameter);
     return false;
   }
   image = std::move(decoded);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "imaging/gdiplus_api.h"
+#include "imaging/picture_refusal.h"
 
 class QIODevice;
 class QPainter;
@@ -55,7 +56,7 @@ class TGPImage : public TGPBase {
   virtual void LoadFromStream(QIODevice& stream);
   // Decodes encoded bytes. Only a PNG whose chunks all lie inside the bytes (CheckPngChunks)
   // reaches GDI+, without the chunks that do not bear on its pixels; any other content,
-  // a JPEG or a GIF among them, leaves no handle and says why (Error()).
+  // a JPEG or a GIF among them, leaves no handle and says why (Refusal()).
   void LoadFromBytes(QByteArray bytes);
   virtual void CreateFromBitmap(const QImage& bitmap);
   // Takes `pixels` (ARGB, premultiplied when `hasAlpha`, rows top-down) as the image's own.
@@ -76,14 +77,14 @@ class TGPImage : public TGPBase {
   static QRect SourceForDraw(const QRect& dest, const QRect& src);
 
   GpImage* Handle() const { return handle_; }
-  // Why the last creation gave no handle ("" when it gave one).
-  const std::string& Error() const { return error_; }
+  // Why the last creation gave no handle (kind None when it gave one).
+  const PictureRefusal& Refusal() const { return refusal_; }
 
  protected:
   std::vector<uint32_t> Bits;
   QByteArray encoded_;
   GpImage* handle_ = nullptr;
-  std::string error_;
+  PictureRefusal refusal_;
 };
 
 // The image class while GDI+ is unavailable: ordinary memory, no GDI+ calls.
@@ -135,12 +136,14 @@ class TGPPNGImage {
   void LoadFromClipboardFormat();
   void SaveToClipboardFormat() const;
   bool ComparePixels(const TGPPNGImage& other) const;
-  // Why the picture has no image after a load ("" otherwise).
-  std::string Error() const;
+  // Why the picture has no image after a load (kind None otherwise), and that in words
+  // ("" otherwise).
+  const PictureRefusal& Refusal() const;
+  std::string Error(PictureLanguage language = PictureLanguage::French) const;
 
  private:
   TGPImage* image_ = nullptr;
-  std::string error_;
+  PictureRefusal refusal_;
 };
 
 // The class id of the PNG encoder, looked up when the PNG class registered.
@@ -162,6 +165,6 @@ void FinalizeGdiPlusUnits();
 
 // The picture loader's reader for "png" through GDI+; the declared size is checked against
 // the loader's limit before anything is decoded.
-bool ReadPngThroughGdiPlus(const std::string& path, QImage& image, std::string& error);
+bool ReadPngThroughGdiPlus(const std::string& path, QImage& image, PictureRefusal& refusal);
 
 }  // namespace gdiplus

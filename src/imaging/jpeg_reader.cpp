@@ -1,10 +1,13 @@
 // JPEG pictures through libjpeg.
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
 
 #include "imaging/picture_loader.h"
 #include "platform/cp1252.h"
+#include "platform/qtext.h"
 
 namespace {
 
@@ -22,10 +25,11 @@ void ErrorExit(j_common_ptr info) {
 
 }  // namespace
 
-bool ReadJpegFile(const std::string& path, QImage& image, std::string& error) {
+bool ReadJpegFile(const std::string& path, QImage& image, PictureRefusal& refusal) {
   FILE* file = std::fopen(platform::Cp1252ToUtf8(path).c_str(), "rb");
   if (!file) {
-    error = "lecture impossible";
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    refusal = PictureRefusal(PictureRefusalKind::CannotRead).Quoting(platform::FromQ(reason));
     return false;
   }
   jpeg_decompress_struct info{};
@@ -36,17 +40,17 @@ bool ReadJpegFile(const std::string& path, QImage& image, std::string& error) {
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&info);
     std::fclose(file);
-    error = std::string("JPEG: ") + err.message;
+    refusal = PictureRefusal(PictureRefusalKind::DecoderFailed).Quoting(err.message).By("JPEG");
     return false;
   }
   jpeg_create_decompress(&info);
   jpeg_stdio_src(&info, file);
   jpeg_read_header(&info, TRUE);
   // The size the header declares, checked before the decoder or the picture takes memory.
-  if (!PictureSizeAllowed(info.image_width, info.image_height, error)) {
+  if (!PictureSizeAllowed(info.image_width, info.image_height, refusal)) {
     jpeg_destroy_decompress(&info);
     std::fclose(file);
-    error = "JPEG: " + error;
+    refusal.reader = "JPEG";
     return false;
   }
   info.out_color_space = JCS_RGB;
@@ -56,7 +60,7 @@ bool ReadJpegFile(const std::string& path, QImage& image, std::string& error) {
   if (out.isNull()) {
     jpeg_destroy_decompress(&info);
     std::fclose(file);
-    error = "JPEG: mémoire insuffisante";
+    refusal = PictureRefusal(PictureRefusalKind::OutOfMemory).By("JPEG");
     return false;
   }
   while (info.output_scanline < info.output_height) {

@@ -22,34 +22,39 @@ std::string Lower(std::string s) {
   return s;
 }
 
-bool ReadWithQt(const std::string& path, QImage& image, std::string& error) {
-  // Qt's readers take at most the memory of the largest picture allowed, in 32-bit pixels.
-  QImageReader::setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
-  QImageReader reader(platform::ToQ(path));
-  // The size the header declares, when the format gives it, names the reason; Qt's own
-  // allocation limit stops any reader that would take more all the same.
-  const QSize size = reader.size();
-  if (size.isValid() && !PictureSizeAllowed(size.width(), size.height(), error)) return false;
-  QImage read = reader.read();
-  if (read.isNull()) {
-    error = platform::FromQ(reader.errorString());
-    return false;
-  }
-  image = std::move(read);
-  return true;
+// A reader of `format` ("BMP", "GIF") through Qt's image readers.
+PictureReader QtReader(const char* format) {
+  return [format](const std::string& path, QImage& image, PictureRefusal& refusal) {
+    // Qt's readers take at most the memory of the largest picture allowed, in 32-bit pixels.
+    QImageReader::setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
+    QImageReader reader(platform::ToQ(path), format);
+    // The size the header declares, when the format gives it, names the reason; Qt's own
+    // allocation limit stops any reader that would take more all the same.
+    const QSize size = reader.size();
+    if (size.isValid() && !PictureSizeAllowed(size.width(), size.height(), refusal)) {
+      refusal.By(format);
+      return false;
+    }
+    QImage read = reader.read();
+    if (read.isNull()) {
+      refusal =
+          PictureRefusal(PictureRefusalKind::DecoderFailed).Quoting(platform::FromQ(reader.errorString())).By(format);
+      return false;
+    }
+    image = std::move(read);
+    return true;
+  };
 }
 
 }  // namespace
 
-bool PictureSizeAllowed(long long width, long long height, std::string& error) {
+bool PictureSizeAllowed(long long width, long long height, PictureRefusal& refusal) {
   if (width > 0 && height > 0 && width <= 65535 && height <= 65535 && width * height <= kMaxPicturePixels)
     return true;
-  if (width <= 0 || height <= 0) {
-    error = "taille d'image invalide: " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
-    return false;
-  }
-  error = "image trop grande: " + std::to_string(width) + " x " + std::to_string(height) +
-          " pixels (" + std::to_string(kMaxPicturePixels) + " pixels au plus)";
+  if (width <= 0 || height <= 0)
+    refusal = PictureRefusal(PictureRefusalKind::InvalidSize, {width, height});
+  else
+    refusal = PictureRefusal(PictureRefusalKind::TooLarge, {width, height, kMaxPicturePixels});
   return false;
 }
 
@@ -60,8 +65,8 @@ void RegisterPictureFormat(const std::string& extension, PictureReader reader) {
 bool HasPictureFormat(const std::string& extension) { return Formats().count(Lower(extension)) > 0; }
 
 void RegisterStandardPictureFormats() {
-  RegisterPictureFormat("bmp", ReadWithQt);
-  RegisterPictureFormat("gif", ReadWithQt);
+  RegisterPictureFormat("bmp", QtReader("BMP"));
+  RegisterPictureFormat("gif", QtReader("GIF"));
   RegisterPictureFormat("jpg", ReadJpegFile);
   RegisterPictureFormat("jpeg", ReadJpegFile);
   RegisterPictureFormat("png", ReadPngFile);
@@ -69,19 +74,19 @@ void RegisterStandardPictureFormats() {
   gdiplus::InitializeGdiPlusUnits();
 }
 
-bool ReadPictureFile(const std::string& path, QByteArray& bytes, std::string& error) {
+bool ReadPictureFile(const std::string& path, QByteArray& bytes, PictureRefusal& refusal) {
   QFile file(platform::ToQ(path));
   if (!file.open(QIODevice::ReadOnly)) {
-    error = "lecture impossible: " + platform::FromQ(file.errorString());
+    refusal = PictureRefusal(PictureRefusalKind::CannotRead).Quoting(platform::FromQ(file.errorString()));
     return false;
   }
   if (file.size() > kMaxPictureFileBytes) {
-    error = "fichier d'image trop grand: " + std::to_string(file.size()) + " octets";
+    refusal = PictureRefusal(PictureRefusalKind::FileTooLarge, {file.size()});
     return false;
   }
   bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    error = "lecture impossible: " + platform::FromQ(file.errorString());
+    refusal = PictureRefusal(PictureRefusalKind::CannotRead).Quoting(platform::FromQ(file.errorString()));
     return false;
   }
   return true;
@@ -97,41 +102,48 @@ std::string PictureFormatOfContent(const char* data, size_t size) {
   return {};
 }
 
-bool LoadPicture(const std::string& path, QImage& image, std::string& error) {
+bool LoadPicture(const std::string& path, QImage& image, PictureRefusal& refusal) {
   if (Formats().empty()) RegisterStandardPictureFormats();
+  refusal = {};
   const std::string name = platform::FileNameOf(path);
   const auto dot = name.rfind('.');
   const std::string ext = dot == std::string::npos ? std::string() : Lower(name.substr(dot + 1));
   if (Formats().find(ext) == Formats().end()) {
-    error = path + ": format d'image inconnu (." + ext + ")";
+    refusal = PictureRefusal(PictureRefusalKind::UnknownExtension).Named(ext).Of(path);
     return false;
   }
   if (!platform::FileExists(path)) {
-    error = path + ": fichier introuvable";
+    refusal = PictureRefusal(PictureRefusalKind::FileNotFound).Of(path);
     return false;
   }
   // The content decides the reader, whatever the name says.
   QFile file(platform::ToQ(path));
   if (!file.open(QIODevice::ReadOnly)) {
-    error = path + ": lecture impossible: " + platform::FromQ(file.errorString());
+    refusal = PictureRefusal(PictureRefusalKind::CannotRead).Quoting(platform::FromQ(file.errorString())).Of(path);
     return false;
   }
   const QByteArray head = file.read(8);
   file.close();
   const std::string format = PictureFormatOfContent(head.constData(), static_cast<size_t>(head.size()));
   if (format == "tiff") {
-    error = path + ": image TIFF, format non pris en charge (BMP, GIF, JPEG ou PNG seulement)";
+    refusal = PictureRefusal(PictureRefusalKind::TiffContent).Of(path);
     return false;
   }
   auto it = Formats().find(format);
   if (format.empty() || it == Formats().end()) {
-    error = path + ": contenu d'image non reconnu (ni BMP, ni GIF, ni JPEG, ni PNG)";
+    refusal = PictureRefusal(PictureRefusalKind::UnknownContent).Of(path);
     return false;
   }
-  std::string reason;
-  if (!it->second(path, image, reason)) {
-    error = path + ": " + reason;
+  if (!it->second(path, image, refusal)) {
+    refusal.file = path;
     return false;
   }
   return true;
+}
+
+bool LoadPicture(const std::string& path, QImage& image, std::string& error, PictureLanguage language) {
+  PictureRefusal refusal;
+  if (LoadPicture(path, image, refusal)) return true;
+  error = refusal.Text(language);
+  return false;
 }

@@ -6,34 +6,41 @@
 // earlier one, so a better PNG reader can take over from the standard one.
 //
 // Standard readers: "bmp" and "gif" through Qt's image readers, "jpg"/"jpeg" through libjpeg,
-// "png" through libpng. A missing, unreadable or undecodable file gives false and a reason.
+// "png" through libpng. A missing, unreadable or undecodable file gives false and the
+// refusal, which names the file.
 #include <QByteArray>
 #include <QImage>
 #include <cstddef>
 #include <functional>
 #include <string>
 
-using PictureReader = std::function<bool(const std::string& path, QImage& image, std::string& error)>;
+#include "imaging/picture_refusal.h"
+
+// A reader decodes a file or says why it refuses it (the loader names the file).
+using PictureReader = std::function<bool(const std::string& path, QImage& image, PictureRefusal& refusal)>;
 
 void RegisterPictureFormat(const std::string& extension, PictureReader reader);
 bool HasPictureFormat(const std::string& extension);
 void RegisterStandardPictureFormats();
-bool LoadPicture(const std::string& path, QImage& image, std::string& error);
+bool LoadPicture(const std::string& path, QImage& image, PictureRefusal& refusal);
+// The same, the refusal in words in `language`.
+bool LoadPicture(const std::string& path, QImage& image, std::string& error,
+                 PictureLanguage language = PictureLanguage::French);
 
 // The largest picture any reader decodes, in pixels (width x height): a 4K render passes, a
 // header that declares a huge size is refused before any pixel memory is taken.
 constexpr long long kMaxPicturePixels = 40'000'000;
-// True when a picture of width x height may be decoded; otherwise false and the reason,
+// True when a picture of width x height may be decoded; otherwise false and the refusal,
 // which names the size.
-bool PictureSizeAllowed(long long width, long long height, std::string& error);
+bool PictureSizeAllowed(long long width, long long height, PictureRefusal& refusal);
 
 // The largest picture file read whole into memory: far above any picture of the largest size.
 constexpr long long kMaxPictureFileBytes = 256ll << 20;
 // Reads a whole picture file; a larger file than kMaxPictureFileBytes is refused unread.
-bool ReadPictureFile(const std::string& path, QByteArray& bytes, std::string& error);
+bool ReadPictureFile(const std::string& path, QByteArray& bytes, PictureRefusal& refusal);
 // The format that a file's first bytes show: "png", "jpg", "gif", "bmp", "tiff" (which no
 // reader takes), or "" for none of them.
 std::string PictureFormatOfContent(const char* data, size_t size);
 
-bool ReadJpegFile(const std::string& path, QImage& image, std::string& error);
-bool ReadPngFile(const std::string& path, QImage& image, std::string& error);
+bool ReadJpegFile(const std::string& path, QImage& image, PictureRefusal& refusal);
+bool ReadPngFile(const std::string& path, QImage& image, PictureRefusal& refusal);

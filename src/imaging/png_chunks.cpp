@@ -54,13 +54,14 @@ bool HasPngSignature(const char* data, size_t size) {
   return size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
 }
 
-bool CheckPngChunks(const char* data, size_t size, PngHeader& header, std::string& reason) {
+bool CheckPngChunks(const char* data, size_t size, PngHeader& header, PictureRefusal& refusal) {
+  using K = PictureRefusalKind;
   if (!HasPngSignature(data, size)) {
-    reason = "pas un fichier PNG (signature absente)";
+    refusal = PictureRefusal(K::NoPngSignature);
     return false;
   }
   if (size < 8 + kChunkFrame + 13 || Be32(data + 8) != 13 || !Same(data + 12, "IHDR")) {
-    reason = "en-tête IHDR absent ou invalide";
+    refusal = PictureRefusal(K::NoHeader);
     return false;
   }
   const auto* ihdr = reinterpret_cast<const unsigned char*>(data + 16);
@@ -69,55 +70,53 @@ bool CheckPngChunks(const char* data, size_t size, PngHeader& header, std::strin
   header.bitDepth = ihdr[8];
   header.colourType = ihdr[9];
   header.interlace = ihdr[12];
-  if (!PictureSizeAllowed(header.width, header.height, reason)) return false;
+  if (!PictureSizeAllowed(header.width, header.height, refusal)) return false;
   if (!ValidDepth(header.bitDepth, header.colourType)) {
-    reason = "en-tête IHDR invalide: profondeur " + std::to_string(header.bitDepth) + " pour le type de couleur " +
-             std::to_string(header.colourType);
+    refusal = PictureRefusal(K::BadDepth, {header.bitDepth, header.colourType});
     return false;
   }
   if (ihdr[10] != 0 || ihdr[11] != 0 || header.interlace > 1) {
-    reason = "en-tête IHDR invalide: méthode de compression, de filtrage ou d'entrelacement inconnue";
+    refusal = PictureRefusal(K::BadMethod);
     return false;
   }
   bool palette = false, pixels = false;
   for (size_t at = 8;;) {
     if (size - at < 8) {
-      reason = "fichier PNG tronqué: pas de bloc IEND";
+      refusal = PictureRefusal(K::NoEnd);
       return false;
     }
     const uint32_t length = Be32(data + at);
     const char* type = data + at + 4;
     const std::string name = TypeName(type);
     if (name.size() != 4) {
-      reason = "bloc de type invalide (" + name + ") à l'octet " + std::to_string(at);
+      refusal = PictureRefusal(K::BadChunkType, {static_cast<long long>(at)}).Named(name);
       return false;
     }
     if (length > 0x7FFFFFFFu) {
-      reason = "bloc " + name + " de longueur invalide (" + std::to_string(length) + " octets)";
+      refusal = PictureRefusal(K::BadChunkLength, {length}).Named(name);
       return false;
     }
     // The data bytes the file still holds after the chunk's header, its CRC set apart.
     const size_t after = size - at - 8;
     const size_t left = after >= 4 ? after - 4 : 0;
     if (length > left) {
-      reason = "bloc " + name + " de " + std::to_string(length) + " octets: il n'en reste que " +
-               std::to_string(left) + " dans le fichier";
+      refusal = PictureRefusal(K::ChunkPastEnd, {length, static_cast<long long>(left)}).Named(name);
       return false;
     }
     if (after < 4) {
-      reason = "bloc " + name + " tronqué: son CRC manque";
+      refusal = PictureRefusal(K::CrcMissing).Named(name);
       return false;
     }
     // A critical chunk must be whole, as every decoder requires; an ancillary one with a
     // wrong CRC is only skipped by them.
     if (IsCritical(type) && Be32(data + at + 8 + length) != Crc(type, length)) {
-      reason = "bloc " + name + " endommagé (CRC faux)";
+      refusal = PictureRefusal(K::CrcWrong).Named(name);
       return false;
     }
     if (Same(type, "PLTE")) palette = true;
     if (Same(type, "IDAT")) {
       if (header.colourType == 3 && !palette) {
-        reason = "image à palette sans bloc PLTE avant ses pixels";
+        refusal = PictureRefusal(K::NoPalette);
         return false;
       }
       pixels = true;
@@ -125,7 +124,7 @@ bool CheckPngChunks(const char* data, size_t size, PngHeader& header, std::strin
     at += kChunkFrame + length;
     if (Same(type, "IEND")) {
       if (pixels) return true;
-      reason = "pas de bloc IDAT (aucun pixel)";
+      refusal = PictureRefusal(K::NoPixels);
       return false;
     }
   }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "imaging/picture_refusal.h"
+
 // What IHDR declares.
 struct PngHeader {
   uint32_t width = 0, height = 0;
@@ -24,9 +26,9 @@ bool HasPngSignature(const char* data, size_t size);
 // - a PLTE chunk before the pixels of a palette picture, at least one IDAT chunk, and an
 //   IEND chunk; bytes after it are ignored, as decoders ignore them.
 // These are all refusals of every PNG decoder, found before any of them takes memory.
-// True and the header when all hold; otherwise false and the reason, which names the chunk,
+// True and the header when all hold; otherwise false and the refusal, which names the chunk,
 // the length it declares and the bytes left.
-bool CheckPngChunks(const char* data, size_t size, PngHeader& header, std::string& reason);
+bool CheckPngChunks(const char* data, size_t size, PngHeader& header, PictureRefusal& refusal);
 
 // Removes, in place, every ancillary chunk that does not bear on the pixels (text, colour
 // profiles, suggested palettes, Exif, times, private chunks): a compressed one can grow far

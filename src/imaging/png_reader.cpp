@@ -13,25 +13,36 @@
 
 namespace {
 
-// The bytes libpng reads, and why it stopped.
+// The bytes libpng reads, and why it stopped: a refusal of this reader's own, or libpng's
+// message.
 struct Source {
   const char* data;
   size_t size;
   size_t position;
-  char failure[200];
+  PictureRefusalKind stop = PictureRefusalKind::None;
+  char message[200] = {};
 };
 
 void OnError(png_structp png, png_const_charp message) {
   auto* source = static_cast<Source*>(png_get_error_ptr(png));
-  std::snprintf(source->failure, sizeof source->failure, "%s", message ? message : "?");
+  if (source->stop == PictureRefusalKind::None) {
+    source->stop = PictureRefusalKind::DecoderFailed;
+    std::snprintf(source->message, sizeof source->message, "%s", message ? message : "?");
+  }
   png_longjmp(png, 1);
 }
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// Stops the decoding for a reason of this reader's own.
+[[noreturn]] void Stop(png_structp png, PictureRefusalKind kind) {
+  static_cast<Source*>(png_get_error_ptr(png))->stop = kind;
+  png_error(png, "");
+}
+
 void ReadBytes(png_structp png, png_bytep out, size_t count) {
   auto* source = static_cast<Source*>(png_get_io_ptr(png));
-  if (count > source->size - source->position) png_error(png, "fin de fichier inattendue");
+  if (count > source->size - source->position) Stop(png, PictureRefusalKind::UnexpectedEnd);
   std::memcpy(out, source->data + source->position, count);
   source->position += count;
 }
@@ -51,14 +62,17 @@ void AskForBgra(png_structp png, png_infop info) {
   png_set_bgr(png);
 }
 
-// Decodes checked bytes into `out`; false with libpng's reason in `source.failure`.
+// Decodes checked bytes into `out`; false with the reason in `source`.
 bool Decode(Source& source, QImage& out) {
-  std::snprintf(source.failure, sizeof source.failure, "mémoire insuffisante");
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning);
-  if (!png) return false;
+  if (!png) {
+    source.stop = PictureRefusalKind::OutOfMemory;
+    return false;
+  }
   png_infop info = png_create_info_struct(png);
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
+    source.stop = PictureRefusalKind::OutOfMemory;
     return false;
   }
   if (setjmp(png_jmpbuf(png))) {
@@ -81,9 +95,9 @@ bool Decode(Source& source, QImage& out) {
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "transformation inattendue");
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) Stop(png, PictureRefusalKind::UnexpectedTransform);
   out = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
-  if (out.isNull()) png_error(png, "mémoire insuffisante");
+  if (out.isNull()) Stop(png, PictureRefusalKind::OutOfMemory);
   for (int pass = 0; pass < passes; ++pass)
     for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, out.scanLine(static_cast<int>(y)), nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -92,19 +106,18 @@ bool Decode(Source& source, QImage& out) {
 
 }  // namespace
 
-bool ReadPngFile(const std::string& path, QImage& image, std::string& error) {
+bool ReadPngFile(const std::string& path, QImage& image, PictureRefusal& refusal) {
   QByteArray bytes;
-  if (!ReadPictureFile(path, bytes, error)) return false;
+  if (!ReadPictureFile(path, bytes, refusal)) return false;
   PngHeader header;
-  std::string reason;
-  if (!CheckPngChunks(bytes.constData(), static_cast<size_t>(bytes.size()), header, reason)) {
-    error = "PNG: " + reason;
+  if (!CheckPngChunks(bytes.constData(), static_cast<size_t>(bytes.size()), header, refusal)) {
+    refusal.reader = "PNG";
     return false;
   }
-  Source source{bytes.constData(), static_cast<size_t>(bytes.size()), 0, {}};
+  Source source{bytes.constData(), static_cast<size_t>(bytes.size()), 0};
   QImage out;
   if (!Decode(source, out)) {
-    error = std::string("PNG: ") + source.failure;
+    refusal = PictureRefusal(source.stop).Quoting(source.message).By("PNG");
     return false;
   }
   image = std::move(out);

@@ -171,9 +171,9 @@ TEST_F(GdiPlus, EverySampleThumbnailDecodesAndDrawsAsLibpngDoes) {
   ASSERT_GE(files.size(), 40u);
   for (const auto& file : files) {
     QImage reference, decoded;
-    std::string error;
-    ASSERT_TRUE(ReadPngFile(file, reference, error)) << file << ": " << error;
-    ASSERT_TRUE(ReadPngThroughGdiPlus(file, decoded, error)) << file << ": " << error;
+    PictureRefusal refusal;
+    ASSERT_TRUE(ReadPngFile(file, reference, refusal)) << file << ": " << refusal.Text();
+    ASSERT_TRUE(ReadPngThroughGdiPlus(file, decoded, refusal)) << file << ": " << refusal.Text();
     EXPECT_TRUE(SamePixels(reference, decoded)) << file;
 
     TGPPNGImage picture;
@@ -207,11 +207,11 @@ TEST_F(GdiPlus, IndicesPastAShortPaletteDecodeAsLibpngDecodesThem) {
     const std::string file = tmp / ("p" + std::to_string(c.depth) + "_" + std::to_string(c.colours) + ".png");
     WriteFile(file, PalettePng(c.depth, c.colours, c.alphas));
     QImage reference, decoded;
-    std::string error;
-    ASSERT_TRUE(ReadPngFile(file, reference, error)) << what << ": " << error;
+    PictureRefusal refusal;
+    ASSERT_TRUE(ReadPngFile(file, reference, refusal)) << what << ": " << refusal.Text();
     // libpng: an index past the palette is opaque black.
     if (c.colours < (1 << c.depth)) EXPECT_EQ(reference.pixel(0, 1), qRgba(0, 0, 0, 255)) << what;
-    ASSERT_TRUE(ReadPngThroughGdiPlus(file, decoded, error)) << what << ": " << error;
+    ASSERT_TRUE(ReadPngThroughGdiPlus(file, decoded, refusal)) << what << ": " << refusal.Text();
     EXPECT_TRUE(SamePixels(reference, decoded)) << what;
     for (int x = 0; x < 16; ++x)
       EXPECT_EQ(decoded.pixel(x, 1), reference.pixel(x, 1)) << what << " at " << x;
@@ -279,9 +279,9 @@ TEST_F(GdiPlus, AHugeDeclaredSizeIsRefusedBeforeDecoding) {
   TempFolder tmp;
   WriteFile(tmp / "huge.png", png);
   QImage image;
-  std::string error;
-  EXPECT_FALSE(ReadPngThroughGdiPlus(tmp / "huge.png", image, error));
-  EXPECT_NE(error.find("100000"), std::string::npos) << error;
+  PictureRefusal refusal;
+  EXPECT_FALSE(ReadPngThroughGdiPlus(tmp / "huge.png", image, refusal));
+  EXPECT_NE(refusal.Text().find("100000"), std::string::npos) << refusal.Text();
 }
 
 TEST_F(GdiPlus, AHugeFileIsRefusedBeforeItIsRead) {
@@ -289,9 +289,9 @@ TEST_F(GdiPlus, AHugeFileIsRefusedBeforeItIsRead) {
   WriteFile(tmp / "huge.png", ReadFile(SampleThumbnails().front()));
   std::filesystem::resize_file(tmp / "huge.png", 300ll << 20);  // sparse: no disk is used
   QImage image;
-  std::string error;
-  EXPECT_FALSE(ReadPngThroughGdiPlus(tmp / "huge.png", image, error));
-  EXPECT_NE(error.find("trop grand"), std::string::npos) << error;
+  PictureRefusal refusal;
+  EXPECT_FALSE(ReadPngThroughGdiPlus(tmp / "huge.png", image, refusal));
+  EXPECT_NE(refusal.Text().find("trop grand"), std::string::npos) << refusal.Text();
   TGPPNGImage picture;
   EXPECT_FALSE(picture.LoadFromFile(tmp / "huge.png"));
   EXPECT_NE(picture.Error().find("trop grand"), std::string::npos) << picture.Error();
@@ -357,9 +357,9 @@ TEST_F(GdiPlus, ShutDownReleasesEveryImageFirstAndThePngCodecServesAgain) {
   EXPECT_TRUE(alive.Empty());
   EXPECT_FALSE(PngImageRegistered());
   QImage image, reference;
-  std::string error;
-  ASSERT_TRUE(LoadPicture(file, image, error)) << error;
-  ASSERT_TRUE(ReadPngFile(file, reference, error));
+  PictureRefusal refusal;
+  ASSERT_TRUE(LoadPicture(file, image, refusal)) << refusal.Text();
+  ASSERT_TRUE(ReadPngFile(file, reference, refusal));
   EXPECT_TRUE(SamePixels(image, reference));
   RegisterStandardPictureFormats();
   EXPECT_TRUE(PngImageRegistered());
@@ -375,9 +375,9 @@ TEST(GdiPlusAbsent, ThePngCodecServesAndNothingElseChanges) {
   EXPECT_EQ(ImageClass, &kTGPNullImageClass);
   for (const auto& file : SampleThumbnails()) {
     QImage image, reference;
-    std::string error;
-    ASSERT_TRUE(LoadPicture(file, image, error)) << error;
-    ASSERT_TRUE(ReadPngFile(file, reference, error));
+    PictureRefusal refusal;
+    ASSERT_TRUE(LoadPicture(file, image, refusal)) << refusal.Text();
+    ASSERT_TRUE(ReadPngFile(file, reference, refusal));
     EXPECT_TRUE(SamePixels(image, reference)) << file;
   }
   TGPPNGImage picture;

@@ -31,13 +31,13 @@ TEST(PictureLimits, ThumbnailsAndRendersUpToTheLimitLoad) {
     EXPECT_EQ(image.width(), c.width) << path;
     EXPECT_EQ(image.height(), c.height) << path;
   }
-  std::string error;
-  EXPECT_TRUE(PictureSizeAllowed(7680, 4320, error));  // 8K
-  EXPECT_TRUE(PictureSizeAllowed(kMaxPicturePixels / 1000, 1000, error));
-  EXPECT_FALSE(PictureSizeAllowed(kMaxPicturePixels / 1000 + 1, 1000, error));
-  EXPECT_FALSE(PictureSizeAllowed(65536, 1, error));
-  EXPECT_FALSE(PictureSizeAllowed(0, 10, error));
-  EXPECT_FALSE(PictureSizeAllowed(-1, -1, error));
+  PictureRefusal refusal;
+  EXPECT_TRUE(PictureSizeAllowed(7680, 4320, refusal));  // 8K
+  EXPECT_TRUE(PictureSizeAllowed(kMaxPicturePixels / 1000, 1000, refusal));
+  EXPECT_FALSE(PictureSizeAllowed(kMaxPicturePixels / 1000 + 1, 1000, refusal));
+  EXPECT_FALSE(PictureSizeAllowed(65536, 1, refusal));
+  EXPECT_FALSE(PictureSizeAllowed(0, 10, refusal));
+  EXPECT_FALSE(PictureSizeAllowed(-1, -1, refusal));
 }
 
 TEST(PictureLimits, HugeDeclaredPicturesAreRefusedByTheirSizeWithLittleMemory) {

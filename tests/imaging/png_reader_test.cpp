@@ -72,8 +72,8 @@ TEST(PngReader, DecodesEveryKindOfPngAsLibpngsSimplifiedInterfaceDoes) {
     const std::string path = dir / "picture.png";
     testing_support::WriteFile(path, bytes);
     QImage decoded;
-    std::string error;
-    ASSERT_TRUE(ReadPngFile(path, decoded, error)) << c.what << ": " << error;
+    PictureRefusal refusal;
+    ASSERT_TRUE(ReadPngFile(path, decoded, refusal)) << c.what << ": " << refusal.Text();
     ASSERT_EQ(decoded.size(), expected.size()) << c.what;
     ASSERT_EQ(decoded.format(), QImage::Format_ARGB32) << c.what;
     for (int y = 0; y < expected.height(); ++y)
