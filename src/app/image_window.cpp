@@ -16,6 +16,10 @@
 
 using platform::ToQ;
 
+bool LoadModelPicture(const std::string& path, QImage& picture, std::string& error) {
+  return LoadPicture(path, picture, error, static_cast<PictureLanguage>(TriMessage.Langue));
+}
+
 TDlg100::TDlg100(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Dlg100"));
   setWindowTitle(ToQ("Image 3D"));
@@ -71,7 +75,7 @@ void TDlg100::FormShow() {
   Label2->setText(ToQ(Tri("Image", "Imagen ", "Image") + ": " + ImageName));
   QImage picture;
   std::string error;
-  if (LoadPicture(ImageName, picture, error)) {
+  if (LoadModelPicture(ImageName, picture, error)) {
     Image->setPixmap(QPixmap::fromImage(picture));
   } else {
     Image->clear();

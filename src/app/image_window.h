@@ -3,8 +3,12 @@
 #include <QDialog>
 #include <string>
 
+class QImage;
 class QLabel;
 class QPushButton;
+
+// Loads a model picture; a refusal is said in the language of the program's messages.
+bool LoadModelPicture(const std::string& path, QImage& picture, std::string& error);
 
 class TDlg100 : public QDialog {
   Q_OBJECT

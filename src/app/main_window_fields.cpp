@@ -15,7 +15,6 @@
 #include "app/main_window_line_box.h"
 #include "common/text_and_numbers.h"
 #include "footprint/drawable_objects.h"
-#include "imaging/picture_loader.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
@@ -188,7 +187,7 @@ void TChild::ShowModelImage() {
     std::string error;
     for (QLabel* l : {Lab3D1, Lab3D2a, Lab3D2b, Lab3D2c, Lab3D2d}) l->hide();
     Image3D->show();
-    if (LoadPicture(ImageBaseName, picture, error)) {
+    if (LoadModelPicture(ImageBaseName, picture, error)) {
       thumbnail_ = picture;
       FitThumbnail();
       Image3D->setToolTip(ToQ(ImageBaseName));
