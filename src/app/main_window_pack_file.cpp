@@ -39,8 +39,6 @@ const char* const kNewLineOther =
     "PackName:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:Macro-PovrayName:DEinfo:"
     "SPN-ENG-FRInfo ";
 
-std::string Upper(const std::string& text) { return FromQ(ToQ(text).toUpper()); }
-
 std::string NoLineSelected() {
   return Tri("Aucune ligne sélectionnée", "Ninguna línea seleccionada", "no line selected");
 }

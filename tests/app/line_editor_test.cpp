@@ -324,7 +324,7 @@ TEST(LineEditor, DoubleClickInTheMainWindow) {
   platform::SplitTextLines(after, now);
   ASSERT_EQ(was.size(), now.size());
   for (size_t i = 0; i < was.size(); ++i)
-    if (static_cast<int>(i) != index) EXPECT_EQ(now[i], was[i]) << i;
+    if (static_cast<int>(i) != index) { EXPECT_EQ(now[i], was[i]) << i; }
   EXPECT_EQ(Field(now[static_cast<size_t>(index)], 32), Field(was[static_cast<size_t>(index)], 32) + " neu");
 }
 
@@ -382,7 +382,7 @@ TEST(LineEditor, AUtf8TableStaysUtf8) {
   ASSERT_EQ(saved.size(), lines.size());
   EXPECT_EQ(Field(saved[index], 32), QStringLiteral(u"TO220 heatsink 6.2\u00b0C/W \u00e9t\u00e9").toUtf8().toStdString());
   for (size_t i = 0; i < lines.size(); ++i)
-    if (static_cast<int>(i) != index) ASSERT_EQ(saved[i], lines[i]) << i;
+    if (static_cast<int>(i) != index) { ASSERT_EQ(saved[i], lines[i]) << i; }
 }
 
 TEST(LineEditor, ViewingTheFirstPackageOfAnEagleList) {

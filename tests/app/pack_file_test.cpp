@@ -90,7 +90,7 @@ TEST(PackFile, OpenEditAFieldAndSaveBehindABackup) {
   platform::SplitTextLines(after, lines);
   ASSERT_EQ(lines.size(), kCircadel.size());
   for (size_t i = 0; i < lines.size(); ++i)
-    if (i != 3) EXPECT_EQ(lines[i], kCircadel[i]) << i;
+    if (i != 3) { EXPECT_EQ(lines[i], kCircadel[i]) << i; }
   EXPECT_EQ(lines[3], "R0805:1:1:1:" + Zeros(4, 13) + "90:" + Zeros(15, 30) +
                           "RES_0805(:Widerstand:Résistance 0805: 1/8 W");
   EXPECT_EQ(win.Status(), "Succès: Ecriture: " + win.Pack());

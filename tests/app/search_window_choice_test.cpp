@@ -174,9 +174,10 @@ TEST(SearchWindowChoice, AnEntryThatDidNotLoadIsNeverChosen) {
       } else {
         ASSERT_EQ(s.messages.entries.size(), 1u) << e.name;
         EXPECT_NE(s.messages.entries[0].text.find(casse + e.name + ".cps"), std::string::npos) << e.name;
-        if (std::string(e.name) == "X_UNREAD")  // found, and refused for its permissions
+        if (std::string(e.name) == "X_UNREAD") {  // found, and refused for its permissions
           EXPECT_NE(s.messages.entries[0].text.find("Impossible d'ouvrir le fichier"), std::string::npos)
               << s.messages.entries[0].text;
+        }
       }
       Untouched before(s);
       s.d().BtnOK->click();

@@ -131,7 +131,7 @@ TEST(SettingsSave, OneWriteLeavesTheFileTheKeyByKeyWritesLeft) {
     EXPECT_EQ(Count(calls.log(), "rename"), 2u);
     EXPECT_NE(ReadFile(SuiteIniName(4)).find("[Dlg135]"), std::string::npos);
     EXPECT_EQ(c.refused != nullptr, SaidNotSaved(win.messages, file, c.refused ? c.refused : ""));
-    if (!c.refused) EXPECT_TRUE(win.messages.entries.empty()) << win.messages.entries.front().text;
+    if (!c.refused) { EXPECT_TRUE(win.messages.entries.empty()) << win.messages.entries.front().text; }
   }
 }
 
@@ -164,7 +164,7 @@ TEST(SettingsSave, AFailedWriteIsReported) {
     const bool stateTold = SaidNotSaved(win.messages, SuiteIniName(4), std::strerror(EIO));
     EXPECT_NE(settingsTold, stateTold) << calls.failedCall();
     EXPECT_EQ(win.messages.entries.size(), 1u);
-    if (stateTold) EXPECT_EQ(now, after);
+    if (stateTold) { EXPECT_EQ(now, after); }
     stateFailed = stateFailed || stateTold;
   }
   EXPECT_TRUE(stateFailed);

@@ -321,8 +321,9 @@ TEST(Translation, DataFilesResolveAndReadBack) {
     TLocLang back(&reader);
     back.ReadTranslationData(stream);
     for (int t = 0; t < kStringsTypeCount; ++t)
-      if (const TLocStrings* list = data.Lang().ListOfType(StringsTypeAt(t)))
+      if (const TLocStrings* list = data.Lang().ListOfType(StringsTypeAt(t))) {
         EXPECT_EQ(*back.ListOfType(StringsTypeAt(t)), *list) << form.resource << " " << StringsTypeName(StringsTypeAt(t));
+      }
   }
 }
 

@@ -238,7 +238,7 @@ TEST(HelpTopics, TheHookAnswersContextRequestsAndLetsOthersGoOn) {
   EXPECT_TRUE(previousCalled) << "the previous handler is back";
   ApplicationOnHelp = nullptr;
   EXPECT_EQ(HelpCommandText(3), "3 (HELP_INDEX or HELP_CONTENTS)");
-  EXPECT_EQ(HelpCommandText(99), "99 (??)");
+  EXPECT_EQ(HelpCommandText(99), "99 (?" "?)");
 }
 
 TEST(HelpTopics, TheWindowsViewersAreMissingAndEveryStepIsLogged) {

@@ -81,8 +81,9 @@ TEST(ProfileEntries, EveryOtherKeyAndSectionReadsBackAsWritten) {
   // Written again, each key keeps one line: the count of keys is the count written, less the
   // names that are one name without regard to case or surrounding blanks.
   for (size_t i = 0; i < names.size(); ++i)
-    if (platform::ProfileEntryWritable("Keys", names[i], "v"))
+    if (platform::ProfileEntryWritable("Keys", names[i], "v")) {
       EXPECT_EQ(ini.ReadString("Keys", names[i], "<missing>").rfind("value ", 0), 0u) << names[i];
+    }
   EXPECT_LE(ini.ReadSectionKeys("Keys").size(), static_cast<size_t>(written));
 
   for (size_t i = 0; i < names.size(); ++i) {

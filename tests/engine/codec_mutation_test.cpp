@@ -39,9 +39,9 @@ TEST(CodecMutation, MutatedLinesDecodeOrFailCleanly) {
     for (int n = -1; n <= 35; ++n) {
       std::string field = "unchanged", rebuilt;
       const bool got = GetLineField(line, n, field);
-      if (n < 0 || n > 33) EXPECT_FALSE(got);
-      if (got && ReplaceLineField(line, n, field, rebuilt) && complete) EXPECT_EQ(rebuilt, line) << n;
-      if (!got) EXPECT_EQ(field, "unchanged");
+      if (n < 0 || n > 33) { EXPECT_FALSE(got); }
+      if (got && ReplaceLineField(line, n, field, rebuilt) && complete) { EXPECT_EQ(rebuilt, line) << n; }
+      if (!got) { EXPECT_EQ(field, "unchanged"); }
     }
     IsCommentLine(line);
     IsDataLine(line);

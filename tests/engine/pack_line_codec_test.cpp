@@ -238,7 +238,7 @@ TEST(PackCodec, RealPackFilesRoundTrip) {
       for (int n = 0; n <= 33; ++n) {
         std::string field, rebuilt;
         if (!GetLineField(line, n, field)) continue;
-        if (ReplaceLineField(line, n, field, rebuilt) && n < 33) EXPECT_EQ(rebuilt, line) << n;
+        if (ReplaceLineField(line, n, field, rebuilt) && n < 33) { EXPECT_EQ(rebuilt, line) << n; }
       }
       // The comment of every line can be set, a 33-field line's included.
       std::string commented, back;
@@ -277,8 +277,9 @@ TEST(TextFile, LayoutAndUtf8Detection) {
     EXPECT_EQ(layout.finalLineEnd, c.finalEnd) << c.bytes;
     platform::Lines lines;
     platform::SplitTextLines(c.bytes, lines);
-    if (c.bytes.find('\r') == std::string::npos || std::string(c.lineEnd) != "\n")
+    if (c.bytes.find('\r') == std::string::npos || std::string(c.lineEnd) != "\n") {
       EXPECT_EQ(platform::JoinTextLines(lines, layout), c.bytes) << c.bytes;
+    }
   }
   struct Utf8 { std::string bytes; bool utf8; };
   const Utf8 texts[] = {{"plain ASCII", false},           {"10\xC2\xB0 C", true},

@@ -303,7 +303,7 @@ TEST(PovRayScenes, ABackslashIncludeFolderAndTheLargestRealsRender) {
   ASSERT_TRUE(platform::ReadTextLines(include + "cd3d_pack.dat", pack));
   TLAssign dil8;
   for (const auto& line : pack)
-    if (line.rfind("DIL8:", 0) == 0) ASSERT_TRUE(DecodePackLine(line, 1, dil8));
+    if (line.rfind("DIL8:", 0) == 0) { ASSERT_TRUE(DecodePackLine(line, 1, dil8)); }
   ASSERT_EQ(dil8.PackageName, "DIL8");
   TLAssign largest = dil8;
   largest.AngleY = -kMaxSceneReal;

@@ -109,9 +109,10 @@ TEST(SamplePackFootprints, CircadelPackagesBearTheirFootprintNames) {
       }
       // A model that one line ties to a footprint is tied to it on every line that uses it.
       const auto it = footprintOfMacro.find(e.macro);
-      if (it != footprintOfMacro.end())
+      if (it != footprintOfMacro.end()) {
         EXPECT_EQ(e.names, std::vector<std::string>{it->second}) << "line " << e.number << " " << e.macro;
+      }
     }
-    if (std::string(file) == "cd3d_pack.dat") EXPECT_GE(matched.size(), 8u);
+    if (std::string(file) == "cd3d_pack.dat") { EXPECT_GE(matched.size(), 8u); }
   }
 }

@@ -155,8 +155,9 @@ TEST(SceneCheck, EveryWellFormedRealEagleLinePasses) {
     ASSERT_TRUE(platform::ReadTextLines(testing_support::SourcePath(std::string("data/3D/") + name), lines));
     for (size_t i = 0; i < lines.size(); ++i) {
       TLAssign a;
-      if (IsDataLine(lines[i]) && DecodePackLine(lines[i], static_cast<int>(i + 1), a))
+      if (IsDataLine(lines[i]) && DecodePackLine(lines[i], static_cast<int>(i + 1), a)) {
         EXPECT_TRUE(CheckSceneFields(a, static_cast<int>(i + 1), soft)) << name << ": " << LastMessage;
+      }
     }
   }
 }

@@ -46,7 +46,7 @@ TEST(SceneMutation, LinesThatPassTheCheckAddOnlyThePackageMacro) {
     for (size_t i = bare.size(); i < scene.size(); ++i)
       ASSERT_FALSE(HasControlCharacter(scene[i])) << line.substr(0, 200);
     std::string path;
-    if (SceneFileName("/out/", a, false, path)) EXPECT_EQ(path.find('/', 5), std::string::npos) << path;
+    if (SceneFileName("/out/", a, false, path)) { EXPECT_EQ(path.find('/', 5), std::string::npos) << path; }
   }
   Option3D = savedOption;
   EXPECT_GT(passed, 20) << "of " << runs;

@@ -210,7 +210,7 @@ TEST_F(GdiPlus, IndicesPastAShortPaletteDecodeAsLibpngDecodesThem) {
     PictureRefusal refusal;
     ASSERT_TRUE(ReadPngFile(file, reference, refusal)) << what << ": " << refusal.Text();
     // libpng: an index past the palette is opaque black.
-    if (c.colours < (1 << c.depth)) EXPECT_EQ(reference.pixel(0, 1), qRgba(0, 0, 0, 255)) << what;
+    if (c.colours < (1 << c.depth)) { EXPECT_EQ(reference.pixel(0, 1), qRgba(0, 0, 0, 255)) << what; }
     ASSERT_TRUE(ReadPngThroughGdiPlus(file, decoded, refusal)) << what << ": " << refusal.Text();
     EXPECT_TRUE(SamePixels(reference, decoded)) << what;
     for (int x = 0; x < 16; ++x)

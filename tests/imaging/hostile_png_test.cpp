@@ -69,7 +69,7 @@ TEST(HostilePng, EachIsRefusedWithItsReasonOrLoadsRightThroughBothReaders) {
       if (file.width > 0) {
         ASSERT_TRUE(loaded) << what << ": " << error;
         EXPECT_EQ(image.size(), QSize(file.width, file.height)) << what;
-        if (IsSolidPicture(file)) EXPECT_EQ(image.pixel(file.width - 1, file.height - 1), kSolid) << what;
+        if (IsSolidPicture(file)) { EXPECT_EQ(image.pixel(file.width - 1, file.height - 1), kSolid) << what; }
       } else {
         EXPECT_FALSE(loaded) << what;
         EXPECT_TRUE(image.isNull()) << what;

@@ -129,8 +129,9 @@ TEST_F(QtCollections, OnlyStringPropertiesAreTexts) {
     ASSERT_NE(h, nullptr) << c.component;
     EXPECT_EQ(qt->PropertyKind(h, c.property), c.kind) << c.component << "." << c.property;
     const bool text = c.kind == TLocPropKind::String;
-    if (c.kind != TLocPropKind::None)  // a read-only text is still a string to read
+    if (c.kind != TLocPropKind::None) {  // a read-only text is still a string to read
       EXPECT_EQ(IsStringKind(qt->ValueKind(h, c.property)), text) << c.component << "." << c.property;
+    }
     EXPECT_EQ(LocQtHasText(static_cast<QObject*>(h), c.property), text) << c.component << "." << c.property;
   }
   // Qt's own parts are no components of the form, and neither are unnamed widgets.
