@@ -108,13 +108,17 @@ std::string LocalizeDecimal(std::string_view text) {
   return s;
 }
 
-double StrToFloatLocal(std::string_view text) {
+bool ReadFloatLocal(std::string_view text, double& value) {
   std::string_view number = text;
   const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   while (!number.empty() && blank(number.front())) number.remove_prefix(1);
   while (!number.empty() && blank(number.back())) number.remove_suffix(1);
+  return !number.empty() && platform::ParseReal(LocalizeDecimal(number), value);
+}
+
+double StrToFloatLocal(std::string_view text) {
   double v = 0;
-  if (number.empty() || !platform::ParseReal(LocalizeDecimal(number), v))
+  if (!ReadFloatLocal(text, v))
     throw EConvertError("'" + std::string(text) + "' n'est pas une valeur en virgule flottante correcte");
   return v;
 }

@@ -41,6 +41,9 @@ std::string LocalizeDecimal(std::string_view text);
 // to 32) around the number are skipped. Throws EConvertError with
 // "'<text>' n'est pas une valeur en virgule flottante correcte".
 double StrToFloatLocal(std::string_view text);
+// The text as StrToFloatLocal reads it, without the exception: false, `value` unchanged,
+// where StrToFloatLocal throws.
+bool ReadFloatLocal(std::string_view text, double& value);
 // The whole text as a locale-free real: blanks, sign, digits, optional '.' and digits, exponent.
 bool IsNumber(std::string_view text);
 // A number ("." or "," inside) followed by an optional multiplier letter k/K, M, m.
