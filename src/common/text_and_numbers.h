@@ -104,6 +104,10 @@ bool RunDocument(const std::string& program, const std::string& document);
 // document, a document it cannot open) or crashes; true when it ends with success or still
 // runs a program after two seconds.
 bool ShellOpen(const std::string& document);
+// Hands a web address to the desktop's opener (the launcher's watched opening of addresses)
+// and answers as ShellOpen does: false when the opener cannot start, finds no browser, fails
+// or crashes.
+bool ShellOpenUrl(const std::string& address);
 // The folder above the program's folder, with "/", in the case it has on disk.
 std::string ExeParentFolder();
 // The folder that stands for the Windows folder: the system programs' folder, "/usr/bin/".
