@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <utility>
 
 #include "app/about_box_texts.h"
 #include "localisation/gui/loc_form.h"
@@ -201,9 +202,13 @@ void TDlgInfo::BuildControls() {
   v->addLayout(bottom);
 
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtn2, &QPushButton::clicked, this, &TDlgInfo::BitBtn2Click);
-  connect(BitBtn3, &QPushButton::clicked, this, &TDlgInfo::BitBtn3Click);
-  connect(BtnSociete1, &QPushButton::clicked, this, &TDlgInfo::BtnSociete1Click);
+  // A web button that finds no browser raises "Navigateur Internet non trouvé", which the
+  // application's error handling shows.
+  for (const auto& [button, click] : {std::pair{BitBtn2, &TDlgInfo::BitBtn2Click},
+                                      {BitBtn3, &TDlgInfo::BitBtn3Click},
+                                      {BtnSociete1, &TDlgInfo::BtnSociete1Click}})
+    connect(button, &QPushButton::clicked, this,
+            [this, click = click] { platform::RunHandlingExceptions([this, click] { (this->*click)(); }); });
   connect(Button1, &QPushButton::clicked, this, &TDlgInfo::Button1Click);
 
   // The picture of the information page and the two logos: the program's own 3D thumbnail.

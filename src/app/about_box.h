@@ -40,6 +40,8 @@ class TDlgInfo : public QDialog {
   void Label5Click();
   void SPMouseDown();
   void Image1DblClick();
+  // The web buttons open their page in the browser; no browser raises "Navigateur Internet
+  // non trouvé" (their clicks hand it to the application's error handling).
   void BitBtn2Click();
   void BitBtn3Click();
   void BtnSociete1Click();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "common/errors.h"
@@ -108,13 +109,17 @@ std::string LocalizeDecimal(std::string_view text) {
   return s;
 }
 
-double StrToFloatLocal(std::string_view text) {
+bool ReadFloatLocal(std::string_view text, double& value) {
   std::string_view number = text;
   const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
   while (!number.empty() && blank(number.front())) number.remove_prefix(1);
   while (!number.empty() && blank(number.back())) number.remove_suffix(1);
+  return !number.empty() && platform::ParseReal(LocalizeDecimal(number), value);
+}
+
+double StrToFloatLocal(std::string_view text) {
   double v = 0;
-  if (number.empty() || !platform::ParseReal(LocalizeDecimal(number), v))
+  if (!ReadFloatLocal(text, v))
     throw EConvertError("'" + std::string(text) + "' n'est pas une valeur en virgule flottante correcte");
   return v;
 }
@@ -344,11 +349,15 @@ namespace {
 // document ends at once with a failure status; one still running after this time runs the
 // program it opened (the generic opener waits for it).
 constexpr int kOpenerWaitMs = 2000;
-}  // namespace
 
-bool ShellOpen(const std::string& document) {
+using OpenerAnswer = std::function<void(const platform::RunOutcome&)>;
+
+// Starts the desktop's opener through `watched` and waits for its answer with the event loop
+// running (user input held back) at most kOpenerWaitMs; without an event loop the opener can
+// only be started, through `unwatched`.
+bool AwaitOpener(const std::function<void(OpenerAnswer)>& watched, const std::function<bool()>& unwatched) {
   // The opener's status comes through the event loop; without one it can only be started.
-  if (!QCoreApplication::instance()) return platform::Programs().OpenDocument(document);
+  if (!QCoreApplication::instance()) return unwatched();
   struct Answer {
     bool done = false;
     bool opened = false;
@@ -357,7 +366,7 @@ bool ShellOpen(const std::string& document) {
   const auto answer = std::make_shared<Answer>();
   QEventLoop loop;
   answer->loop = &loop;
-  platform::Programs().OpenDocumentWatched(document, [answer](const platform::RunOutcome& o) {
+  watched([answer](const platform::RunOutcome& o) {
     answer->done = true;
     answer->opened = o.started && !o.crashed && o.exitCode == 0;
     if (answer->loop) answer->loop->quit();
@@ -368,6 +377,17 @@ bool ShellOpen(const std::string& document) {
   }
   answer->loop = nullptr;  // a later answer finds no loop to end
   return answer->done ? answer->opened : true;
+}
+}  // namespace
+
+bool ShellOpen(const std::string& document) {
+  return AwaitOpener([&](OpenerAnswer a) { platform::Programs().OpenDocumentWatched(document, std::move(a)); },
+                     [&] { return platform::Programs().OpenDocument(document); });
+}
+
+bool ShellOpenUrl(const std::string& address) {
+  return AwaitOpener([&](OpenerAnswer a) { platform::Programs().OpenUrlWatched(address, std::move(a)); },
+                     [&] { return platform::Programs().OpenUrl(address); });
 }
 
 std::string ExeParentFolder() {

@@ -41,6 +41,9 @@ std::string LocalizeDecimal(std::string_view text);
 // to 32) around the number are skipped. Throws EConvertError with
 // "'<text>' n'est pas une valeur en virgule flottante correcte".
 double StrToFloatLocal(std::string_view text);
+// The text as StrToFloatLocal reads it, without the exception: false, `value` unchanged,
+// where StrToFloatLocal throws.
+bool ReadFloatLocal(std::string_view text, double& value);
 // The whole text as a locale-free real: blanks, sign, digits, optional '.' and digits, exponent.
 bool IsNumber(std::string_view text);
 // A number ("." or "," inside) followed by an optional multiplier letter k/K, M, m.
@@ -101,6 +104,10 @@ bool RunDocument(const std::string& program, const std::string& document);
 // document, a document it cannot open) or crashes; true when it ends with success or still
 // runs a program after two seconds.
 bool ShellOpen(const std::string& document);
+// Hands a web address to the desktop's opener (the launcher's watched opening of addresses)
+// and answers as ShellOpen does: false when the opener cannot start, finds no browser, fails
+// or crashes.
+bool ShellOpenUrl(const std::string& address);
 // The folder above the program's folder, with "/", in the case it has on disk.
 std::string ExeParentFolder();
 // The folder that stands for the Windows folder: the system programs' folder, "/usr/bin/".

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "common/text_and_numbers.h"
-#include "platform/launcher.h"
 #include "platform/numbers.h"
 #include "platform/sysinfo.h"
 
@@ -81,5 +80,5 @@ std::string ProcessorName() {
 }
 
 void OpenInBrowser(const std::string& target) {
-  if (!platform::Programs().OpenUrl(target)) throw std::runtime_error("Navigateur Internet non trouvé");
+  if (!ShellOpenUrl(target)) throw std::runtime_error("Navigateur Internet non trouvé");
 }

@@ -37,6 +37,8 @@ std::string ProcessorName();
 std::string ProcessorNameFromRegistry();    // the processor's model name as the system lists it
 std::string ProcessorNameFromSystemInfo();  // by the processor architecture
 
-// Opens a web address or a document in the desktop's web browser; throws
-// std::runtime_error("Navigateur Internet non trouvé") when nothing could be started.
+// Opens a web address or a document in the desktop's web browser through the desktop's
+// opener, waiting for its answer as ShellOpenUrl does; throws
+// std::runtime_error("Navigateur Internet non trouvé") when the opener cannot start, finds no
+// browser (xdg-open's status 3), fails or crashes.
 void OpenInBrowser(const std::string& target);

@@ -72,7 +72,7 @@ bool ReadReal(std::string_view s, double& out) {
     auto res = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
     if (res.ec == std::errc() && res.ptr == s.data() + s.size()) return true;
   }
-  return platform::ParseReal(s, out);
+  return ReadFloatLocal(s, out);
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 // - DecodePackLine: a line with fewer than 32 fields, or a flag or real field that does not
 //   convert (a line whose field 30 holds the macro, because a field is missing, included),
 //   gives false, leaves the record untouched and puts the incorrect-line message
-//   (current language) into LastMessage. Field 32 is empty when absent; field 33 is the whole
+//   (current language) into LastMessage. A real field is read as StrToFloatLocal reads it
+//   (ReadFloatLocal): "." or ",", blanks and control characters around the number skipped
+//   (" 2 " is 2); anything else is no real. A flag field is read as StrToIntStrict reads it.
+//   Field 32 is empty when absent; field 33 is the whole
 //   text after the 33rd ":" (it may hold ":"), and takes the value of field 32 when empty.
 // - EncodePackLine: joins the 34 fields; fields 22 and 23 are always "0"; a flag is written
 //   as the number it holds, so "2" and "3" come back as read. A text field 0..32

@@ -77,6 +77,12 @@ bool IsPovIdentifier(std::string_view text) {
   return true;
 }
 
+size_t PovStringBytes(std::string_view text) {
+  size_t bytes = text.size();
+  for (char c : text) bytes += c == '\\';
+  return bytes;
+}
+
 bool HasControlCharacter(std::string_view text) {
   for (char c : text)
     if (static_cast<unsigned char>(c) < 32 || c == 127) return true;
@@ -100,6 +106,19 @@ bool CheckSceneFields(const TLAssign& assign, int lineNumber, int soft) {
                   "se espera un nombre de macro POV-Ray seguido de \"(\"",
                   "a POV-Ray macro name followed by \"(\" is expected");
   if (callsMacro) {
+    const bool nameIsArgument = (assign.OutputName != 0 || assign.OutputValue != 0) && assign.LedOptions == 0;
+    const size_t nameBytes = nameIsArgument ? PovStringBytes(assign.PackageName) : 0;
+    if (nameBytes > kMaxPovString) {
+      const std::string n = platform::IntToText(static_cast<long long>(nameBytes));
+      const std::string limit = platform::IntToText(kMaxPovString);
+      return Refuse(lineNumber, 0, assign.PackageName,
+                    "texte trop long pour une chaîne POV-Ray (" + n + " octets, " + limit +
+                        " au plus, \\ comptant pour deux)",
+                    "texto demasiado largo para una cadena POV-Ray (" + n + " bytes, " + limit +
+                        " como máximo, \\ cuenta por dos)",
+                    "text too long for a POV-Ray string (" + n + " bytes, " + limit +
+                        " at most, \\ counting two)");
+    }
     for (const auto& [field, member] : kSceneReals) {
       const double value = assign.*member;
       if (std::fabs(value) <= kMaxSceneReal) continue;

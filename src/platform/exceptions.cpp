@@ -22,6 +22,14 @@ void HandleException(const std::exception_ptr& error) {
   Messages().Show(MessageKind::Error, "Pakvue", ExceptionText(error));
 }
 
+void RunHandlingExceptions(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+}
+
 void HandleExceptionOnGuiThread(std::exception_ptr error) {
   if (!error) return;
   QCoreApplication* app = QCoreApplication::instance();

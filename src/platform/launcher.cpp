@@ -106,6 +106,10 @@ void Launcher::OpenDocumentWatched(const std::string& path, std::function<void(c
   RunWatched("xdg-open", {path}, {}, std::move(finished));
 }
 
+void Launcher::OpenUrlWatched(const std::string& url, std::function<void(const RunOutcome&)> finished) {
+  RunWatched("xdg-open", {url}, {}, std::move(finished));
+}
+
 Launcher& Programs() { return *gLauncher; }
 
 Launcher* SetPrograms(Launcher* launcher) {

@@ -36,6 +36,10 @@ class Launcher {
   // "xdg-open" through RunWatched.
   virtual void OpenDocumentWatched(const std::string& path, std::function<void(const RunOutcome&)> finished);
   virtual bool OpenUrl(const std::string& url) = 0;
+  // Hands an address to the desktop like OpenUrl, and calls `finished` when the desktop's
+  // opener ends, so that an opener that found no browser can be reported. The default runs
+  // "xdg-open" through RunWatched.
+  virtual void OpenUrlWatched(const std::string& url, std::function<void(const RunOutcome&)> finished);
   // Starts like StartProgram and gives an id by which EndProgram can end the program later
   // (0 when the launcher cannot tell).
   virtual bool StartProgramWithId(const std::string& program, const std::vector<std::string>& arguments,

@@ -142,6 +142,49 @@ TEST(AboutBox, WebButtonsOpenTheBrowserAndAMissingOneIsAnError) {
   }
 }
 
+// The web buttons of the real main window's about box, with a stand-in desktop opener on the
+// PATH: each hands its address to the opener; when the opener finds no browser (xdg-open's
+// status 3), the application shows "Navigateur Internet non trouvé" and the box goes on.
+TEST(AboutBox, AWebButtonWhoseOpenerFindsNoBrowserSaysSo) {
+  for (const bool browser : {true, false}) {
+    SCOPED_TRACE(browser ? "a browser" : "no browser");
+    RunningProgram program;
+    testing_support::TempFolder bin;
+    const std::string seen = bin / "addresses";
+    testing_support::WriteFile(bin / "xdg-open", "#!/bin/sh\necho \"$1\" >> '" + seen + "'\n" +
+                                                     (browser ? std::string("exit 0")
+                                                              : "echo 'xdg-open: no method available for opening' >&2; exit 3") +
+                                                     "\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string savedPath = std::getenv("PATH");
+    ::setenv("PATH", bin.path().c_str(), 1);
+    std::vector<size_t> shownAfter;  // messages shown after each click
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<TDlgInfo*>(QApplication::activeModalWidget());
+      if (!box) return;
+      for (const auto& [page, button] : {std::pair{0, box->BitBtn3}, {1, box->BtnSociete1}, {2, box->BitBtn2}}) {
+        box->DrawnPageControl1->setCurrentIndex(page);
+        EXPECT_TRUE(button->isVisible()) << page;
+        EXPECT_NO_THROW(QTest::mouseClick(button, Qt::LeftButton));
+        shownAfter.push_back(program.messages.entries.size());
+      }
+      stillOpen = box->isVisible();
+      box->accept();
+    });
+    EXPECT_NO_THROW(program.Click("Button7"));
+    ::setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_TRUE(stillOpen) << "the box goes on";
+    EXPECT_EQ(testing_support::ReadFile(seen),
+              std::string(kPublisherSite) + "\n" + kSecondPublisherSite + "\n" + kAuthorSite + "\n");
+    EXPECT_EQ(shownAfter, browser ? (std::vector<size_t>{0, 0, 0}) : (std::vector<size_t>{1, 2, 3}));
+    for (const auto& shown : program.messages.entries) {
+      EXPECT_EQ(shown.kind, platform::MessageKind::Error);
+      EXPECT_EQ(shown.text, "Navigateur Internet non trouvé");
+    }
+  }
+}
+
 // The test error, from the real main window's about box: asked for, then raised and shown by
 // the application's error handling, without leaving the click (Qt's event code does not let
 // exceptions pass); the box goes on.

@@ -2,6 +2,8 @@
 // sample lines, and through a double click in the main window.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -452,6 +454,24 @@ TEST(LineEditor, NumbersShowTheirSignAndEveryDigit) {
   EXPECT_GT(d.SN16->Text().size(), 300u);
   EXPECT_LT(d.SN16->Edit()->width(), 200);
   EXPECT_LE(d.width(), 1280);
+}
+
+// Reals written with blanks around them (" 2 ", "90 ") decode as the local conversion reads
+// them: the boxes show the numbers, and OK writes them back as numbers.
+TEST(LineEditor, RealsWrittenWithBlanksDecodeAndComeBackAsNumbers) {
+  std::string line = SampleLine(15, " 2 "), expected = SampleLine(15, "2");
+  for (const auto& [field, written, number] : {std::tuple{14, "90 ", "90"}, {11, " 1,5", "1.5"}, {30, "  -3  ", "-3"}}) {
+    ASSERT_TRUE(ReplaceLineField(line, field, written, line));
+    ASSERT_TRUE(ReplaceLineField(expected, field, number, expected));
+  }
+  Editor e(line);
+  EXPECT_EQ(e.d.SN15->Text(), "2");
+  EXPECT_EQ(e.d.SN14->Text(), "90");
+  EXPECT_EQ(e.d.SN11->Text(), "1.5");
+  EXPECT_EQ(e.d.SN30->Text(), "-3");
+  EXPECT_EQ(e.After(), expected);
+  EXPECT_TRUE(e.ChangedPanels().empty());
+  EXPECT_EQ(e.Ok(), expected);
 }
 
 namespace {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <stdexcept>
 
 #include "common/text_and_numbers.h"
+#include "common/version_info.h"
 #include "platform/launcher.h"
 #include "platform/paths.h"
 #include "test_support.h"
@@ -142,6 +146,60 @@ TEST(ShellOpen, ReportsWhatTheDesktopsOpenerAnswers) {
     EXPECT_TRUE(messages.entries.empty()) << c.label;
   }
   // The opener still running outlived its two callers: it ends on its own, and its watch with it.
+  EXPECT_TRUE(QTest::qWaitFor([] { return platform::WatchedProgramsRunning() == 0; }, 15000));
+}
+
+// The browser goes through the same opener, with the same answers: no browser, a failing one,
+// a crash or no opener at all raise "Navigateur Internet non trouvé". An opener that still runs
+// the browser it started (a text browser, say) is taken as a success after two seconds, the
+// event loop running meanwhile.
+TEST(OpenInBrowser, RaisesWhenTheDesktopsOpenerFindsNoBrowser) {
+  RecordingMessages messages;
+  DesktopOpenerLauncher launcher;
+  const std::string url = "https://example.org/a page.htm?x=1&y=2";
+  struct Case {
+    const char* label;
+    const char* script;  // the opener's commands; none: no opener on the path
+    bool opened;
+  };
+  const Case cases[] = {
+      {"opened", "exit 0", true},
+      {"no browser", "echo 'xdg-open: no method available for opening' >&2; exit 3", false},
+      {"the browser failed", "exit 4", false},
+      {"crashed", "kill -SEGV $$", false},
+      {"still running the browser it started", "exec /bin/sleep 4", true},
+      {"no opener installed", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    TempFolder bin;
+    const std::string seen = bin / "argument";
+    if (c.script) {
+      testing_support::WriteFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n" + c.script + "\n");
+      std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    }
+    PathGuard path(bin.path());
+    bool ticked = false;
+    QTimer tick;
+    tick.setSingleShot(true);
+    QObject::connect(&tick, &QTimer::timeout, [&ticked] { ticked = true; });
+    tick.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    bool raised = false;
+    try {
+      OpenInBrowser(url);
+    } catch (const std::runtime_error& e) {
+      raised = true;
+      EXPECT_STREQ(e.what(), "Navigateur Internet non trouvé") << c.label;
+    }
+    EXPECT_EQ(raised, !c.opened) << c.label;
+    EXPECT_LT(clock.elapsed(), 3500) << c.label << ": the wait is bounded";
+    EXPECT_TRUE(ticked || clock.elapsed() < 100) << c.label << ": the event loop ran while waiting";
+    if (c.script) {
+      EXPECT_EQ(testing_support::ReadFile(seen), url) << c.label;
+    }
+    EXPECT_TRUE(messages.entries.empty()) << c.label;
+  }
   EXPECT_TRUE(QTest::qWaitFor([] { return platform::WatchedProgramsRunning() == 0; }, 15000));
 }
 

@@ -111,7 +111,7 @@ TEST(HostileLines, NoFieldBecomesCodeAndNothingIsWrittenOutsideTheFolder) {
       {"name directive", 0, 0, "DIL8 " + fopen, true},  // a comment and a string only
       {"name quote", 0, 0, "DIL8\\\") " + fopen + " //", true},
       {"name traversal", 0, 0, "../../../tmp/x", true},
-      {"name 100 KB", 0, 0, big, true},  // POV-Ray refuses the long string: no picture
+      {"name 100 KB", 0, 0, big, false},  // handed to the macro (field 1): longer than POV-Ray reads
       {"socket comment", 0, 12, fopen, true},
       {"comment DE", 0, 32, include_ + " " + fopen, true},
       {"comment EN", 0, 33, fopen + ":" + include_, true},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/errors.h"
+#include "common/text_and_numbers.h"
 #include "engine/engine.h"
 #include "footprint/drawable_objects.h"
 #include "platform/textfile.h"
@@ -79,6 +81,56 @@ TEST(PackCodec, BadNumbersLeaveTheRecordAndSayWhichLine) {
       EXPECT_FALSE(DecodePackLine(line, 3, a)) << line;
       EXPECT_EQ(a.PackageName, "keep");
       EXPECT_EQ(LastMessage, "Line 3: not correct line( " + line + " )");
+    }
+  }
+}
+
+// A real field reads as StrToFloatLocal reads it: blanks and control characters around the
+// number skipped, "," or "."; where that conversion fails, the line is incorrect. Every real
+// field alike; the record keeps the number, which is written back without the blanks, and the
+// scene is built from the number.
+TEST(PackCodec, RealFieldsReadAsTheLocalConversionReadsThem) {
+  LanguageGuard en(3);
+  struct Case { std::string text; bool ok; double value; const char* written; };
+  const Case cases[] = {
+      {"2", true, 2, "2"},           {"2 ", true, 2, "2"},           {" 2 ", true, 2, "2"},
+      {"\t-0,25  ", true, -0.25, "-0.25"}, {" 1e3", true, 1000, "1000"}, {"+1.5", true, 1.5, "1.5"},
+      {"2 5", false, 0, ""},         {" ", false, 0, ""},            {"", false, 0, ""},
+      {"2x", false, 0, ""},          {"- 2", false, 0, ""},          {"1.2.3", false, 0, ""},
+      {"inf", false, 0, ""},         {"nan", false, 0, ""},          {"1e999", false, 0, ""},
+  };
+  for (const int field : {11, 13, 14, 15, 16, 17, 21, 29, 30}) {
+    for (const Case& c : cases) {
+      const std::string shown = "field " + std::to_string(field) + " '" + VisibleControlChars(c.text) + "'";
+      const std::string line = "P:" + Fields(1, field - 1) + c.text + ":" + Fields(field + 1, 30) + "M(:a:b";
+      double local = 0;
+      const bool localOk = ReadFloatLocal(c.text, local);
+      EXPECT_EQ(localOk, c.ok) << shown;
+      bool thrown = false;
+      try {
+        EXPECT_EQ(StrToFloatLocal(c.text), local) << shown;
+      } catch (const EConvertError&) {
+        thrown = true;
+      }
+      EXPECT_EQ(thrown, !c.ok) << shown;
+      TLAssign a;
+      a.PackageName = "keep";
+      ASSERT_EQ(DecodePackLine(line, 4, a), c.ok) << shown;
+      if (!c.ok) {
+        EXPECT_EQ(a.PackageName, "keep") << shown;
+        EXPECT_EQ(LastMessage, "Line 4: not correct line( " + line + " )") << shown;
+        continue;
+      }
+      std::string out, written;
+      ASSERT_TRUE(EncodePackLine(a, out)) << shown;
+      ASSERT_TRUE(GetLineField(out, field, written)) << shown;
+      EXPECT_EQ(written, c.written) << shown;
+      if (field == 15) {
+        EXPECT_EQ(a.OffsetX, c.value) << shown;
+        TAssignString scene;
+        ComponentObjectText(a, 0, TVector3{}, a.PackageName, a.PackageName, "", scene, 0);
+        EXPECT_EQ(scene.ObjectText, "object{M() translate<" + std::string(c.written) + ",0,0>}") << shown;
+      }
     }
   }
 }

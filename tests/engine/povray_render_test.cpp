@@ -1,5 +1,6 @@
 // Real POV-Ray parses and renders the scene of every sample pack line, in its program mode,
-// for several view option sets; golden files pin the scene text of six option sets.
+// for several view option sets; golden files pin the scene text of six option sets; the
+// longest package name a scene hands its macro renders, and one byte more is refused.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/qtext.h"
 #include "platform/textfile.h"
+#include "pov_text.h"
 #include "test_support.h"
 
 namespace {
@@ -113,12 +115,12 @@ struct RunResult {
   std::string error;
 };
 
-// Runs POV-Ray on one scene: no display, a tiny picture, the include folder as library path
-// (none when empty: the scene's include lines alone must reach the includes), in
-// `workingFolder` when one is given.
+// Runs POV-Ray on one scene: no display, a tiny picture, no messages but its fatal ones, the
+// include folder as library path (none when empty: the scene's include lines alone must reach
+// the includes), in `workingFolder` when one is given.
 RunResult RenderScene(const SceneJob& job, const std::string& includeFolder, const std::string& workingFolder = {}) {
   QProcess process;
-  QStringList args{u"-D"_qs, u"+W32"_qs, u"+H24"_qs, u"+Q3"_qs, u"-GA"_qs,
+  QStringList args{u"-D"_qs, u"+W32"_qs, u"+H24"_qs, u"+Q3"_qs, u"-GD"_qs, u"-GR"_qs, u"-GS"_qs, u"-GW"_qs,
                    platform::ToQ("+I\"" + job.scene + "\""),
                    platform::ToQ("+O\"" + job.picture + "\"")};
   if (!includeFolder.empty()) args << platform::ToQ("+L\"" + includeFolder + "\"");
@@ -133,7 +135,12 @@ RunResult RenderScene(const SceneJob& job, const std::string& includeFolder, con
   process.waitForFinished(120000);
   r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   QByteArray out = process.readAll();
-  if (r.exitCode != 0) r.error = out.right(1500).toStdString();
+  if (r.exitCode != 0) {
+    // POV-Ray's error lines, wherever they stand, then the end of its output.
+    for (const QByteArray& line : out.split('\n'))
+      if (line.contains("Error")) r.error += line.toStdString() + "\n";
+    r.error += out.right(1500).toStdString();
+  }
   return r;
 }
 
@@ -329,5 +336,88 @@ TEST(PovRayScenes, ABackslashIncludeFolderAndTheLargestRealsRender) {
     const RunResult r = RenderScene(job, "", out);
     EXPECT_EQ(r.exitCode, 0) << job.label << "\n" << r.error;
     EXPECT_TRUE(platform::FileExists(job.picture)) << job.label;
+  }
+}
+
+// A package name handed to its macro as a string: POV-Ray keeps at most 255 bytes of it (a
+// Windows-1252 letter one, a "\" two as its escape "\\" is kept whole, a '"' one as of its
+// escape "\"" the quote alone is kept). At 255 the scene renders; one byte more, the check
+// refuses the line and no scene is built, and the same scene written by hand is one POV-Ray
+// refuses ("String too long").
+TEST(PovRayScenes, APackageNameStringRendersAtTheLimitAndIsRefusedBeyondIt) {
+  ASSERT_TRUE(platform::FileExists(kPovray)) << "povray is not installed";
+  OptionRecordGuard guard;
+  AnsweringOptionDialog dialog;
+  testing_support::TempFolder temp;
+  const std::string include = SampleFolder();
+  const std::string out = temp / "out/";
+  platform::CreateFolders(out);
+  const std::string saveDirInc = dir_inc;
+  dir_inc = include;
+  platform::Lines intro, pack;
+  ASSERT_TRUE(platform::ReadTextLines(include + kIntroductionScene, intro));
+  ASSERT_TRUE(platform::ReadTextLines(include + "cd3d_pack.dat", pack));
+  TLAssign named;  // name and value handed to the macro: the name twice
+  for (const auto& line : pack)
+    if (line.rfind("RES_0207_V:", 0) == 0) { ASSERT_TRUE(DecodePackLine(line, 1, named)); }
+  ASSERT_TRUE(named.OutputName && named.OutputValue);
+  const TSceneFileSettings settings = SettingsFor(0, include, out, out + "opt.ini");
+  struct Case {
+    const char* label;
+    std::string name;  // 255 bytes kept by POV-Ray
+  };
+  const Case cases[] = {
+      {"letters_quote_backslash", std::string(251, 'R') + "µ\"\\"},  // 256 bytes written
+      {"backslashes", std::string(127, '\\') + "R"},                 // 255 written
+      {"quotes", std::string(255, '"')},                              // 510 written
+  };
+  std::vector<SceneJob> fits, beyond;
+  for (const Case& c : cases) {
+    ASSERT_EQ(PovStringBytes(c.name), kMaxPovString) << c.label;
+    TLAssign a = named;
+    a.PackageName = c.name;
+    ASSERT_TRUE(CheckSceneFields(a, 1, 0)) << c.label << ": " << LastMessage;
+    Option3D.Mode = 0;
+    const StringList scene = SceneFileLines(intro, &a, DefaultViewOptions(), settings);
+    ASSERT_FALSE(scene.empty()) << c.label << ": " << LastMessage;
+    EXPECT_EQ(testing_support::LongestPovString(scene), kMaxPovString) << c.label;
+    SceneJob job{c.label, out + c.label + ".pov", out + c.label + ".png"};
+    ASSERT_TRUE(WriteSceneFile(job.scene, scene));
+    fits.push_back(job);
+
+    // One byte more.
+    a.PackageName = "R" + c.name;
+    LastMessage.clear();
+    EXPECT_FALSE(CheckSceneFields(a, 1, 0)) << c.label;
+    EXPECT_NE(LastMessage.find("(256 "), std::string::npos) << LastMessage;
+    EXPECT_TRUE(SceneFileLines(intro, &a, DefaultViewOptions(), settings).empty()) << c.label;
+    // The scene the check keeps from POV-Ray, made by hand from the one that fits.
+    StringList byHand = scene;
+    const std::string fitting = "\"" + PovStringText(c.name) + "\"";
+    int replaced = 0;
+    for (std::string& l : byHand)
+      for (size_t at = l.find(fitting); at != std::string::npos; at = l.find(fitting, at + fitting.size() + 1)) {
+        l.replace(at, fitting.size(), "\"R" + PovStringText(c.name) + "\"");
+        ++replaced;
+      }
+    EXPECT_EQ(replaced, 2) << c.label;  // the name and, standing for the value, the name again
+    EXPECT_EQ(testing_support::LongestPovString(byHand), kMaxPovString + 1) << c.label;
+    SceneJob longer{std::string(c.label) + "_256", out + c.label + "_256.pov", out + c.label + "_256.png"};
+    ASSERT_TRUE(WriteSceneFile(longer.scene, byHand));
+    beyond.push_back(longer);
+  }
+  dir_inc = saveDirInc;
+  for (const SceneJob& job : fits) {
+    const RunResult r = RenderScene(job, include);
+    EXPECT_EQ(r.exitCode, 0) << job.label << "\n" << r.error;
+    EXPECT_TRUE(platform::FileExists(job.picture)) << job.label;
+  }
+  for (const SceneJob& job : beyond) {
+    const RunResult r = RenderScene(job, include);
+    EXPECT_NE(r.exitCode, 0) << job.label;
+    std::string unwrapped = r.error;  // POV-Ray wraps its messages at 80 columns
+    std::erase(unwrapped, '\n');
+    EXPECT_NE(unwrapped.find("Parse Error: String too long."), std::string::npos) << job.label << "\n" << r.error;
+    EXPECT_FALSE(platform::FileExists(job.picture)) << job.label;
   }
 }

@@ -8,6 +8,7 @@
 #include "common/text_and_numbers.h"
 #include "engine/engine.h"
 #include "option_answers.h"
+#include "pov_text.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "test_support.h"
@@ -84,6 +85,16 @@ TEST(SceneCheck, RefusesFieldsThatWouldBecomePovRayCode) {
       {0, "PKG\tX", 0, 1, false},
       {0, std::string("PKG\0X", 5), 0, 1, false},
       {0, "PKG\x7f", 1, 0, false},
+      // Handed to the macro as a string (field 1 is set): POV-Ray keeps 255 bytes at most,
+      // two of them for each "\".
+      {0, std::string(kMaxPovString, 'N'), 0, 1, true},
+      {0, std::string(kMaxPovString + 1, 'N'), 0, 1, false},
+      {0, std::string(kMaxPovString - 1, 'N') + "\"", 0, 1, true},
+      {0, std::string(kMaxPovString, 'N') + "\"", 0, 1, false},
+      {0, std::string(kMaxPovString - 2, 'N') + "\\", 0, 1, true},
+      {0, std::string(kMaxPovString - 1, 'N') + "\\", 0, 1, false},
+      {0, std::string(100000, 'N'), 1, 0, false},
+      {0, std::string(100000, 'N'), 1, 1, true},  // Eagle, field 8 set: no macro, no string
   };
   LanguageGuard french(1);
   for (const Case& c : cases) {
@@ -124,6 +135,80 @@ TEST(SceneCheck, MessagesNameTheLineAndTheFieldInEachLanguage) {
   a.PackageName = "P\nQ";
   EXPECT_FALSE(CheckSceneFields(a, 4, 0));
   EXPECT_EQ(LastMessage, "Line 4: [00] Name package: control character refused ( P?Q )");
+}
+
+// The package name is a string of the macro call when field 1 or 2 asks for it, unless the
+// LED options replace the arguments: then POV-Ray must keep it whole, at most 255 bytes, a "\"
+// counting two (its escape "\\" kept whole) and a '"' one (of its escape "\"" the quote alone
+// is kept). What passes builds a scene whose strings all fit.
+TEST(SceneCheck, APackageNameHandedToTheMacroFitsAPovRayString) {
+  struct Case {
+    std::string name;
+    uint8_t outputName, outputValue, led;
+    bool allowed;
+  };
+  const std::string longest(kMaxPovString, 'N');
+  const std::string backslashes(127, '\\');  // 254 bytes kept
+  const Case cases[] = {
+      {longest, 1, 0, 0, true},              {longest + "N", 1, 0, 0, false},
+      {longest + "N", 0, 1, 0, false},       {longest + "N", 1, 1, 0, false},
+      {longest + "N", 0, 0, 0, true},        {longest + "N", 1, 1, 1, true},  // only in comments
+      {backslashes + "N", 1, 0, 0, true},    {backslashes + "\\", 1, 0, 0, false},
+      {backslashes + "\"", 0, 1, 0, true},   {backslashes + "N\"", 0, 1, 0, false},
+      {std::string(kMaxPovString, '"'), 0, 1, 0, true},  // 510 bytes written
+      {std::string(kMaxPovString + 1, '"'), 0, 1, 0, false},
+      {"SOT143;SOT143_AVAGO;" + longest, 1, 0, 0, false},  // an Eagle list is one name
+  };
+  OptionRecordGuard guard;
+  AnsweringOptionDialog dialog;
+  LanguageGuard english(3);
+  for (const Case& c : cases) {
+    TLAssign a = Decoded(kDil8);
+    a.PackageName = c.name;
+    a.OutputName = c.outputName;
+    a.OutputValue = c.outputValue;
+    a.LedOptions = c.led;
+    const std::string label = std::to_string(c.name.size()) + " bytes [" + c.name.substr(c.name.size() - 3) + "] flags " +
+                              std::to_string(c.outputName) + std::to_string(c.outputValue) + std::to_string(c.led);
+    LastMessage.clear();
+    ASSERT_EQ(CheckSceneFields(a, 5, 0), c.allowed) << label;
+    StringList lines;
+    Option3D.Mode = 0;
+    EXPECT_EQ(PackageMacroText(DefaultViewOptions(), a, 0, lines, "", 5), c.allowed) << label;
+    if (!c.allowed) {
+      const std::string bytes = std::to_string(PovStringBytes(c.name));
+      EXPECT_EQ(LastMessage.rfind("Line 5: [00] Name package: text too long for a POV-Ray string (" + bytes +
+                                      " bytes, 255 at most, \\ counting two) ( ",
+                                  0),
+                0u)
+          << LastMessage;
+      EXPECT_LT(LastMessage.size(), 200u) << label;
+      EXPECT_TRUE(lines.empty()) << label;
+      continue;
+    }
+    // The scene's own count of what POV-Ray keeps agrees.
+    const size_t kept = testing_support::LongestPovString(lines);
+    EXPECT_LE(kept, kMaxPovString) << label;
+    const bool handed = (c.outputName || c.outputValue) && !c.led;
+    EXPECT_EQ(kept, handed ? PovStringBytes(c.name) : 0u) << label;
+  }
+  // The message in each language.
+  TLAssign a = Decoded(kDil8);
+  a.PackageName = std::string(kMaxPovString, 'N') + "\\";
+  const std::string shown = "( " + std::string(60, 'N') + "... )";
+  const std::pair<int, std::string> expected[] = {
+      {1, "Ligne 4: [00] Nom du boitier: texte trop long pour une chaîne POV-Ray (257 octets, 255 au plus, \\ "
+          "comptant pour deux) " + shown},
+      {2, "Linea 4: [00] Nombre del paquete: texto demasiado largo para una cadena POV-Ray (257 bytes, 255 como "
+          "máximo, \\ cuenta por dos) " + shown},
+      {3, "Line 4: [00] Name package: text too long for a POV-Ray string (257 bytes, 255 at most, \\ counting "
+          "two) " + shown},
+  };
+  for (const auto& [language, text] : expected) {
+    LanguageGuard guard(language);
+    EXPECT_FALSE(CheckSceneFields(a, 4, 0));
+    EXPECT_EQ(LastMessage, text);
+  }
 }
 
 TEST(SceneCheck, EveryWellFormedRealEagleLinePasses) {

@@ -1,6 +1,6 @@
 // Mutated pack lines through the scene text: a line that passes the field check adds to its
-// scene only the package's own macro, with no control character (this test also runs under
-// AddressSanitizer).
+// scene only the package's own macro, with no control character and no string longer than
+// POV-Ray reads (this test also runs under AddressSanitizer).
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -45,6 +45,8 @@ TEST(SceneMutation, LinesThatPassTheCheckAddOnlyThePackageMacro) {
     EXPECT_EQ(testing_support::PovDirectives(scene, bare.size()), added) << line.substr(0, 200);
     for (size_t i = bare.size(); i < scene.size(); ++i)
       ASSERT_FALSE(HasControlCharacter(scene[i])) << line.substr(0, 200);
+    // Every string fits what POV-Ray reads between quotes.
+    EXPECT_LE(testing_support::LongestPovString(scene, bare.size()), kMaxPovString) << line.substr(0, 200);
     std::string path;
     if (SceneFileName("/out/", a, false, path)) { EXPECT_EQ(path.find('/', 5), std::string::npos) << path; }
   }

@@ -105,4 +105,13 @@ bool RecordingLauncher::OpenUrl(const std::string& url) {
   return succeed;
 }
 
+void RecordingLauncher::OpenUrlWatched(const std::string& url,
+                                       std::function<void(const platform::RunOutcome&)> finished) {
+  urls.push_back(url);
+  platform::RunOutcome outcome;
+  outcome.started = succeed;
+  outcome.exitCode = succeed ? 0 : -1;
+  if (finished) finished(outcome);
+}
+
 }  // namespace testing_support

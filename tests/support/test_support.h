@@ -69,6 +69,8 @@ class RecordingLauncher : public platform::Launcher {
   void OpenDocumentWatched(const std::string& path,
                            std::function<void(const platform::RunOutcome&)> finished) override;
   bool OpenUrl(const std::string& url) override;
+  // Records the address with the others and answers at once: opened when `succeed`.
+  void OpenUrlWatched(const std::string& url, std::function<void(const platform::RunOutcome&)> finished) override;
   bool StartProgramWithId(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& workingFolder, long long& id) override;
   bool EndProgram(long long id) override;
