@@ -15,7 +15,5 @@ void TChild::CreateTranslation() {
   locOpenDialog->SetLocLang(&locLang1->Lang());
   locSaveDialog->SetLocLang(&locLang1->Lang());
   // The caption names the open pack file: it is rebuilt in the new language.
-  locLang1->Lang().OnChangeLanguage = [this](TLocCustomLang*) {
-    if (!PackFileName.empty()) SetFileCaption();
-  };
+  locLang1->Lang().OnChangeLanguage = [this](TLocCustomLang*) { SetFileCaption(); };
 }
