@@ -39,7 +39,38 @@ if ((${#missing[@]})); then
     echo "Installing them needs root: sudo asks for your password."
     as_root=(sudo)
   fi
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # Another package manager (an update run by the system, say) may hold the package locks:
+  # this waits for it instead of failing at once.
+  # PAKVUE_APT_LOCK_WAIT sets how long, in seconds.
+  lock_wait=${PAKVUE_APT_LOCK_WAIT:-300}
+  if [[ ! "$lock_wait" =~ ^[0-9]+$ ]]; then
+    echo "PAKVUE_APT_LOCK_WAIT must be a number of seconds, not \"$lock_wait\"." >&2
+    exit 1
+  fi
+  if ((lock_wait % 60 == 0 && lock_wait > 0)); then wait_text="$((lock_wait / 60)) minutes"; else wait_text="$lock_wait seconds"; fi
+  echo "If another package manager is running, this waits for it, up to $wait_text."
+  apt_get() {
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=$lock_wait" "$@"
+  }
+  # apt-get update takes the package lists' lock without waiting for it (DPkg::Lock::Timeout
+  # serves only the dpkg lock that installing takes): while another program holds that lock,
+  # the update is tried again. The lock's path is in apt-get's message whatever its language.
+  deadline=$((SECONDS + lock_wait))
+  said=""
+  until errors=$(apt_get update -qq 2>&1 >/dev/null); do
+    if [[ "$errors" != *"/lists/lock"* ]] || ((SECONDS >= deadline)); then
+      echo "$errors" >&2
+      exit 1
+    fi
+    if [[ -z "$said" ]]; then
+      first=${errors%%$'\n'*}
+      echo "Waiting for another package manager to release the package lists (${first#E: })..."
+      said=yes
+    fi
+    sleep 5
+  done
+  [[ -z "$errors" ]] || echo "$errors" >&2
+  # apt-get says itself, once a second, while it waits for the dpkg lock ("Waiting for cache
+  # lock: ..."); -qq would silence that too.
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi

@@ -1,24 +1,21 @@
 #include "app/image_window.h"
 
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "app/model_picture.h"
 #include "common/help_router.h"
 #include "common/text_and_numbers.h"
 #include "engine/trilingual_messages.h"
-#include "imaging/picture_loader.h"
-#include "platform/paths.h"
 #include "platform/qtext.h"
 
 using platform::ToQ;
-
-bool LoadModelPicture(const std::string& path, QImage& picture, std::string& error) {
-  return LoadPicture(path, picture, error, static_cast<PictureLanguage>(TriMessage.Langue));
-}
 
 TDlg100::TDlg100(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Dlg100"));
@@ -55,23 +52,19 @@ void TDlg100::showEvent(QShowEvent* event) {
 void TDlg100::FormShow() {
   Label1->setText(ToQ(InfoText));
   const std::string base = RemoveFileExt(ImageName);
-  bool found = false;
-  for (const char* ext : {".bmp", ".gif", ".jpg", ".png"}) {
-    ImageName = base + ext;
-    if (platform::FileExists(ImageName)) {
-      found = true;
-      break;
-    }
-  }
-  QFont f = Label2->font();
-  if (!found) {
+  const bool searched = PictureFolder.empty() || ModelPictureInFolder(PictureFolder, base);
+  const std::string found = searched ? FindModelPicture(base) : std::string();
+  if (found.empty()) {
+    ImageName = base + kModelPictureExtensions[3];
+    QFont f = Label2->font();
     f.setBold(true);
     Label2->setFont(f);
     Label2->setStyleSheet(QStringLiteral("color: red"));
-    Label2->setText(ToQ(Tri("Non trouvé", "No encontrado", "Not found") + ": " + ImageName));
+    Label2->setText(ToQ(Tri("Non trouvé", "No encontrado", "Not found") + ": " + ModelPictureNamesTried(base)));
     Image->clear();
     return;
   }
+  ImageName = found;
   Label2->setText(ToQ(Tri("Image", "Imagen ", "Image") + ": " + ImageName));
   QImage picture;
   std::string error;

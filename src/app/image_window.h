@@ -3,19 +3,20 @@
 #include <QDialog>
 #include <string>
 
-class QImage;
 class QLabel;
 class QPushButton;
-
-// Loads a model picture; a refusal is said in the language of the program's messages.
-bool LoadModelPicture(const std::string& path, QImage& picture, std::string& error);
 
 class TDlg100 : public QDialog {
   Q_OBJECT
  public:
   explicit TDlg100(QWidget* parent = nullptr);
-  std::string ImageName;  // its extension is replaced while looking for the file
+  // Its extension is replaced while looking for the file (".bmp", ".gif", ".jpg", ".png", in
+  // any letter case); none found, the line below the picture names the path and the
+  // extensions tried, and it ends with ".png".
+  std::string ImageName;
   std::string InfoText;
+  // When set, only a picture of this folder is looked for: a name leading elsewhere finds none.
+  std::string PictureFolder;
 
   QLabel* Image = nullptr;
   QLabel* Label1 = nullptr;

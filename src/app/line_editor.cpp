@@ -307,6 +307,7 @@ void TDlg101::B31_1Click() {
   TDlg100 dialog(this);
   dialog.InfoText = FolderLabel + ": " + ImageFolderLabel + ": " + dir_vignette;
   dialog.ImageName = PictureBase(Edit31) + ".png";
+  dialog.PictureFolder = dir_vignette;
   dialog.exec();
 }
 

@@ -367,10 +367,13 @@ void TChild::ClearStatus() {
 
 void TChild::SetFileCaption() {
   const int lang = FTrad ? FTrad->ActiveLanguage() : TriMessage.Langue;
-  const char* title = lang == 2   ? "Pakvue - Analiza y visualiza modelos EAGLE3D & circadel [ "
-                      : lang == 3 ? "Pakvue - Pack file management [ "
-                                  : "Pakvue - Analyse et visualisation des modèles 3D [ ";
-  setWindowTitle(ToQ(title + PackFileName + " ]"));
+  const std::string title = lang == 2   ? "Pakvue - Analiza y visualiza modelos EAGLE3D & circadel"
+                            : lang == 3 ? "Pakvue - Pack file management"
+                                        : "Pakvue - Analyse et visualisation des modèles 3D";
+  // A file is named only while the list holds its lines: after a refused open the list holds
+  // only the reason, and no file is open.
+  const bool named = !PackFileName.empty() && ListHoldsFile();
+  setWindowTitle(ToQ(named ? title + " [ " + PackFileName + " ]" : title));
 }
 
 // ---------------------------------------------------------------- enabled states and layout

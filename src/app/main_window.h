@@ -62,7 +62,8 @@ class TChild : public QWidget {
   // kept is reported in one message box.
   bool SaveSettings();
   void SelectLastLine();
-  // The window caption after a pack file was read, in the current language.
+  // The window caption in the current language, naming the pack file whose lines the list
+  // holds (none before a file is read, nor after a refused open).
   void SetFileCaption();
 
   // Pack file handling.
@@ -259,7 +260,6 @@ class TChild : public QWidget {
   void RenderFinished(const std::string& scene, const std::string& program, qint64 startedAt,
                       int exitCode, bool started, bool crashed, const std::string& output);
   std::string ThumbnailBase() const;
-  std::string FindThumbnail(const std::string& base) const;
   void FitThumbnail();
   void ClearThumbnail();
   bool LoadPackBytes(std::string& bytes);

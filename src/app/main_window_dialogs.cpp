@@ -45,7 +45,11 @@ void TChild::StoreEditedLine(const std::string& before, const std::string& edite
   // keeps the file as it was, old line included, and the status says so.
   const std::string old = decoded ? std::string() : platform::JoinTextLines(lines_->Lines(), packLayout_);
   ReplaceSelectedLine(CurrentLine);
+  // The edited line is the line being worked on, in the edit box as a line changed there
+  // would be: a file changed outside Pakvue and read again instead of saved leaves it there.
+  SetEditPackText(CurrentLine);
   const bool saved = SavePackFile(decoded ? nullptr : &old);
+  if (!saved && !unsaved_) return;  // read again: the list shows the file, the edit box the line
   ShowLine(false);
   UpdateLineCounter();
   if (saved && !decoded)

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/image_window.h"
+#include "app/model_picture.h"
 #include "app/package_list_dialog.h"
 #include "app/main_window.h"
 #include "localisation/gui/translated_dialogs.h"
@@ -147,23 +147,6 @@ std::string TChild::ThumbnailBase() const {
   return base;
 }
 
-// The thumbnail of `base`: its name with ".bmp", ".gif", ".jpg" or ".png" as written, the
-// first that exists; else the same names in any letter case; else empty.
-std::string TChild::FindThumbnail(const std::string& base) const {
-  static const char* const kExtensions[4] = {".bmp", ".gif", ".jpg", ".png"};
-  for (const char* ext : kExtensions)
-    if (platform::FileExists(base + ext)) return base + ext;
-  const QDir folder(ToQ(platform::FolderOf(base)));
-  const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
-  const QString wanted = ToQ(platform::FileNameOf(base));
-  for (const char* ext : kExtensions) {
-    const QString name = wanted + QLatin1String(ext);
-    for (const QString& entry : names)
-      if (entry.compare(name, Qt::CaseInsensitive) == 0) return platform::FolderOf(base) + FromQ(entry);
-  }
-  return {};
-}
-
 // A picture larger than its box is shown whole, scaled down with its proportions kept.
 void TChild::FitThumbnail() {
   if (thumbnail_.isNull()) return;
@@ -177,10 +160,8 @@ void TChild::FitThumbnail() {
 
 void TChild::ShowModelImage() {
   const std::string base = ThumbnailBase();
-  const std::string candidates[4] = {base + ".bmp", base + ".gif", base + ".jpg", base + ".png"};
   // Only the thumbnail folder is searched: a macro name that names a file elsewhere finds none.
-  const bool inFolder = base.size() > dir_vignette.size() && SceneNameAllowed(base.substr(dir_vignette.size()));
-  ImageBaseName = inFolder ? FindThumbnail(base) : std::string();
+  ImageBaseName = ModelPictureInFolder(dir_vignette, base) ? FindModelPicture(base) : std::string();
   thumbnail_ = QImage();
   if (!ImageBaseName.empty()) {
     QImage picture;
@@ -201,7 +182,7 @@ void TChild::ShowModelImage() {
   Image3D->hide();
   Lab3D1->setText(ToQ(Tri("Images non trouvée: ", "Imagen no encontrado: ", "Images not found: ")));
   QLabel* labels[4] = {Lab3D2a, Lab3D2b, Lab3D2c, Lab3D2d};
-  for (int i = 0; i < 4; ++i) labels[i]->setText(ToQ(candidates[i]));
+  for (int i = 0; i < 4; ++i) labels[i]->setText(ToQ(base + kModelPictureExtensions[i]));
   for (QLabel* l : {Lab3D1, Lab3D2a, Lab3D2b, Lab3D2c, Lab3D2d}) l->show();
 }
 
@@ -221,7 +202,9 @@ void TChild::Button25Click() {
 void TChild::Button24Click() {
   TDlg100 dialog(this);
   dialog.InfoText = FromQ(Label5->text()) + ": " + FromQ(LabDir4->text()) + ": " + dir_vignette;
-  dialog.ImageName = ImageBaseName;
+  // The thumbnail shown, else the name looked for, which the window names when it finds none.
+  dialog.ImageName = ImageBaseName.empty() ? ThumbnailBase() + kModelPictureExtensions[3] : ImageBaseName;
+  dialog.PictureFolder = dir_vignette;
   dialog.exec();
 }
 

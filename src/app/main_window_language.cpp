@@ -14,8 +14,9 @@ void TChild::CreateTranslation() {
   auto* locLang1 = new TLocFormLang(this, QStringLiteral(":/translations/TChild"), settings);
   locOpenDialog->SetLocLang(&locLang1->Lang());
   locSaveDialog->SetLocLang(&locLang1->Lang());
-  // The caption names the open pack file: it is rebuilt in the new language.
+  // The caption names the open pack file: it is rebuilt in the new language. Without one, the
+  // form's own caption stands (it names no file).
   locLang1->Lang().OnChangeLanguage = [this](TLocCustomLang*) {
-    if (!PackFileName.empty()) SetFileCaption();
+    if (!PackFileName.empty() && ListHoldsFile()) SetFileCaption();
   };
 }

@@ -141,6 +141,7 @@ void TChild::LoadPackFile() {
     lines_->SetLines({LastMessage});
     selecting_ = false;
     listHoldsMessage_ = true;
+    SetFileCaption();  // nor in the caption
     ClearLineControls();  // nothing of the file shown before stays in view
     UpdateLineCounter();
     if (platform::FileExists(PackFileName)) ShowStatus(1, LastMessage);
@@ -330,6 +331,7 @@ void TChild::BtnL2Click() {
     lines_->Clear();
     listHoldsMessage_ = false;
     packLayout_ = platform::TextLayout();
+    SetFileCaption();
   }
   if (RefuseWithoutFile()) return;
   const int index = SelectedIndex();

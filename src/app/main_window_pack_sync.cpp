@@ -24,6 +24,17 @@ std::string ChangedOutside() {
 std::string ReloadWord() { return Tri("Relire", "Releer", "Reload"); }
 std::string CancelWord() { return Tri("Annuler", "Cancelar", "Cancel"); }
 
+// What "Relire" does to a change that meets an outside one: the list is read again, and the
+// line being worked on (in the edit box, or just given back by the line editor) stays there.
+std::string ReloadDropsTheChange() {
+  return Tri("Relire: le fichier est relu, votre dernière modification de la liste est abandonnée; la ligne "
+             "modifiée reste dans la zone d'édition.",
+             "Releer: el archivo se vuelve a leer, su última modificación de la lista se abandona; la línea "
+             "modificada queda en la zona de edición.",
+             "Reload: the file is read again, your last change to the list is dropped; the changed line stays "
+             "in the edit box.");
+}
+
 }  // namespace
 
 bool TChild::MayOverwrite(std::string& bakBytes, std::string& note) {
@@ -36,9 +47,7 @@ bool TChild::MayOverwrite(std::string& bakBytes, std::string& note) {
                      Tri("L'enregistrer maintenant effacerait ce changement.", "Guardarlo ahora borraría ese cambio.",
                          "Saving it now would erase that change.") +
                      "\r\r" +
-                     Tri("Relire: le fichier est relu, votre dernière modification est abandonnée.",
-                         "Releer: el archivo se vuelve a leer, su última modificación se abandona.",
-                         "Reload: the file is read again, your last change is dropped.") +
+                     ReloadDropsTheChange() +
                      "\r";
   std::vector<std::string> answers = {ReloadWord()};
   // Overwriting is offered only when the version found on disk can be kept in the ".bak".

@@ -97,7 +97,7 @@ std::string HelpPageText(const std::string& page) {
   static const std::pair<const char*, const char*> entities[] = {
       {"&eacute;", "é"}, {"&Eacute;", "É"}, {"&egrave;", "è"}, {"&ecirc;", "ê"}, {"&agrave;", "à"},
       {"&ocirc;", "ô"},  {"&icirc;", "î"},  {"&ccedil;", "ç"}, {"&laquo;", "«"}, {"&raquo;", "»"},
-      {"&amp;", "&"}};
+      {"&Agrave;", "À"}, {"&amp;", "&"}};
   const std::string html = testing_support::ReadFile(testing_support::SourcePath("help/" + page));
   std::string text;
   bool inTag = false;

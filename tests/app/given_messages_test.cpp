@@ -197,7 +197,9 @@ TEST(GivenMessages, EveryCodeBuiltTextInItsThreeLanguages) {
          dir_inc = saved;
          return p.Status();
        }},
-      {"picture not found", {"Non trouvé: /nowhere/X.png", "No encontrado: /nowhere/X.png", "Not found: /nowhere/X.png"},
+      {"picture not found",
+       {"Non trouvé: /nowhere/X (.bmp, .gif, .jpg, .png)", "No encontrado: /nowhere/X (.bmp, .gif, .jpg, .png)",
+        "Not found: /nowhere/X (.bmp, .gif, .jpg, .png)"},
        [&] {
          TDlg100 d(&w);
          d.ImageName = "/nowhere/X.png";

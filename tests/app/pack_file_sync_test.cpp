@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "app/line_editor.h"
 #include "app/main_window.h"
 #include "app/pack_lines_model.h"
 #include "app_support.h"
@@ -174,6 +175,96 @@ TEST(PackFileSync, AnOutsideChangeIsNeverOverwrittenWithoutAsking) {
         break;
       }
     }
+  }
+}
+
+// The line editor's OK meets an outside change as "Modifier" does: each answer does what the
+// question says, and after "Relire" the edited line waits in the edit box, as a line changed
+// there would, ready for "Modifier".
+TEST(PackFileSync, TheLineEditorsOkMeetsAnOutsideChangeAsModifierDoes) {
+  enum Answer { kReload, kOverwrite, kCancel };
+  const std::string added = Line("ADDED", "OUTSIDE");
+  for (const Answer answer : {kReload, kOverwrite, kCancel}) {
+    SCOPED_TRACE(answer);
+    Window win;
+    win.Open(3, kLines[3]);
+    WriteFile(win.Pack(), ReadFile(win.Pack()) + added + "\r\n");
+    const std::string outside = ReadFile(win.Pack());
+    win.messages.choices = {answer};
+    std::string edited;
+    AnswerModal<TDlg101>([&](TDlg101& d) {
+      QTest::keyClicks(d.Edit33, " edited");
+      d.BitBtnOK->click();
+      edited = d.Line;
+    });
+    win.w().LBDblClick();
+    ASSERT_EQ(edited, kLines[3] + " edited");
+    ASSERT_EQ(win.Questions(), 1u);
+    EXPECT_EQ(win.Asked(), kConflictButtons);
+    EXPECT_NE(win.messages.entries.back().text.find("\rRelire: le fichier est relu, votre dernière modification de la "
+                                                    "liste est abandonnée; la ligne modifiée reste dans la zone "
+                                                    "d'édition.\r"),
+              std::string::npos)
+        << win.messages.entries.back().text;
+    EXPECT_EQ(win.w().SelectedIndex(), 3);
+    EXPECT_FALSE(win.w().DialogOpen);
+    switch (answer) {
+      case kReload:
+        EXPECT_EQ(ReadFile(win.Pack()), outside);
+        EXPECT_EQ(win.w().Lines()->Lines(), FileLines(win.Pack()));
+        EXPECT_EQ(win.w().Lines()->Line(3), kLines[3]);
+        EXPECT_EQ(FromQ(win.w().Edit_pack->text()), edited);
+        EXPECT_EQ(win.Status(), "Succès: Lecture: " + win.Pack() + " - la ligne modifiée reste dans la zone d'édition");
+        EXPECT_FALSE(win.w().HasUnsavedChanges());
+        // "Modifier" now stores it over the file as reloaded, without a question.
+        win.Click("BtnL1");
+        EXPECT_EQ(win.Questions(), 1u);
+        EXPECT_EQ(FileLines(win.Pack())[3], edited);
+        EXPECT_NE(ReadFile(win.Pack()).find(added), std::string::npos);
+        break;
+      case kOverwrite:
+        EXPECT_EQ(FileLines(win.Pack())[3], edited);
+        EXPECT_EQ(FileLines(win.Pack()).size(), kLines.size());
+        EXPECT_EQ(ReadFile(win.Bak()), outside);
+        EXPECT_EQ(FromQ(win.w().Edit_pack->text()), edited);
+        EXPECT_FALSE(win.w().HasUnsavedChanges());
+        break;
+      case kCancel:
+        EXPECT_EQ(ReadFile(win.Pack()), outside);
+        EXPECT_EQ(win.w().Lines()->Line(3), edited);  // pending
+        EXPECT_EQ(FromQ(win.w().Edit_pack->text()), edited);
+        EXPECT_TRUE(win.w().HasUnsavedChanges());
+        EXPECT_TRUE(win.NoticeShown());
+        break;
+    }
+  }
+}
+
+// The "Relire" answer of the question says what it does in each language.
+TEST(PackFileSync, TheReloadAnswerSaysTheChangedLineStaysInEachLanguage) {
+  const struct {
+    const char* radio;
+    std::string said;
+  } rows[] = {
+      {"RB_FR", "Relire: le fichier est relu, votre dernière modification de la liste est abandonnée; la ligne modifiée "
+                "reste dans la zone d'édition."},
+      {"RB_ES", "Releer: el archivo se vuelve a leer, su última modificación de la lista se abandona; la línea "
+                "modificada queda en la zona de edición."},
+      {"RB_EN", "Reload: the file is read again, your last change to the list is dropped; the changed line stays in "
+                "the edit box."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.radio);
+    Window win;
+    win.Click(row.radio);
+    win.Open(3, "CHANGED:line");
+    WriteFile(win.Pack(), ReadFile(win.Pack()) + "OUTSIDE:line\r\n");
+    win.messages.choices = {0};
+    win.Click("BtnL1");
+    ASSERT_EQ(win.Questions(), 1u);
+    EXPECT_NE(win.messages.entries.back().text.find("\r" + row.said + "\r"), std::string::npos)
+        << win.messages.entries.back().text;
+    EXPECT_EQ(FromQ(win.w().Edit_pack->text()), "CHANGED:line");
   }
 }
 

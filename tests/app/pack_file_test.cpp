@@ -448,3 +448,72 @@ TEST(PackFile, PackageListShowsUtf8Names) {
   EXPECT_EQ(dialog.Memo->toPlainText(), QStringLiteral("Grün\nDIL8"));
   EXPECT_EQ(dialog.Lines(), (std::vector<std::string>{"Gr\xC3\xBCn", "DIL8"}));
 }
+
+// The window title names the file whose lines the list holds: after a refused open the list
+// holds only the reason, so the title names no file, in every language; an open that never
+// dropped the list keeps naming the file still open.
+TEST(PackFile, TheTitleNamesOnlyTheFileTheListHolds) {
+  Window win;
+  const std::string folder = win.tree.root / "3D/";
+  WriteFile(folder + "binary.dat", std::string("A:1:\n\0\0", 7));
+  WriteFile(folder + "huge.dat", "A:1:\n");
+  std::filesystem::resize_file(folder + "huge.dat", 65 * 1024 * 1024);
+  const std::string plain = "Pakvue - Analyse et visualisation des modèles 3D";
+  auto title = [&] { return FromQ(win.w().windowTitle()); };
+  auto named = [&](const std::string& path) { return plain + " [ " + path + " ]"; };
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    bool refused;  // the list holds a reason, not the file open before
+  };
+  auto typed = [&](const char* name) {
+    return [&win, name] {
+      win.w().EditFilePack->setText(QString::fromLatin1(name));
+      win.Click("Button9");
+    };
+  };
+  const Case cases[] = {
+      {"a binary file, typed", typed("binary.dat"), true},
+      {"a binary file, chosen with \"...\"",
+       [&] {
+         win.dialogs.answers = {folder + "binary.dat"};
+         win.Click("Button17");
+       },
+       true},
+      {"a file too large", typed("huge.dat"), true},
+      {"a missing file", typed("absent.dat"), true},
+      {"\"...\" cancelled",
+       [&] {
+         win.dialogs.answers = {""};
+         win.Click("Button17");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    win.Click("Button14");
+    ASSERT_EQ(title(), named(win.Pack()));
+    c.open();
+    EXPECT_EQ(win.w().ListHoldsFile(), !c.refused);
+    EXPECT_EQ(title(), c.refused ? plain : named(win.Pack()));
+  }
+
+  // A language chosen after a refused open names no file either.
+  win.Click("Button14");
+  typed("binary.dat")();
+  win.Click("RB_EN");
+  EXPECT_EQ(title(), "Pakvue - Pack file management");
+  win.Click("RB_ES");
+  EXPECT_EQ(title(), "Pakvue - Analiza y visualiza modelos EAGLE3D & circadel");
+  win.Click("Button14");
+  EXPECT_EQ(title(), "Pakvue - Analiza y visualiza modelos EAGLE3D & circadel [ " + win.Pack() + " ]");
+  win.Click("RB_FR");
+
+  // "Insérer" on a missing file creates it: the list then holds that file, which the title names.
+  typed("new.dat")();
+  EXPECT_EQ(title(), plain);
+  win.w().Edit_pack->setText(QStringLiteral("NEW:line"));
+  win.Click("BtnL2");
+  EXPECT_EQ(ReadFile(folder + "new.dat"), "NEW:line\r\n");
+  EXPECT_EQ(title(), named(folder + "new.dat"));
+}

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <array>
 
 #include "app/image_window.h"
+#include "app/line_editor.h"
 #include "app/main_window.h"
 #include "app/pack_lines_model.h"
 #include "app_support.h"
 #include "engine/engine.h"
 #include "modal_answer.h"
+#include "platform/paths.h"
 #include "platform/qtext.h"
+#include "platform/textfile.h"
 
 using platform::FromQ;
 using testing_support::ReadFile;
@@ -89,6 +93,87 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
       win.Click("Button24");
       EXPECT_EQ(shown, said);
       EXPECT_EQ(style, "color: red");
+    }
+  }
+}
+
+// When no picture is there, the image window names the one it looked for: its path without
+// extension and the extensions tried, in red, whether it is opened from the main window
+// ("Voir...") or from the line editor. A picture in another letter case is found as the
+// thumbnail is; a macro name leading out of the thumbnail folder finds nothing there.
+TEST(PictureMessages, TheImageWindowNamesThePictureItLookedFor) {
+  auto line = [](const std::string& macro) {
+    std::string s = "PKG:";
+    for (int i = 1; i <= 30; ++i) s += "0:";
+    return s + macro + ":DE:FR";
+  };
+  RunningProgram win([&](ProgramTree& t) {
+    platform::WriteTextLines(t.root / "3D/cd3d_packperso.dat",
+                             {line("ABSENT("), line("Mixed_Case("), line("../elsewhere/secret(")});
+  });
+  TChild& w = win.w();
+  const std::string folder = win.tree.root / "Vignettes/";
+  platform::CreateFolders(folder);
+  platform::CreateFolders(win.tree.root / "elsewhere/");
+  QImage red(8, 6, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(platform::ToQ(folder + "mixed_case.PNG")));
+  ASSERT_TRUE(red.save(platform::ToQ(win.tree.root / "elsewhere/secret.png")));
+  win.Click("Button14");
+  dir_vignette = folder;
+
+  const std::string tried = " (.bmp, .gif, .jpg, .png)";
+  const struct {
+    int line;
+    std::string found;  // the picture shown; empty: none, and this is what was looked for
+  } pictures[] = {
+      {0, ""},
+      {1, folder + "mixed_case.PNG"},
+      {2, ""},
+  };
+  const std::string lookedFor[] = {folder + "ABSENT", "", folder + "../elsewhere/secret"};
+  const struct {
+    QRadioButton* button;
+    std::string notFound, image;
+  } languages[] = {
+      {w.RB_EN, "Not found: ", "Image: "},
+      {w.RB_ES, "No encontrado: ", "Imagen : "},
+      {w.RB_FR, "Non trouvé: ", "Image: "},
+  };
+  struct Shown {
+    std::string text, style;
+    bool picture = false;
+  };
+  auto answer = [](Shown& shown) {
+    AnswerModal<TDlg100>([&shown](TDlg100& d) {
+      shown = {FromQ(d.Label2->text()), FromQ(d.Label2->styleSheet()), !d.Image->pixmap().isNull()};
+      d.accept();
+    });
+  };
+  for (const auto& language : languages) {
+    win.Click(language.button);
+    for (const auto& p : pictures) {
+      SCOPED_TRACE(FromQ(language.button->objectName()) + ", line " + std::to_string(p.line));
+      const std::string expected = p.found.empty() ? language.notFound + lookedFor[p.line] + tried
+                                                   : language.image + p.found;
+      win.Select(p.line);
+      EXPECT_EQ(w.ImageBaseName, p.found);
+      Shown fromWindow;
+      answer(fromWindow);
+      win.Click("Button24");
+      EXPECT_EQ(fromWindow.text, expected);
+      EXPECT_EQ(fromWindow.style, p.found.empty() ? "color: red" : "");
+      EXPECT_EQ(fromWindow.picture, !p.found.empty());
+      // The line editor's "Voir" of the macro field says the same.
+      Shown fromEditor;
+      AnswerModal<TDlg101>([&](TDlg101& d) {
+        answer(fromEditor);
+        d.B31_1->click();
+        d.reject();
+      });
+      w.LBDblClick();
+      EXPECT_EQ(fromEditor.text, expected);
+      EXPECT_EQ(fromEditor.picture, !p.found.empty());
     }
   }
 }
