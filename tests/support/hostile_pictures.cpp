@@ -146,6 +146,13 @@ std::vector<HostilePicture> HostilePngFiles() {
       {"pixels damaged (wrong CRC)", damaged, 0, 0, "bloc IDAT endommagé (CRC faux)"},
       {"palette picture without PLTE", PngHead(8, 6, 8, 3) + picture.substr(pixels), 0, 0, "sans bloc PLTE"},
       {"bit depth 3", PngHead(8, 6, 3, 2) + picture.substr(pixels), 0, 0, "profondeur 3 pour le type de couleur 2"},
+      {"6000 x 6000 from a 13-byte IDAT",
+       PngHead(6000, 6000, 8, 2) + PngChunk("IDAT", Deflate(std::string(270, '\0'))) + PngChunk("IEND", ""), 0, 0,
+       "PNG: données insuffisantes: 13 octets ne peuvent remplir une image de 6000 x 6000 pixels"},
+      {"interlaced 6000 x 6000 palette picture from a 2-byte IDAT",
+       PngHead(6000, 6000, 1, 3, true) + PngChunk("PLTE", std::string(6, '\x40')) + PngChunk("IDAT", "\x78\x9c") +
+           PngChunk("IEND", ""),
+       0, 0, "PNG: données insuffisantes: 2 octets ne peuvent remplir une image de 6000 x 6000 pixels"},
       {"zTXt that inflates to 64 MB", SolidPng(8, 6, kColour, inflating("zTXt", std::string("Comment\0\0", 9), 64 << 20)),
        8, 6, ""},
       {"iTXt that inflates to 64 MB",
@@ -164,7 +171,8 @@ std::vector<HostilePicture> HostilePngFiles() {
 
 std::vector<HostilePicture> HostileJpegAndGifFiles() {
   // JPEG.
-  const std::string progressiveTiny = EncodeJpeg(SolidPicture(8, 8), {90, true});
+  const std::string progressiveTiny = EncodeJpeg(SolidPicture(8, 8), {90, true, false, false});
+  const std::string greyBaseline = JpegDeclaring(EncodeJpeg(SolidPicture(8, 8), {90, false, false, true, 0, true}), 6000, 6000);
   const std::string wholeBaseline = EncodeJpeg(PatternPicture(2000, 1500), {});
   const std::string wholeProgressive = EncodeJpeg(PatternPicture(2000, 1500), {90, true});
   const std::string solidProgressive = EncodeJpeg(SolidPicture(2000, 1500), {90, true});
@@ -179,8 +187,7 @@ std::vector<HostilePicture> HostileJpegAndGifFiles() {
   return {
       {"progressive, a few hundred bytes declaring 6324 x 6324", JpegDeclaring(progressiveTiny, 6324, 6324), 0, 0,
        "JPEG: données insuffisantes: * octets ne peuvent remplir une image de 6324 x 6324 pixels"},
-      {"baseline of a few hundred bytes declaring 6000 x 6000, cut",
-       JpegDeclaring(RealPicture("jpg", 8, 8), 6000, 6000).substr(0, 250), 0, 0,
+      {"baseline of 158 bytes declaring 6000 x 6000, cut", greyBaseline.substr(0, greyBaseline.size() - 2), 0, 0,
        "JPEG: données insuffisantes: * octets ne peuvent remplir une image de 6000 x 6000 pixels"},
       {"progressive without its first DC scan", JpegWithoutScan(solidProgressive, 0), 0, 0,
        "JPEG: données insuffisantes: * une image de 2000 x 1500 pixels"},
@@ -191,16 +198,16 @@ std::vector<HostilePicture> HostileJpegAndGifFiles() {
       {"baseline " + withoutEnd, wholeBaseline.substr(0, wholeBaseline.size() - 2), 2000, 1500, ""},
       {"progressive " + withoutEnd, wholeProgressive.substr(0, wholeProgressive.size() - 2), 2000, 1500, ""},
       {"GIF of 41 bytes declaring 6324 x 6324", GifFile(6324, 6324, {{0, 0, 6324, 6324, fourPixels, 2}}), 0, 0,
-       "GIF: données insuffisantes: 1 octets ne peuvent remplir une image de 6324 x 6324 pixels"},
+       "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels"},
       {"GIF of 23 bytes, 18763 x 1271, cut after its image descriptor", descriptorOnly, 0, 0,
        "GIF: données insuffisantes: 0 octets ne peuvent remplir une image de 18763 x 1271 pixels"},
       {"GIF screen of 6324 x 6324 holding a 10 x 10 image",
        GifFile(6324, 6324, {{0, 0, 10, 10, GifLzw(std::string(100, '\x01'), 2), 2}}), 0, 0,
        "GIF: données insuffisantes: * octets ne peuvent remplir une image de 6324 x 6324 pixels"},
       {"GIF without screen size, its image 6000 x 6000 of 4 pixels", GifFile(0, 0, {{0, 0, 6000, 6000, fourPixels, 2}}),
-       0, 0, "GIF: données insuffisantes: 1 octets ne peuvent remplir une image de 6000 x 6000 pixels"},
+       0, 0, "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6000 x 6000 pixels"},
       {"GIF whose second image declares 6000 x 6000 with 4 pixels", second, 0, 0,
-       "GIF: données insuffisantes: 1 octets ne peuvent remplir une image de 6000 x 6000 pixels"},
+       "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6000 x 6000 pixels"},
       {"GIF screen of 6324 x 6324 and no image", screenOnly, 0, 0, "GIF: image illisible"},
       {"GIF cut in its image descriptor", screenOnly.substr(0, screenOnly.size() - 1) + std::string(",\0\0\0\0\xB4", 6), 0, 0,
        "GIF: image illisible"},
