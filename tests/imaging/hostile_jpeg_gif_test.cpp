@@ -1,6 +1,6 @@
 // JPEG and GIF files whose data cannot fill the picture they declare (a few hundred bytes for
 // millions of pixels, cut files, a scan or an image missing), as disks hold them under their
-// own name and under a thumbnail's ".png": each is refused with its reason before the
+// own name and under an accented ".png" name: each is refused with its reason before the
 // picture's memory (or libjpeg's coefficient buffers) is taken, or loads right.
 #include <gtest/gtest.h>
 
@@ -47,8 +47,9 @@ TEST(HostileJpegAndGif, EachIsRefusedBeforeItTakesThePicturesMemoryOrLoadsRight)
   for (const HostilePicture& file : testing_support::HostileJpegAndGifFiles()) {
     const std::string format = PictureFormatOfContent(file.bytes.data(), file.bytes.size());
     ASSERT_TRUE(format == "jpg" || format == "gif") << file.label;
-    // Under its own name, and under a thumbnail's name: the content decides.
-    for (const std::string& name : {"CD3D_MODEL." + format, std::string("CD3D_MODEL.png")}) {
+    // Under its own name, and under a thumbnail's name with an accent and a blank, as a disk
+    // holds it (UTF-8): the content decides.
+    for (const std::string& name : {"CD3D_MODEL." + format, std::string("Modèle 3D.png")}) {
       const std::string what = file.label + ", as " + name;
       const std::string path = dir / name;
       testing_support::WriteFile(path, file.bytes);
