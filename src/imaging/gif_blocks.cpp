@@ -76,8 +76,7 @@ GifBlocks ReadGifBlocks(const char* data, size_t size) {
       image.height = bytes.Le16(7);
       const unsigned char flags = bytes.At(9);
       bytes.Skip(1 + kDescriptor);
-      if (!bytes.SkipColourTable(flags)) break;
-      if (bytes.Left() > 0) {
+      if (bytes.SkipColourTable(flags) && bytes.Left() > 0) {
         image.minCodeSize = bytes.At(0);
         bytes.Skip(1);
         image.whole = bytes.SubBlocks(image.dataBytes);

@@ -35,8 +35,9 @@ struct GifBlocks {
 //   size, then data sub-blocks up to an empty one). A data sub-block is a length byte and that
 //   many bytes.
 // A byte that begins no block ends the reading there, as Qt's reader ends it (refusing the
-// file). The end of the bytes ends it anywhere: an image whose descriptor is whole is kept,
-// with the data bytes the file still holds; one cut in its descriptor or colour table is not.
+// file). The end of the bytes ends it anywhere: an image whose descriptor is whole is kept
+// (Qt's reader makes the picture once it has read the descriptor), with the data bytes the
+// file still holds, none when its colour table is cut; one cut in its descriptor is not.
 // Whatever the bytes hold, the images read never count more data than the bytes hold.
 GifBlocks ReadGifBlocks(const char* data, size_t size);
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 
-#include <jerror.h>
+#include <jerror.h>  // after jpeglib.h, whose types it names
 
 #include "imaging/jpeg_scans.h"
 #include "imaging/picture_loader.h"

@@ -7,8 +7,8 @@
 //
 // Standard readers: "bmp" through Qt's image reader, "gif" through Qt's once its blocks are
 // checked (gif_blocks.h), "jpg"/"jpeg" through libjpeg once its scans are checked
-// (jpeg_scans.h), "png" through libpng once its chunks are checked (png_chunks.h). Each refuses
-// a picture whose data cannot fill the size it declares before it takes the picture's memory.
+// (jpeg_scans.h), "png" through libpng once its chunks are checked (png_chunks.h): these three
+// refuse a picture whose data cannot fill the size it declares before they take its memory.
 // A missing, unreadable or undecodable file gives false and the refusal, which names the file.
 #include <QByteArray>
 #include <QImage>

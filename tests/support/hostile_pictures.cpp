@@ -177,6 +177,13 @@ std::vector<HostilePicture> HostileJpegAndGifFiles() {
   const std::string wholeProgressive = EncodeJpeg(PatternPicture(2000, 1500), {90, true});
   const std::string solidProgressive = EncodeJpeg(SolidPicture(2000, 1500), {90, true});
   const std::string withoutEnd = "(no end marker)";
+  // With a restart marker every row, cut just after the tenth restart marker from its end.
+  const std::string restarts = EncodeJpeg(PatternPicture(640, 480), {90, false, false, true, 1});
+  size_t afterRestart = restarts.size();
+  for (size_t at = restarts.size() - 2, seen = 0; at > 0 && seen < 10; --at)
+    if (static_cast<unsigned char>(restarts[at]) == 0xFF && (static_cast<unsigned char>(restarts[at + 1]) & 0xF8) == 0xD0 &&
+        ++seen == 10)
+      afterRestart = at + 2;
   // GIF.
   const std::string fourPixels = GifLzw(std::string(4, '\x01'), 2);
   const std::string screenOnly = GifFile(6324, 6324, {});
@@ -195,6 +202,8 @@ std::vector<HostilePicture> HostileJpegAndGifFiles() {
        "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image", 2000, 1500},
       {"progressive cut in its last scan", wholeProgressive.substr(0, wholeProgressive.size() - 5000), 0, 0,
        "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image", 2000, 1500},
+      {"baseline cut after a restart marker", restarts.substr(0, afterRestart), 0, 0,
+       "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image", 640, 480},
       {"baseline " + withoutEnd, wholeBaseline.substr(0, wholeBaseline.size() - 2), 2000, 1500, ""},
       {"progressive " + withoutEnd, wholeProgressive.substr(0, wholeProgressive.size() - 2), 2000, 1500, ""},
       {"GIF of 41 bytes declaring 6324 x 6324", GifFile(6324, 6324, {{0, 0, 6324, 6324, fourPixels, 2}}), 0, 0,
@@ -208,6 +217,10 @@ std::vector<HostilePicture> HostileJpegAndGifFiles() {
        0, 0, "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6000 x 6000 pixels"},
       {"GIF whose second image declares 6000 x 6000 with 4 pixels", second, 0, 0,
        "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6000 x 6000 pixels"},
+      {"GIF of 6324 x 6324 cut in its image's colour table",
+       screenOnly.substr(0, screenOnly.size() - 1) + std::string(",\0\0\0\0\xB4\x18\xB4\x18\x87", 10) +
+           std::string(10, '\x01'),
+       0, 0, "GIF: données insuffisantes: 0 octets ne peuvent remplir une image de 6324 x 6324 pixels"},
       {"GIF screen of 6324 x 6324 and no image", screenOnly, 0, 0, "GIF: image illisible"},
       {"GIF cut in its image descriptor", screenOnly.substr(0, screenOnly.size() - 1) + std::string(",\0\0\0\0\xB4", 6), 0, 0,
        "GIF: image illisible"},
