@@ -1,9 +1,14 @@
-// Peak memory of decoding one PNG picture through each PNG reader of the picture loader
-// (libpng, GDI+), side by side in one run. Each decode runs in a fresh process of its own, so
-// that no peak hides another; the peak is the rise of the process's resident high-water mark
-// (VmHWM) over the decode, given beside the decoded picture (width x height x 4 bytes).
-//   picture_memory_bench                 a 6300 x 6300 picture (RGB and RGBA) and smaller ones
-//   picture_memory_bench <file.png>...   those files
+// Peak memory of decoding one picture, side by side in one run: a PNG through each PNG reader
+// of the picture loader (libpng, GDI+); one render in each format (PNG, baseline and
+// progressive JPEG); and small hostile files whose headers declare millions of pixels that
+// their data cannot fill. Each decode runs in a fresh process of its own, so that no peak
+// hides another; the peak is the rise of the process's resident high-water mark (VmHWM) over
+// the decode, given beside the decoded picture (width x height x 4 bytes); the hostile files'
+// table gives the largest single block asked for too, which counts memory taken and never
+// touched (the resident mark does not).
+//   picture_memory_bench                 a 6300 x 6300 picture (RGB and RGBA) and smaller ones,
+//                                        then the formats and the hostile files
+//   picture_memory_bench <file.png>...   those files, through both PNG readers
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -14,8 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "gif_builder.h"
 #include "imaging/gdiplus_png_picture.h"
 #include "imaging/picture_loader.h"
+#include "jpeg_builder.h"
+#include "largest_allocation.h"
+#include "png_builder.h"
 
 namespace {
 
@@ -27,40 +36,58 @@ long long StatusKb(const char* field) {
   return -1;
 }
 
-// The child: decodes `file` through `route` and prints the peak rise in kB, width and height.
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+long long FileBytes(const std::string& path) {
+  return static_cast<long long>(std::ifstream(path, std::ios::ate | std::ios::binary).tellg());
+}
+
+// The child: decodes `file` through `route` ("libpng", "gdiplus", or "standard": the loader's
+// own readers) and prints the peak rise in kB, the width and height (0 0 when refused), the
+// largest block asked for in bytes, and the refusal on a second line.
 int Decode(const std::string& route, const std::string& file) {
   RegisterStandardPictureFormats();
   if (route == "libpng") {
     RegisterPictureFormat("png", ReadPngFile);
-  } else if (!gdiplus::PngImageRegistered()) {
+  } else if (route == "gdiplus" && !gdiplus::PngImageRegistered()) {
     std::fprintf(stderr, "libgdiplus is not available\n");
     return 1;
   }
-  // A first small decode brings the readers' code and first buffers in, so that the peak
-  // measured is the picture's.
+  // A first small decode of each format brings the readers' code and first buffers in, so
+  // that the peak measured is the picture's.
   QImage image;
   std::string error;
   QTemporaryDir warmUp;
-  const std::string small = (warmUp.path() + QStringLiteral("/small.png")).toStdString();
-  QImage(4, 4, QImage::Format_RGB32).save(QString::fromStdString(small), "PNG");
-  if (!LoadPicture(small, image, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
+  const std::string small = warmUp.path().toStdString() + "/small";
+  QImage(4, 4, QImage::Format_RGB32).save(QString::fromStdString(small + ".png"), "PNG");
+  WriteBytes(small + ".jpg", testing_support::EncodeJpeg(testing_support::SolidPicture(16, 16), {90, true}));
+  WriteBytes(small + ".gif", testing_support::SolidGif(16, 16));
+  for (const char* extension : {".png", ".jpg", ".gif"}) {
+    if (!LoadPicture(small + extension, image, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
   }
   image = QImage();
   std::ofstream("/proc/self/clear_refs") << "5";  // the high-water mark starts again from here
   const long long before = StatusKb("VmHWM");
-  if (!LoadPicture(file, image, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
+  bool loaded = false;
+  size_t largest = 0;
+  {
+    testing_support::LargestAllocation watch;
+    loaded = LoadPicture(file, image, error, PictureLanguage::English);
+    largest = watch.Bytes();
   }
   const long long after = StatusKb("VmHWM");
-  std::printf("%lld %d %d\n", after - before, image.width(), image.height());
+  std::printf("%lld %d %d %zu\n%s\n", after - before, image.width(), image.height(), largest,
+              loaded ? "" : error.c_str());
   return 0;
 }
 
 // A render-like picture: gradients and shapes, opaque or with a transparent background.
-std::string MakePicture(const QString& folder, int width, int height, bool alpha) {
+QImage RenderLike(int width, int height, bool alpha) {
   QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   image.fill(alpha ? Qt::transparent : QColor(20, 30, 60));
   QPainter p(&image);
@@ -74,8 +101,12 @@ std::string MakePicture(const QString& folder, int width, int height, bool alpha
   p.setBrush(QColor(200, 40, 40, 200));
   p.drawRect(QRectF(width * 0.3, height * 0.45, width * 0.4, height * 0.1));
   p.end();
+  return image;
+}
+
+std::string MakePicture(const QString& folder, int width, int height, bool alpha) {
   const QString name = QStringLiteral("%1/%2x%3%4.png").arg(folder).arg(width).arg(height).arg(alpha ? "a" : "");
-  image.save(name, "PNG");
+  RenderLike(width, height, alpha).save(name, "PNG");
   return name.toStdString();
 }
 
@@ -83,6 +114,8 @@ struct Peak {
   bool ok = false;
   long long kb = 0;
   long long width = 0, height = 0;
+  long long largest = 0;  // bytes
+  std::string refusal;  // empty when the picture loaded
 };
 
 Peak Measure(const QString& program, const char* route, const std::string& file) {
@@ -93,9 +126,103 @@ Peak Measure(const QString& program, const char* route, const std::string& file)
     std::fprintf(stderr, "%s %s: %s\n", route, file.c_str(), child.readAllStandardError().constData());
     return peak;
   }
-  peak.ok = std::sscanf(child.readAllStandardOutput().constData(), "%lld %lld %lld", &peak.kb, &peak.width,
-                        &peak.height) == 3;
+  const QByteArray out = child.readAllStandardOutput();
+  peak.ok = std::sscanf(out.constData(), "%lld %lld %lld %lld", &peak.kb, &peak.width, &peak.height, &peak.largest) == 4;
+  const qsizetype line = out.indexOf('\n');
+  if (line >= 0) peak.refusal = out.mid(line + 1).trimmed().toStdString();
   return peak;
+}
+
+std::string NameOf(const std::string& file) { return file.substr(file.rfind('/') + 1); }
+
+// Both PNG readers on each file.
+bool PngReaders(const QString& program, const std::vector<std::string>& files) {
+  std::printf("Peak memory of one decode, each in a fresh process (ratio: peak / decoded picture)\n");
+  std::printf("%-22s %10s %11s %22s %22s\n", "picture", "file", "decoded", "libpng", "GDI+");
+  for (const std::string& file : files) {
+    const Peak libpng = Measure(program, "libpng", file);
+    const Peak gdiplus = Measure(program, "gdiplus", file);
+    if (!libpng.ok || !gdiplus.ok || !libpng.refusal.empty() || !gdiplus.refusal.empty()) return false;
+    const double decodedMb = libpng.width * libpng.height * 4 / 1048576.0;
+    std::printf("%-22s %7lld KB %8.1f MB %11.1f MB (%4.2fx) %11.1f MB (%4.2fx)\n", NameOf(file).c_str(),
+                FileBytes(file) / 1024, decodedMb, libpng.kb / 1024.0, libpng.kb / 1024.0 / decodedMb,
+                gdiplus.kb / 1024.0, gdiplus.kb / 1024.0 / decodedMb);
+  }
+  return true;
+}
+
+// One render in each format: the floor each format's reader needs.
+bool Formats(const QString& program, const QString& folder) {
+  const QImage render = RenderLike(2000, 1500, false);
+  const std::string base = folder.toStdString() + "/render_2000x1500";
+  render.save(QString::fromStdString(base + ".png"), "PNG");
+  WriteBytes(base + "_baseline.jpg", testing_support::EncodeJpeg(render, {90, false}));
+  WriteBytes(base + "_progressive.jpg", testing_support::EncodeJpeg(render, {90, true}));
+  WriteBytes(base + "_progressive_444.jpg", testing_support::EncodeJpeg(render, {90, true, false, false}));
+  WriteBytes(base + "_arithmetic_progressive.jpg", testing_support::EncodeJpeg(render, {90, true, true}));
+  const struct {
+    const char* what;
+    const char* route;
+    std::string file;
+  } rows[] = {
+      {"PNG (libpng)", "libpng", base + ".png"},
+      {"PNG (GDI+)", "gdiplus", base + ".png"},
+      {"JPEG baseline 4:2:0", "standard", base + "_baseline.jpg"},
+      {"JPEG progressive 4:2:0", "standard", base + "_progressive.jpg"},
+      {"JPEG progressive 4:4:4", "standard", base + "_progressive_444.jpg"},
+      {"JPEG arith. progressive", "standard", base + "_arithmetic_progressive.jpg"},
+  };
+  std::printf("\nOne 2000 x 1500 render in each format, each decode in a fresh process (ratio: peak / 4 bytes a pixel)\n");
+  std::printf("%-26s %10s %22s\n", "format", "file", "peak");
+  for (const auto& row : rows) {
+    const Peak peak = Measure(program, row.route, row.file);
+    if (!peak.ok || !peak.refusal.empty()) return false;
+    const double decodedMb = peak.width * peak.height * 4 / 1048576.0;
+    std::printf("%-26s %7lld KB %11.1f MB (%4.2fx)\n", row.what, FileBytes(row.file) / 1024, peak.kb / 1024.0,
+                peak.kb / 1024.0 / decodedMb);
+  }
+  return true;
+}
+
+// Small files whose headers declare millions of pixels.
+bool HostileFiles(const QString& program, const QString& folder) {
+  using namespace testing_support;
+  const std::string base = folder.toStdString() + "/hostile_";
+  const struct {
+    const char* what;
+    const char* route;
+    std::string name, bytes;
+  } rows[] = {
+      {"progressive JPEG, 6324 x 6324", "standard", "progressive.jpg",
+       JpegDeclaring(EncodeJpeg(SolidPicture(8, 8), {90, true, false, false}), 6324, 6324)},
+      {"cut baseline JPEG, 6000 x 6000", "standard", "baseline.jpg",
+       [] {
+         const std::string whole =
+             JpegDeclaring(EncodeJpeg(SolidPicture(8, 8), {90, false, false, true, 0, true}), 6000, 6000);
+         return whole.substr(0, whole.size() - 2);
+       }()},
+      {"GIF, 6324 x 6324", "standard", "screen.gif",
+       GifFile(6324, 6324, {{0, 0, 6324, 6324, GifLzw(std::string(4, '\x01'), 2), 2}})},
+      {"GIF, 18763 x 1271, cut", "standard", "cut.gif",
+       std::string("GIF89a\x4B\x49\xF7\x04\x00\x00\x00,\0\0\0\0\x4B\x49\xF7\x04\x00", 23)},
+      {"PNG, 6000 x 6000 (libpng)", "libpng", "idat.png",
+       PngHead(6000, 6000, 8, 2) + PngChunk("IDAT", Deflate(std::string(270, '\0'))) + PngChunk("IEND", "")},
+      {"PNG, 6000 x 6000 (GDI+)", "gdiplus", "idat.png", ""},
+  };
+  std::printf("\nHostile files, each decode in a fresh process\n");
+  std::printf("%-32s %8s %11s %14s  %s\n", "file", "bytes", "peak", "largest block", "outcome");
+  for (const auto& row : rows) {
+    const std::string file = base + row.name;
+    if (!row.bytes.empty()) WriteBytes(file, row.bytes);
+    const Peak peak = Measure(program, row.route, file);
+    if (!peak.ok) return false;
+    const std::string outcome = peak.refusal.empty() ? "loaded " + std::to_string(peak.width) + " x " +
+                                                           std::to_string(peak.height)
+                                                     : "refused: " + peak.refusal.substr(file.size() + 2);
+    std::printf("%-32s %8lld %8.1f MB %11.1f MB  %s\n", row.what, FileBytes(file), peak.kb / 1024.0,
+                peak.largest / 1048576.0, outcome.c_str());
+  }
+  return true;
 }
 
 }  // namespace
@@ -104,26 +231,14 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--decode") return Decode(argv[2], argv[3]);
   QCoreApplication app(argc, argv);
   QTemporaryDir folder;
+  const QString program = QCoreApplication::applicationFilePath();
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) files.push_back(argv[i]);
-  if (files.empty()) {
-    files = {MakePicture(folder.path(), 640, 480, false), MakePicture(folder.path(), 1920, 1080, false),
-             MakePicture(folder.path(), 4000, 3000, false), MakePicture(folder.path(), 6300, 6300, false),
-             MakePicture(folder.path(), 6300, 6300, true)};
-  }
-  const QString program = QCoreApplication::applicationFilePath();
-  std::printf("Peak memory of one decode, each in a fresh process (ratio: peak / decoded picture)\n");
-  std::printf("%-22s %10s %11s %22s %22s\n", "picture", "file", "decoded", "libpng", "GDI+");
-  for (const std::string& file : files) {
-    const Peak libpng = Measure(program, "libpng", file);
-    const Peak gdiplus = Measure(program, "gdiplus", file);
-    if (!libpng.ok || !gdiplus.ok) return 1;
-    const double decodedMb = libpng.width * libpng.height * 4 / 1048576.0;
-    const std::string name = file.substr(file.rfind('/') + 1);
-    std::printf("%-22s %7lld KB %8.1f MB %11.1f MB (%4.2fx) %11.1f MB (%4.2fx)\n", name.c_str(),
-                static_cast<long long>(std::ifstream(file, std::ios::ate | std::ios::binary).tellg()) / 1024,
-                decodedMb, libpng.kb / 1024.0, libpng.kb / 1024.0 / decodedMb, gdiplus.kb / 1024.0,
-                gdiplus.kb / 1024.0 / decodedMb);
-  }
+  if (!files.empty()) return PngReaders(program, files) ? 0 : 1;
+  files = {MakePicture(folder.path(), 640, 480, false), MakePicture(folder.path(), 1920, 1080, false),
+           MakePicture(folder.path(), 4000, 3000, false), MakePicture(folder.path(), 6300, 6300, false),
+           MakePicture(folder.path(), 6300, 6300, true)};
+  if (!PngReaders(program, files) || !Formats(program, folder.path()) || !HostileFiles(program, folder.path()))
+    return 1;
   return 0;
 }

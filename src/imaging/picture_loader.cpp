@@ -22,7 +22,7 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// A reader of `format` ("BMP", "GIF") through Qt's image readers.
+// A reader of `format` ("BMP") through Qt's image readers.
 PictureReader QtReader(const char* format) {
   return [format](const std::string& path, QImage& image, PictureRefusal& refusal) {
     // Qt's readers take at most the memory of the largest picture allowed, in 32-bit pixels.
@@ -66,7 +66,7 @@ bool HasPictureFormat(const std::string& extension) { return Formats().count(Low
 
 void RegisterStandardPictureFormats() {
   RegisterPictureFormat("bmp", QtReader("BMP"));
-  RegisterPictureFormat("gif", QtReader("GIF"));
+  RegisterPictureFormat("gif", ReadGifFile);
   RegisterPictureFormat("jpg", ReadJpegFile);
   RegisterPictureFormat("jpeg", ReadJpegFile);
   RegisterPictureFormat("png", ReadPngFile);

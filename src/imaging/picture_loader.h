@@ -5,9 +5,11 @@
 // format a reader takes is refused. A reader registered later for a format replaces the
 // earlier one, so a better PNG reader can take over from the standard one.
 //
-// Standard readers: "bmp" and "gif" through Qt's image readers, "jpg"/"jpeg" through libjpeg,
-// "png" through libpng. A missing, unreadable or undecodable file gives false and the
-// refusal, which names the file.
+// Standard readers: "bmp" through Qt's image reader, "gif" through Qt's once its blocks are
+// checked (gif_blocks.h), "jpg"/"jpeg" through libjpeg once its scans are checked
+// (jpeg_scans.h), "png" through libpng once its chunks are checked (png_chunks.h): these three
+// refuse a picture whose data cannot fill the size it declares before they take its memory.
+// A missing, unreadable or undecodable file gives false and the refusal, which names the file.
 #include <QByteArray>
 #include <QImage>
 #include <cstddef>
@@ -42,5 +44,6 @@ bool ReadPictureFile(const std::string& path, QByteArray& bytes, PictureRefusal&
 // reader takes), or "" for none of them.
 std::string PictureFormatOfContent(const char* data, size_t size);
 
+bool ReadGifFile(const std::string& path, QImage& image, PictureRefusal& refusal);
 bool ReadJpegFile(const std::string& path, QImage& image, PictureRefusal& refusal);
 bool ReadPngFile(const std::string& path, QImage& image, PictureRefusal& refusal);

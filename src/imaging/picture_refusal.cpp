@@ -70,6 +70,14 @@ constexpr KindTexts kTexts[] = {
     {"image à palette sans bloc PLTE avant ses pixels", "imagen con paleta sin bloque PLTE antes de sus píxeles",
      "palette picture without a PLTE chunk before its pixels"},
     /* NoPixels */ {"pas de bloc IDAT (aucun pixel)", "ningún bloque IDAT (ningún píxel)", "no IDAT chunk (no pixels)"},
+    /* NotEnoughData */
+    {"données insuffisantes: {3} octets ne peuvent remplir une image de {1} x {2} pixels",
+     "datos insuficientes: {3} bytes no pueden llenar una imagen de {1} x {2} píxeles",
+     "not enough data: {3} bytes cannot fill a picture of {1} x {2} pixels"},
+    /* DataEndsEarly */
+    {"fichier tronqué: ses données s'arrêtent avant la fin de l'image",
+     "archivo truncado: sus datos terminan antes del final de la imagen",
+     "file cut short: its data ends before the end of the picture"},
     /* OutOfMemory */ {"mémoire insuffisante", "memoria insuficiente", "out of memory"},
     /* UnexpectedEnd */ {"fin de fichier inattendue", "fin de archivo inesperado", "unexpected end of file"},
     /* UnexpectedTransform */ {"transformation inattendue", "transformación inesperada", "unexpected transformation"},

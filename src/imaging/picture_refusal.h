@@ -33,6 +33,9 @@ enum class PictureRefusalKind {
   CrcWrong,          // name: the chunk
   NoPalette,
   NoPixels,
+  // What the data can fill.
+  NotEnoughData,     // numbers: width, height, the data's bytes (IDAT, scans, image data)
+  DataEndsEarly,
   // The decoders.
   OutOfMemory,
   UnexpectedEnd,

@@ -48,7 +48,35 @@ bool ValidDepth(int depth, int colourType) {
   }
 }
 
+int Channels(int colourType) {
+  switch (colourType) {
+    case 2: return 3;
+    case 4: return 2;
+    case 6: return 4;
+    default: return 1;
+  }
+}
+
+// The rows of a picture (or pass) of width x height, each behind its filter byte.
+long long RowsBytes(long long width, long long height, int bitsPerPixel) {
+  if (width <= 0 || height <= 0) return 0;
+  return height * (1 + (width * bitsPerPixel + 7) / 8);
+}
+
 }  // namespace
+
+long long PngRawBytes(const PngHeader& header) {
+  const int bits = header.bitDepth * Channels(header.colourType);
+  const long long width = header.width, height = header.height;
+  if (header.interlace == 0) return RowsBytes(width, height, bits);
+  // Adam7: each pass's first column and row, and its steps.
+  static const int kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                    {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  long long total = 0;
+  for (const auto& pass : kPasses)
+    total += RowsBytes((width - pass[0] + pass[2] - 1) / pass[2], (height - pass[1] + pass[3] - 1) / pass[3], bits);
+  return total;
+}
 
 bool HasPngSignature(const char* data, size_t size) {
   return size >= sizeof kSignature && std::memcmp(data, kSignature, sizeof kSignature) == 0;
@@ -80,6 +108,7 @@ bool CheckPngChunks(const char* data, size_t size, PngHeader& header, PictureRef
     return false;
   }
   bool palette = false, pixels = false;
+  long long pixelBytes = 0;
   for (size_t at = 8;;) {
     if (size - at < 8) {
       refusal = PictureRefusal(K::NoEnd);
@@ -120,12 +149,21 @@ bool CheckPngChunks(const char* data, size_t size, PngHeader& header, PictureRef
         return false;
       }
       pixels = true;
+      pixelBytes += length;
     }
     at += kChunkFrame + length;
     if (Same(type, "IEND")) {
-      if (pixels) return true;
-      refusal = PictureRefusal(K::NoPixels);
-      return false;
+      if (!pixels) {
+        refusal = PictureRefusal(K::NoPixels);
+        return false;
+      }
+      // Data that cannot inflate to the picture's rows cannot fill it: refused before a
+      // decoder takes the picture's memory.
+      if (PngRawBytes(header) > pixelBytes * kDeflateMostBytesPerByte) {
+        refusal = PictureRefusal(K::NotEnoughData, {header.width, header.height, pixelBytes});
+        return false;
+      }
+      return true;
     }
   }
 }

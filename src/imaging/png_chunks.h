@@ -24,11 +24,23 @@ bool HasPngSignature(const char* data, size_t size);
 // - every chunk: a type of four ASCII letters, a length below 2^31, its data and CRC inside
 //   the bytes left after its header, and the right CRC when it is a critical chunk;
 // - a PLTE chunk before the pixels of a palette picture, at least one IDAT chunk, and an
-//   IEND chunk; bytes after it are ignored, as decoders ignore them.
+//   IEND chunk; bytes after it are ignored, as decoders ignore them;
+// - IDAT chunks that hold together enough bytes to fill the picture: at least
+//   PngRawBytes(header) / kDeflateMostBytesPerByte (NotEnoughData otherwise).
 // These are all refusals of every PNG decoder, found before any of them takes memory.
 // True and the header when all hold; otherwise false and the refusal, which names the chunk,
 // the length it declares and the bytes left.
 bool CheckPngChunks(const char* data, size_t size, PngHeader& header, PictureRefusal& refusal);
+
+// The most bytes deflate codes in one byte: its longest match (258 bytes) costs at least two
+// bits, a literal/length code of one bit for length 258 (no extra bits) and a distance code
+// of one bit for distance 1 (no extra bits), so no stream inflates to more than 1032 times
+// its size (its header, block headers and checksum only lower that).
+constexpr long long kDeflateMostBytesPerByte = 1032;
+// The bytes of the picture's filtered image data, which its IDAT chunks inflate to: each row
+// behind its filter byte, samples packed (bit depth x channels bits a pixel), and an Adam7
+// picture's seven passes each of its own rows (an empty pass has none).
+long long PngRawBytes(const PngHeader& header);
 
 // Removes, in place, every ancillary chunk that does not bear on the pixels (text, colour
 // profiles, suggested palettes, Exif, times, private chunks): a compressed one can grow far

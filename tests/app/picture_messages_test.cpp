@@ -1,5 +1,6 @@
 // Why a thumbnail is refused, as the main window's status bar and the image window say it,
-// in the language the user chose: a damaged PNG and a ".jpg" that holds no picture.
+// in the language the user chose: a damaged PNG, a ".jpg" that holds no picture, a JPEG and a
+// GIF whose data cannot fill the picture they declare, and a JPEG cut in its last rows.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include "app/pack_lines_model.h"
 #include "app_support.h"
 #include "engine/engine.h"
+#include "gif_builder.h"
+#include "jpeg_builder.h"
 #include "modal_answer.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
@@ -45,37 +48,64 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   TChild& w = win.w();
   win.Click("Button1");  // cd3d_pack.dat, its thumbnails beside it
   const int to92 = LineCalling(w, "CD3D_TO92"), dil8 = LineCalling(w, "CD3D_DIL8");
+  const int led5 = LineCalling(w, "CD3D_LED_5MM"), elco8 = LineCalling(w, "CD3D_ELCO_8");
+  const int led3 = LineCalling(w, "CD3D_LED_3MM");
   ASSERT_GE(to92, 0);
   ASSERT_GE(dil8, 0);
+  ASSERT_GE(led5, 0);
+  ASSERT_GE(elco8, 0);
+  ASSERT_GE(led3, 0);
   // The TO92 thumbnail cut in its pixels, as a copy stopped short leaves it.
   const std::string damaged = dir_vignette + "CD3D_TO92.png";
-  const std::string whole = ReadFile(damaged);
-  const size_t idat = whole.find("IDAT") - 4;
-  WriteFile(damaged, whole.substr(0, idat + 8 + 629));
-  const std::string length = std::to_string(Be32At(whole, idat));
+  const std::string thumbnail = ReadFile(damaged);
+  const size_t idat = thumbnail.find("IDAT") - 4;
+  WriteFile(damaged, thumbnail.substr(0, idat + 8 + 629));
+  const std::string length = std::to_string(Be32At(thumbnail, idat));
   // A DIL8 thumbnail named ".jpg" (found before its ".png") that holds no JPEG nor any picture.
   const std::string unknown = dir_vignette + "CD3D_DIL8.jpg";
   WriteFile(unknown, std::string(400, 'Z'));
+  // A LED_5MM thumbnail of 519 bytes whose frame declares 6324 x 6324, an ELCO_8 one cut
+  // 2000 bytes before its end, and a LED_3MM GIF of 41 bytes declaring 6324 x 6324.
+  using testing_support::EncodeJpeg;
+  const std::string sparse = dir_vignette + "CD3D_LED_5MM.jpg";
+  WriteFile(sparse, testing_support::JpegDeclaring(
+                        EncodeJpeg(testing_support::SolidPicture(8, 8), {90, true, false, false}), 6324, 6324));
+  const std::string cut = dir_vignette + "CD3D_ELCO_8.jpg";
+  const std::string whole = EncodeJpeg(testing_support::PatternPicture(640, 480), {});
+  WriteFile(cut, whole.substr(0, whole.size() - 2000));
+  const std::string sparseGif = dir_vignette + "CD3D_LED_3MM.gif";
+  WriteFile(sparseGif, testing_support::GifFile(
+                           6324, 6324, {{0, 0, 6324, 6324, testing_support::GifLzw(std::string(4, '\x01'), 2), 2}}));
 
   const struct {
     QRadioButton* button;
     std::string failed;
-    std::array<std::string, 2> reasons;  // TO92, DIL8
+    std::array<std::string, 5> reasons;  // TO92, DIL8, LED_5MM, ELCO_8, LED_3MM
   } rows[] = {
       {w.RB_EN, "Failed: ",
        {"PNG: IDAT chunk of " + length + " bytes: only 625 left in the file",
-        "picture content not recognised (neither BMP, GIF, JPEG nor PNG)"}},
+        "picture content not recognised (neither BMP, GIF, JPEG nor PNG)",
+        "JPEG: not enough data: 3 bytes cannot fill a picture of 6324 x 6324 pixels",
+        "JPEG: file cut short: its data ends before the end of the picture",
+        "GIF: not enough data: 2 bytes cannot fill a picture of 6324 x 6324 pixels"}},
       {w.RB_ES, "Fallado: ",
        {"PNG: bloque IDAT de " + length + " bytes: solo quedan 625 en el archivo",
-        "contenido de imagen no reconocido (ni BMP, ni GIF, ni JPEG, ni PNG)"}},
+        "contenido de imagen no reconocido (ni BMP, ni GIF, ni JPEG, ni PNG)",
+        "JPEG: datos insuficientes: 3 bytes no pueden llenar una imagen de 6324 x 6324 píxeles",
+        "JPEG: archivo truncado: sus datos terminan antes del final de la imagen",
+        "GIF: datos insuficientes: 2 bytes no pueden llenar una imagen de 6324 x 6324 píxeles"}},
       {w.RB_FR, "Echec: ",
        {"PNG: bloc IDAT de " + length + " octets: il n'en reste que 625 dans le fichier",
-        "contenu d'image non reconnu (ni BMP, ni GIF, ni JPEG, ni PNG)"}},
+        "contenu d'image non reconnu (ni BMP, ni GIF, ni JPEG, ni PNG)",
+        "JPEG: données insuffisantes: 3 octets ne peuvent remplir une image de 6324 x 6324 pixels",
+        "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
+        "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels"}},
   };
   for (const auto& row : rows) {
     win.Click(row.button);
-    const std::pair<int, std::string> thumbnails[] = {{to92, damaged}, {dil8, unknown}};
-    for (size_t t = 0; t < 2; ++t) {
+    const std::pair<int, std::string> thumbnails[] = {
+        {to92, damaged}, {dil8, unknown}, {led5, sparse}, {elco8, cut}, {led3, sparseGif}};
+    for (size_t t = 0; t < std::size(thumbnails); ++t) {
       const auto& [line, file] = thumbnails[t];
       const std::string said = file + ": " + row.reasons[t];
       win.Select(line);

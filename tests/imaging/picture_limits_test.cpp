@@ -1,5 +1,6 @@
 // The picture size limit: ordinary thumbnails and renders load; a small file whose header
-// declares a huge picture is refused by its size before any pixel memory is taken.
+// declares a huge picture is refused by its size before any pixel memory is taken, and one
+// that declares a picture within the limit that its data cannot fill, by its data.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -67,6 +68,37 @@ TEST(PictureLimits, HugeDeclaredPicturesAreRefusedByTheirSizeWithLittleMemory) {
     EXPECT_FALSE(LoadPicture(path, image, error)) << path;
     EXPECT_TRUE(image.isNull());
     const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+    EXPECT_NE(error.find(size), std::string::npos) << error;
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+  }
+  const long long peakAfter = ProcessStatusKb("VmPeak"), residentAfter = ProcessStatusKb("VmHWM");
+  ASSERT_GT(peakBefore, 0);
+  EXPECT_LT(peakAfter - peakBefore, 64 * 1024) << "kB of address space taken";
+  EXPECT_LT(residentAfter - residentBefore, 32 * 1024) << "kB of memory taken";
+}
+
+TEST(PictureLimits, PicturesWithinTheLimitThatTheirDataCannotFillAreRefusedWithLittleMemory) {
+  TempFolder dir;
+  struct Case {
+    const char* format;
+    int width, height;
+  };
+  // A few hundred bytes each, their headers declaring 36 to 40 million pixels.
+  const Case cases[] = {{"jpg", 6324, 6324}, {"jpg", 6000, 6000}, {"png", 6324, 6324}, {"png", 6000, 6000},
+                        {"gif", 6324, 6324}, {"gif", 18763, 1271}};
+  testing_support::ResetResidentPeak();
+  const long long peakBefore = ProcessStatusKb("VmPeak"), residentBefore = ProcessStatusKb("VmHWM");
+  for (const Case& c : cases) {
+    const std::string path = dir / (std::string("sparse_") + std::to_string(c.width) + "." + c.format);
+    const std::string bytes = PictureDeclaring(c.format, c.width, c.height);
+    EXPECT_LT(bytes.size(), 1200u);
+    WriteFile(path, bytes);
+    QImage image;
+    std::string error;
+    EXPECT_FALSE(LoadPicture(path, image, error)) << path;
+    EXPECT_TRUE(image.isNull());
+    const std::string size = " ne peuvent remplir une image de " + std::to_string(c.width) + " x " +
+                             std::to_string(c.height) + " pixels";
     EXPECT_NE(error.find(size), std::string::npos) << error;
     EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
   }

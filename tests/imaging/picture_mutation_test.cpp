@@ -4,8 +4,10 @@
 
 #include <QImage>
 
+#include "gif_builder.h"
 #include "hostile_pictures.h"
 #include "imaging/picture_loader.h"
+#include "jpeg_builder.h"
 #include "mutations.h"
 #include "test_support.h"
 
@@ -19,6 +21,14 @@ TEST(PictureMutation, MutatedPicturesLoadOrFailCleanly) {
     seeds.push_back({f, testing_support::RealPicture(f, 24, 16)});
     seeds.push_back({f, testing_support::PictureDeclaring(f, 7000, 7000)});
   }
+  // Progressive and arithmetic-coded JPEGs, restart markers, a GIF of two images.
+  const QImage pattern = testing_support::PatternPicture(40, 24);
+  for (const testing_support::JpegOptions& options : {testing_support::JpegOptions{80, true},
+                                                       testing_support::JpegOptions{80, true, true},
+                                                       testing_support::JpegOptions{80, false, false, false, 1}})
+    seeds.push_back({"jpg", testing_support::EncodeJpeg(pattern, options)});
+  seeds.push_back({"gif", testing_support::GifFile(30, 20, {{0, 0, 30, 20, testing_support::GifLzw(std::string(600, '\x01'), 2), 2},
+                                                           {5, 5, 10, 10, testing_support::GifLzw(std::string(100, '\x02'), 2), 2}})});
   testing_support::Mutator mutate(1234);
   testing_support::TimeBudget budget(4.0);
   int runs = 0, loaded = 0;

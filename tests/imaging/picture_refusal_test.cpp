@@ -5,9 +5,11 @@
 #include <QImage>
 #include <set>
 
+#include "gif_builder.h"
 #include "hostile_pictures.h"
 #include "imaging/gdiplus_png_picture.h"
 #include "imaging/picture_loader.h"
+#include "jpeg_builder.h"
 #include "png_builder.h"
 #include "test_support.h"
 
@@ -107,6 +109,14 @@ TEST(PictureRefusal, EveryKindSpeaksEachLanguageWithItsDetailsInPlace) {
         "palette picture without a PLTE chunk before its pixels"}},
       {PictureRefusal(K::NoPixels),
        {"pas de bloc IDAT (aucun pixel)", "ningún bloque IDAT (ningún píxel)", "no IDAT chunk (no pixels)"}},
+      {PictureRefusal(K::NotEnoughData, {6324, 6324, 41}),
+       {"données insuffisantes: 41 octets ne peuvent remplir une image de 6324 x 6324 pixels",
+        "datos insuficientes: 41 bytes no pueden llenar una imagen de 6324 x 6324 píxeles",
+        "not enough data: 41 bytes cannot fill a picture of 6324 x 6324 pixels"}},
+      {PictureRefusal(K::DataEndsEarly),
+       {"fichier tronqué: ses données s'arrêtent avant la fin de l'image",
+        "archivo truncado: sus datos terminan antes del final de la imagen",
+        "file cut short: its data ends before the end of the picture"}},
       {PictureRefusal(K::OutOfMemory), {"mémoire insuffisante", "memoria insuficiente", "out of memory"}},
       {PictureRefusal(K::UnexpectedEnd),
        {"fin de fichier inattendue", "fin de archivo inesperado", "unexpected end of file"}},
@@ -154,6 +164,14 @@ TEST(PictureRefusal, TheReadersSayWhyInTheLanguageAsked) {
   const std::string badPixels =
       solid.substr(0, solid.find("IDAT") - 4) + PngChunk("IDAT", "\x78\x9c\x5a\x5a\x5a\x5a") + PngChunk("IEND", "");
   const std::string jpegStart("\xFF\xD8\xFF\xE0", 4), junk(200, '\x5A');
+  // Pictures whose data cannot fill the size they declare, and a JPEG cut in its last rows.
+  const std::string sparseJpeg =
+      testing_support::JpegDeclaring(testing_support::EncodeJpeg(testing_support::SolidPicture(8, 8), {90, true}), 6324, 6324);
+  const std::string wholeJpeg = testing_support::EncodeJpeg(testing_support::PatternPicture(640, 480), {});
+  const std::string sparseGif = testing_support::GifFile(
+      6324, 6324, {{0, 0, 6324, 6324, testing_support::GifLzw(std::string(4, '\x01'), 2), 2}});
+  const std::string sparsePng = testing_support::PngHead(6000, 6000, 8, 2) +
+                                PngChunk("IDAT", testing_support::Deflate(std::string(270, '\0'))) + PngChunk("IEND", "");
   const struct {
     const char* name;
     std::string bytes;  // no file when empty
@@ -172,6 +190,22 @@ TEST(PictureRefusal, TheReadersSayWhyInTheLanguageAsked) {
        {"JPEG: image trop grande: 40960 x 65368 pixels (40000000 pixels au plus)",
         "JPEG: imagen demasiado grande: 40960 x 65368 píxeles (40000000 píxeles como máximo)",
         "JPEG: picture too large: 40960 x 65368 pixels (40000000 pixels at most)"}},
+      {"sparse.png", sparsePng, "",
+       {"PNG: données insuffisantes: 13 octets ne peuvent remplir une image de 6000 x 6000 pixels",
+        "PNG: datos insuficientes: 13 bytes no pueden llenar una imagen de 6000 x 6000 píxeles",
+        "PNG: not enough data: 13 bytes cannot fill a picture of 6000 x 6000 pixels"}},
+      {"sparse.jpg", sparseJpeg, "",
+       {"JPEG: données insuffisantes: * octets ne peuvent remplir une image de 6324 x 6324 pixels",
+        "JPEG: datos insuficientes: * bytes no pueden llenar una imagen de 6324 x 6324 píxeles",
+        "JPEG: not enough data: * bytes cannot fill a picture of 6324 x 6324 pixels"}},
+      {"cut.jpg", wholeJpeg.substr(0, wholeJpeg.size() - 2000), "",
+       {"JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
+        "JPEG: archivo truncado: sus datos terminan antes del final de la imagen",
+        "JPEG: file cut short: its data ends before the end of the picture"}},
+      {"sparse.gif", sparseGif, "",
+       {"GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels",
+        "GIF: datos insuficientes: 2 bytes no pueden llenar una imagen de 6324 x 6324 píxeles",
+        "GIF: not enough data: 2 bytes cannot fill a picture of 6324 x 6324 pixels"}},
       {"empty.jpg", jpegStart + junk, "",
        {"JPEG: image illisible (*)", "JPEG: imagen ilegible (*)", "JPEG: unreadable picture (*)"}},
       {"broken.gif", "GIF89a" + junk, "",

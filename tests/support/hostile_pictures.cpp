@@ -1,5 +1,7 @@
 #include "hostile_pictures.h"
 
+#include "gif_builder.h"
+#include "jpeg_builder.h"
 #include "png_builder.h"
 
 #include <QBuffer>
@@ -30,16 +32,8 @@ void PutLittleEndian(std::string& b, size_t at, uint32_t v, int bytes) {
 }  // namespace
 
 std::string RealPicture(const std::string& format, int width, int height) {
-  if (format == "gif") {
-    // Qt writes no GIF: a one-pixel GIF, its sizes set.
-    std::string b("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
-                  ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 35);
-    PutLittleEndian(b, 6, static_cast<uint32_t>(width), 2);
-    PutLittleEndian(b, 8, static_cast<uint32_t>(height), 2);
-    PutLittleEndian(b, 23, static_cast<uint32_t>(width), 2);
-    PutLittleEndian(b, 25, static_cast<uint32_t>(height), 2);
-    return b;
-  }
+  // Qt writes no GIF.
+  if (format == "gif") return SolidGif(width, height);
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(0xFF3070A0u);
   QByteArray data;
@@ -50,7 +44,8 @@ std::string RealPicture(const std::string& format, int width, int height) {
 }
 
 std::string PictureDeclaring(const std::string& format, int width, int height) {
-  if (format == "gif") return RealPicture("gif", width, height);
+  // A GIF of one pixel's data, its screen and image declaring the size.
+  if (format == "gif") return GifFile(width, height, {{0, 0, width, height, GifLzw("\x01", 2), 2}});
   if (format == "bmp") {
     // Run-length coded, 8 bits with a grey palette: the file stays small whatever its size.
     std::string palette;
@@ -151,6 +146,13 @@ std::vector<HostilePicture> HostilePngFiles() {
       {"pixels damaged (wrong CRC)", damaged, 0, 0, "bloc IDAT endommagé (CRC faux)"},
       {"palette picture without PLTE", PngHead(8, 6, 8, 3) + picture.substr(pixels), 0, 0, "sans bloc PLTE"},
       {"bit depth 3", PngHead(8, 6, 3, 2) + picture.substr(pixels), 0, 0, "profondeur 3 pour le type de couleur 2"},
+      {"6000 x 6000 from a 13-byte IDAT",
+       PngHead(6000, 6000, 8, 2) + PngChunk("IDAT", Deflate(std::string(270, '\0'))) + PngChunk("IEND", ""), 0, 0,
+       "PNG: données insuffisantes: 13 octets ne peuvent remplir une image de 6000 x 6000 pixels"},
+      {"interlaced 6000 x 6000 palette picture from a 2-byte IDAT",
+       PngHead(6000, 6000, 1, 3, true) + PngChunk("PLTE", std::string(6, '\x40')) + PngChunk("IDAT", "\x78\x9c") +
+           PngChunk("IEND", ""),
+       0, 0, "PNG: données insuffisantes: 2 octets ne peuvent remplir une image de 6000 x 6000 pixels"},
       {"zTXt that inflates to 64 MB", SolidPng(8, 6, kColour, inflating("zTXt", std::string("Comment\0\0", 9), 64 << 20)),
        8, 6, ""},
       {"iTXt that inflates to 64 MB",
@@ -163,6 +165,68 @@ std::vector<HostilePicture> HostilePngFiles() {
       {"TIFF named .png", TinyTiff(), 0, 0, "image TIFF, format non pris en charge"},
       {"junk named .png", std::string(300, '\x5A'), 0, 0, "contenu d'image non reconnu"},
       {"empty file named .png", "", 0, 0, "contenu d'image non reconnu"},
+  };
+}
+
+
+std::vector<HostilePicture> HostileJpegAndGifFiles() {
+  // JPEG.
+  const std::string progressiveTiny = EncodeJpeg(SolidPicture(8, 8), {90, true, false, false});
+  const std::string greyBaseline = JpegDeclaring(EncodeJpeg(SolidPicture(8, 8), {90, false, false, true, 0, true}), 6000, 6000);
+  const std::string wholeBaseline = EncodeJpeg(PatternPicture(2000, 1500), {});
+  const std::string wholeProgressive = EncodeJpeg(PatternPicture(2000, 1500), {90, true});
+  const std::string solidProgressive = EncodeJpeg(SolidPicture(2000, 1500), {90, true});
+  const std::string withoutEnd = "(no end marker)";
+  // With a restart marker every row, cut just after the tenth restart marker from its end.
+  const std::string restarts = EncodeJpeg(PatternPicture(640, 480), {90, false, false, true, 1});
+  size_t afterRestart = restarts.size();
+  for (size_t at = restarts.size() - 2, seen = 0; at > 0 && seen < 10; --at)
+    if (static_cast<unsigned char>(restarts[at]) == 0xFF && (static_cast<unsigned char>(restarts[at + 1]) & 0xF8) == 0xD0 &&
+        ++seen == 10)
+      afterRestart = at + 2;
+  // GIF.
+  const std::string fourPixels = GifLzw(std::string(4, '\x01'), 2);
+  const std::string screenOnly = GifFile(6324, 6324, {});
+  std::string descriptorOnly("GIF89a\x4B\x49\xF7\x04\x00\x00\x00,\0\0\0\0\x4B\x49\xF7\x04\x00", 23);  // 18763 x 1271
+  const std::string wholeGif = SolidGif(1200, 900);
+  const std::string second = GifFile(1200, 900, {{0, 0, 1200, 900, GifLzw(std::string(1200 * 900, '\x01'), 2), 2},
+                                                  {0, 0, 6000, 6000, fourPixels, 2}});
+  return {
+      {"progressive, a few hundred bytes declaring 6324 x 6324", JpegDeclaring(progressiveTiny, 6324, 6324), 0, 0,
+       "JPEG: données insuffisantes: * octets ne peuvent remplir une image de 6324 x 6324 pixels"},
+      {"baseline of 158 bytes declaring 6000 x 6000, cut", greyBaseline.substr(0, greyBaseline.size() - 2), 0, 0,
+       "JPEG: données insuffisantes: * octets ne peuvent remplir une image de 6000 x 6000 pixels"},
+      {"progressive without its first DC scan", JpegWithoutScan(solidProgressive, 0), 0, 0,
+       "JPEG: données insuffisantes: * une image de 2000 x 1500 pixels"},
+      {"baseline cut in its last rows", wholeBaseline.substr(0, wholeBaseline.size() - 5000), 0, 0,
+       "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image", 2000, 1500},
+      {"progressive cut in its last scan", wholeProgressive.substr(0, wholeProgressive.size() - 5000), 0, 0,
+       "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image", 2000, 1500},
+      {"baseline cut after a restart marker", restarts.substr(0, afterRestart), 0, 0,
+       "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image", 640, 480},
+      {"baseline " + withoutEnd, wholeBaseline.substr(0, wholeBaseline.size() - 2), 2000, 1500, ""},
+      {"progressive " + withoutEnd, wholeProgressive.substr(0, wholeProgressive.size() - 2), 2000, 1500, ""},
+      {"GIF of 41 bytes declaring 6324 x 6324", GifFile(6324, 6324, {{0, 0, 6324, 6324, fourPixels, 2}}), 0, 0,
+       "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels"},
+      {"GIF of 23 bytes, 18763 x 1271, cut after its image descriptor", descriptorOnly, 0, 0,
+       "GIF: données insuffisantes: 0 octets ne peuvent remplir une image de 18763 x 1271 pixels"},
+      {"GIF screen of 6324 x 6324 holding a 10 x 10 image",
+       GifFile(6324, 6324, {{0, 0, 10, 10, GifLzw(std::string(100, '\x01'), 2), 2}}), 0, 0,
+       "GIF: données insuffisantes: * octets ne peuvent remplir une image de 6324 x 6324 pixels"},
+      {"GIF without screen size, its image 6000 x 6000 of 4 pixels", GifFile(0, 0, {{0, 0, 6000, 6000, fourPixels, 2}}),
+       0, 0, "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6000 x 6000 pixels"},
+      {"GIF whose second image declares 6000 x 6000 with 4 pixels", second, 0, 0,
+       "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6000 x 6000 pixels"},
+      {"GIF of 6324 x 6324 cut in its image's colour table",
+       screenOnly.substr(0, screenOnly.size() - 1) + std::string(",\0\0\0\0\xB4\x18\xB4\x18\x87", 10) +
+           std::string(10, '\x01'),
+       0, 0, "GIF: données insuffisantes: 0 octets ne peuvent remplir une image de 6324 x 6324 pixels"},
+      {"GIF screen of 6324 x 6324 and no image", screenOnly, 0, 0, "GIF: image illisible"},
+      {"GIF cut in its image descriptor", screenOnly.substr(0, screenOnly.size() - 1) + std::string(",\0\0\0\0\xB4", 6), 0, 0,
+       "GIF: image illisible"},
+      {"GIF of 1200 x 900", wholeGif, 1200, 900, ""},
+      {"GIF image larger than its screen",
+       GifFile(100, 80, {{0, 0, 300, 200, GifLzw(std::string(300 * 200, '\x01'), 2), 2}}), 100, 80, ""},
   };
 }
 

@@ -18,9 +18,15 @@ struct HostilePicture {
   std::string label, bytes;
   int width = 0, height = 0;  // 0 x 0: refused
   std::string refusal;
+  // For a file refused only once its decoding began (a cut file whose data could fill its
+  // picture), the size of that picture, which the reader may take before it stops.
+  int filledWidth = 0, filledHeight = 0;
 };
 // PNG files whose chunks claim more bytes than the file holds, compressed chunks that inflate
 // far beyond the file, truncated files, and JPEG, GIF, BMP and TIFF bytes, all named ".png".
 std::vector<HostilePicture> HostilePngFiles();
+// JPEG and GIF files whose data cannot fill the picture they declare (a few bytes for millions
+// of pixels, cut files, scans or images missing), with whole files for contrast.
+std::vector<HostilePicture> HostileJpegAndGifFiles();
 
 }  // namespace testing_support

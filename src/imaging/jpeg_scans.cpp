@@ -1,0 +1,141 @@
+#include "imaging/jpeg_scans.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned char kSoi = 0xD8, kEoi = 0xD9, kSos = 0xDA, kTem = 0x01;
+
+bool IsRestart(unsigned char code) { return code >= 0xD0 && code <= 0xD7; }
+
+// The bytes read one at a time, never past their end.
+class Bytes {
+ public:
+  Bytes(const char* data, size_t size) : data_(reinterpret_cast<const unsigned char*>(data)), size_(size) {}
+  size_t Left() const { return size_ - at_; }
+  unsigned char At(size_t offset) const { return data_[at_ + offset]; }
+  void Skip(size_t count) { at_ += std::min(count, Left()); }
+  size_t Length() const { return (size_t{At(0)} << 8) | At(1); }
+
+  // Moves to the next marker and gives its code, or 0 at the end of the bytes.
+  unsigned char NextMarker() {
+    for (;;) {
+      while (Left() > 0 && At(0) != 0xFF) Skip(1);
+      while (Left() > 1 && At(1) == 0xFF) Skip(1);
+      if (Left() < 2) {
+        Skip(Left());
+        return 0;
+      }
+      const unsigned char code = At(1);
+      Skip(2);
+      if (code != 0x00) return code;
+    }
+  }
+
+  // Counts the entropy-coded data up to the next marker that is no restart marker, and stops
+  // before that marker (or at the end of the bytes).
+  long long EntropyData() {
+    long long count = 0;
+    while (Left() > 0) {
+      if (At(0) != 0xFF) {
+        ++count;
+        Skip(1);
+        continue;
+      }
+      size_t fill = 1;
+      while (fill < Left() && At(fill) == 0xFF) ++fill;
+      if (fill == Left()) {  // the bytes end in 0xFF: a marker cut short
+        Skip(Left());
+        break;
+      }
+      const unsigned char code = At(fill);
+      if (code == 0x00) {
+        ++count;  // a stuffed 0xFF
+      } else if (!IsRestart(code)) {
+        Skip(fill - 1);  // the marker's own 0xFF next
+        break;
+      }
+      Skip(fill + 1);
+    }
+    return count;
+  }
+
+ private:
+  const unsigned char* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+JpegScans ReadJpegScans(const char* data, size_t size) {
+  JpegScans out;
+  Bytes bytes(data, size);
+  if (bytes.Left() < 2 || bytes.At(0) != 0xFF || bytes.At(1) != kSoi) return out;
+  bytes.Skip(2);
+  for (;;) {
+    const unsigned char code = bytes.NextMarker();
+    if (code == 0) return out;
+    if (code == kEoi) {
+      out.endMarker = true;
+      return out;
+    }
+    if (code == kSoi || code == kTem || IsRestart(code)) continue;
+    if (bytes.Left() < 2) return out;
+    const size_t length = bytes.Length();
+    if (length < 2 || length > bytes.Left()) return out;
+    if (code != kSos) {
+      bytes.Skip(length);
+      continue;
+    }
+    const size_t count = length >= 3 ? bytes.At(2) : 0;
+    if (count < 1 || count > 4 || length != 6 + 2 * count) return out;
+    JpegScan scan;
+    for (size_t i = 0; i < count; ++i) scan.components.push_back(bytes.At(3 + 2 * i));
+    scan.spectralStart = bytes.At(3 + 2 * count);
+    scan.spectralEnd = bytes.At(4 + 2 * count);
+    scan.approximationHigh = bytes.At(5 + 2 * count) >> 4;
+    scan.approximationLow = bytes.At(5 + 2 * count) & 0x0F;
+    bytes.Skip(length);
+    scan.dataBytes = bytes.EntropyData();
+    out.scans.push_back(std::move(scan));
+  }
+}
+
+long long JpegComponentBlocks(const JpegFrame& frame, size_t component) {
+  int mostHorizontal = 1, mostVertical = 1;
+  for (const JpegFrame::Component& c : frame.components) {
+    mostHorizontal = std::max(mostHorizontal, c.horizontal);
+    mostVertical = std::max(mostVertical, c.vertical);
+  }
+  const JpegFrame::Component& c = frame.components[component];
+  const auto blocks = [](long long size, int factor, int most) {
+    const long long samples = (size * factor + most - 1) / most;
+    return (samples + 7) / 8;
+  };
+  return blocks(frame.width, c.horizontal, mostHorizontal) * blocks(frame.height, c.vertical, mostVertical);
+}
+
+bool JpegScansFillFrame(const JpegFrame& frame, const std::vector<JpegScan>& scans, PictureRefusal& refusal) {
+  const int bitsPerBlock =
+      frame.arithmetic ? 0 : frame.progressive ? kDcFirstHuffmanBitsPerBlock : kSequentialHuffmanBitsPerBlock;
+  std::vector<bool> coded(frame.components.size(), false);
+  long long dataBytes = 0;
+  bool enough = true;
+  for (const JpegScan& scan : scans) {
+    // A progressive file's DC first scans bound its data; every scan of a sequential one.
+    if (frame.progressive && (scan.spectralStart != 0 || scan.approximationHigh != 0)) continue;
+    long long blocks = 0;
+    for (size_t c = 0; c < frame.components.size(); ++c) {
+      if (std::find(scan.components.begin(), scan.components.end(), frame.components[c].id) == scan.components.end())
+        continue;
+      coded[c] = true;
+      blocks += JpegComponentBlocks(frame, c);
+    }
+    dataBytes += scan.dataBytes;
+    if (blocks * bitsPerBlock > scan.dataBytes * 8) enough = false;
+  }
+  if (enough && std::find(coded.begin(), coded.end(), false) == coded.end()) return true;
+  refusal = PictureRefusal(PictureRefusalKind::NotEnoughData, {frame.width, frame.height, dataBytes});
+  return false;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The scans of a JPEG file and the entropy-coded data each holds, read from the file's marker
+// structure without decoding, and the least data a frame's scans need: the JPEG reader refuses
+// a file whose scans cannot fill the frame it declares before libjpeg takes the picture's
+// memory (or, for a progressive or multi-scan file, its whole-image coefficient buffers).
+#include <cstddef>
+#include <vector>
+
+#include "imaging/picture_refusal.h"
+
+// One scan: the components it codes (their identifiers, as the frame header names them), its
+// spectral selection (Ss, Se) and successive approximation (Ah, Al), and the bytes of its
+// entropy-coded data.
+struct JpegScan {
+  std::vector<int> components;
+  int spectralStart = 0, spectralEnd = 63, approximationHigh = 0, approximationLow = 0;
+  long long dataBytes = 0;
+};
+
+// The scans of a file, in the order met, and whether its end marker (EOI) was met.
+struct JpegScans {
+  std::vector<JpegScan> scans;
+  bool endMarker = false;
+};
+
+// Reads the scans of a JPEG file held in memory, meeting its markers as libjpeg meets them:
+// - the file starts with SOI (0xFF 0xD8), or no scan is read;
+// - a marker is 0xFF, any number of fill bytes 0xFF, then a code that is neither 0x00 nor
+//   0xFF; bytes before a marker that begin none are skipped (libjpeg skips them with a
+//   warning);
+// - SOI, TEM and the restart markers RST0-RST7 stand alone; every other marker is followed by
+//   a two-byte length (counting itself, at least 2) and that many bytes, skipped unread but
+//   for SOS;
+// - SOS: its length, Ns (1 to 4), Ns component selectors with their tables, Ss, Se, Ah/Al, a
+//   length that agrees with Ns (6 + 2 Ns), then the entropy-coded data up to the next marker
+//   that is no restart marker. Its data bytes are counted as the decoder reads them: a 0x00
+//   stuffed after 0xFF is no data, nor are restart markers and fill bytes;
+// - EOI ends the reading; bytes after it are ignored.
+// The end of the bytes ends the reading anywhere: a scan whose header is whole keeps the data
+// bytes that follow it, a cut header or segment ends the list. A header that lies (a wrong
+// length, Ns out of range) ends the list too: libjpeg refuses such a file. Whatever the bytes
+// hold, the scans read never count more data than the bytes hold.
+JpegScans ReadJpegScans(const char* data, size_t size);
+
+// What a frame header declares, as libjpeg read it.
+struct JpegFrame {
+  struct Component {
+    int id = 0, horizontal = 1, vertical = 1;  // identifier, sampling factors (1 to 4)
+  };
+  long long width = 0, height = 0;
+  std::vector<Component> components;
+  bool progressive = false, arithmetic = false;
+};
+
+// The 8x8 blocks of the frame's `component`: its samples (the picture's size times its sampling
+// factors over the largest ones, rounded up), in blocks, rounded up, as a non-interleaved scan
+// codes them (an interleaved scan codes at least as many, its MCUs padding the edges).
+long long JpegComponentBlocks(const JpegFrame& frame, size_t component);
+
+// The least entropy-coded data of a Huffman-coded scan, in bits a block of its components.
+// A Huffman code is at least one bit long (JPEG's code lengths run from 1 to 16 bits).
+// - Sequential coding codes every block of its scan's components whole: a DC difference code,
+//   then AC codes up to an end-of-block code (or up to the last coefficient): at least two
+//   codes, two bits. A solid picture with optimised tables takes exactly that.
+// - Progressive coding: an AC scan codes a run of up to 32767 blocks without coefficients in
+//   one end-of-band-run code (EOB14 and its 14 bits), and a refinement scan may be as short,
+//   so these bound nothing; the DC first scan (Ss = 0, Ah = 0) still codes one DC difference,
+//   one code, for every block of its components: one bit a block.
+// - Arithmetic coding has no such floor: its coder spends far less than a bit on a decision
+//   it expects, and the trailing zero bytes of a scan are left out by rule (the decoder reads
+//   zeros there), so a solid picture of any size codes in a few hundred bytes. For it, only
+//   the scans' presence is asked.
+constexpr int kSequentialHuffmanBitsPerBlock = 2;
+constexpr int kDcFirstHuffmanBitsPerBlock = 1;
+
+// True when the scans can fill the frame: every component of the frame is coded by a scan
+// (sequential) or by a DC first scan (progressive), and, under Huffman coding, each such scan
+// holds at least its bits a block for the blocks of the frame's components it codes.
+// Otherwise false and NotEnoughData, with the frame's size and the data bytes of those scans.
+bool JpegScansFillFrame(const JpegFrame& frame, const std::vector<JpegScan>& scans, PictureRefusal& refusal);
