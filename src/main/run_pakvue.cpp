@@ -11,6 +11,7 @@
 #include "app/component_search_window.h"
 #include "app/translation_form.h"
 #include "app/main_window.h"
+#include "app/program_picture_readers.h"
 #include "main/run_pakvue.h"
 #include "common/files_and_programs.h"
 #include "common/controls/color_panel.h"
@@ -62,7 +63,7 @@ int RunPakvue(int argc, char** argv, const std::function<void()>& started) {
   InstallLocScreen();
 
   SetColorIniFileName(SuiteColorIniFileName());
-  RegisterStandardPictureFormats();
+  InstallProgramPictureReaders();
 
   InstallOption3DDialog();
   // The help hook takes the application's help requests over.

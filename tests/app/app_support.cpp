@@ -8,6 +8,7 @@
 #include "app/component_search_window.h"
 #include "app/translation_form.h"
 #include "app/main_window.h"
+#include "app/program_picture_readers.h"
 #include "common/files_and_programs.h"
 #include "common/version_info.h"
 #include "imaging/picture_loader.h"
@@ -61,7 +62,7 @@ bool ScriptedDialogs::SaveFile(QWidget*, const std::string&, const std::string&,
 
 RunningProgram::RunningProgram(const std::function<void(ProgramTree&)>& prepare) {
   SetProductVersion(10);
-  RegisterStandardPictureFormats();
+  InstallProgramPictureReaders();
   if (prepare) prepare(tree);
   child = std::make_unique<TChild>();
   search = std::make_unique<TDlg135>();

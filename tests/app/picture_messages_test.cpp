@@ -1,11 +1,14 @@
 // Why a thumbnail is refused, as the main window's status bar and the image window say it,
 // in the language the user chose: a damaged PNG, a ".jpg" that holds no picture, a JPEG and a
-// GIF whose data cannot fill the picture they declare, and a JPEG cut in its last rows.
+// GIF whose data cannot fill the picture they declare, and a JPEG cut in its last rows; the
+// picture-open dialog refuses what the thumbnails refuse.
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <array>
 
 #include "app/image_window.h"
@@ -16,6 +19,8 @@
 #include "engine/engine.h"
 #include "gif_builder.h"
 #include "jpeg_builder.h"
+#include "largest_allocation.h"
+#include "localisation/gui/translated_dialogs.h"
 #include "modal_answer.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
@@ -207,3 +212,50 @@ TEST(PictureMessages, TheImageWindowNamesThePictureItLookedFor) {
     }
   }
 }
+
+// The main window's picture-open dialog shows in its panel what the thumbnails show and
+// refuses what they refuse, before the picture's memory is taken: a GIF and a progressive
+// JPEG of a few bytes declaring 5000 x 5000 (within Qt's own allocation limit, which Qt's
+// reader alone would fill) leave the panel empty with the preview off.
+TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
+  RunningProgram win;
+  TChild& w = win.w();
+  auto* pictures = dynamic_cast<TLocOpenPictureDialog*>(w.locOpenPictureDialog);
+  ASSERT_NE(pictures, nullptr);
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  pictures->Prepare(dialog);
+  auto* label = dialog.findChild<QLabel*>(QStringLiteral("PictureLabel"));
+  auto* paint = dialog.findChild<QLabel*>(QStringLiteral("PaintPanel"));
+  auto* preview = dialog.findChild<QToolButton*>(QStringLiteral("PreviewButton"));
+  ASSERT_TRUE(label && paint && preview);
+  const QString none = paint->text();
+
+  using testing_support::EncodeJpeg;
+  const std::string sparseGif = dir_vignette + "Modèle creux.gif";
+  WriteFile(sparseGif, testing_support::GifFile(
+                           5000, 5000, {{0, 0, 5000, 5000, testing_support::GifLzw(std::string(4, '\x01'), 2), 2}}));
+  const std::string sparseJpeg = dir_vignette + "Modèle creux.jpg";
+  WriteFile(sparseJpeg, testing_support::JpegDeclaring(
+                            EncodeJpeg(testing_support::SolidPicture(8, 8), {90, true, false, false}), 5000, 5000));
+  for (const std::string& file : {sparseGif, sparseJpeg}) {
+    size_t largest = 0;
+    {
+      testing_support::LargestAllocation watch;
+      emit dialog.currentChanged(platform::ToQ(file));
+      largest = watch.Bytes();
+    }
+    EXPECT_LT(largest, size_t{16} << 20) << file;
+    EXPECT_EQ(paint->text(), none) << file;
+    EXPECT_TRUE(paint->pixmap().isNull()) << file;
+    EXPECT_FALSE(preview->isEnabled()) << file;
+  }
+  // A thumbnail the main window shows is shown here too, with its size.
+  const std::string valid = dir_vignette + "Modèle plein.gif";
+  WriteFile(valid, testing_support::SolidGif(300, 200));
+  emit dialog.currentChanged(platform::ToQ(valid));
+  EXPECT_EQ(label->text(), QStringLiteral("(300 x 200)"));
+  EXPECT_FALSE(paint->pixmap().isNull());
+  EXPECT_TRUE(preview->isEnabled());
+}
+

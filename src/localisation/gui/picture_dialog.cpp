@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "localisation/gui/translated_dialogs.h"
 #include "localisation/gui/loc_qt_properties.h"
@@ -19,21 +20,36 @@ namespace {
 
 constexpr int kPanelSide = 160;  // the picture panel's square, in pixels
 
-// The picture of a file when its header declares a size within kMaxPreviewPixels; scaled
-// down to fit `fit` when one is given. Null when it is not a picture or too large.
-QImage ReadPicture(const QString& path, const QSize& fit, QSize* fullSize) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+TLocPictureReader& ProgramReader() {
+  static TLocPictureReader reader;
+  return reader;
+}
+
+// Qt's reader, for a picture whose header declares at most kMaxPreviewPixels.
+bool ReadWithQt(const QString& path, QImage& picture) {
   QImageReader reader(path);
   const QSize size = reader.size();
-  if (!size.isValid() || static_cast<long long>(size.width()) * size.height() > kMaxPreviewPixels) return {};
-  if (fit.isValid() && (size.width() > fit.width() || size.height() > fit.height()))
-    reader.setScaledSize(size.scaled(fit, Qt::KeepAspectRatio));
-  QImage picture = reader.read();
-  if (!picture.isNull() && fullSize) *fullSize = size;
+  if (!size.isValid() || static_cast<long long>(size.width()) * size.height() > kMaxPreviewPixels) return false;
+  picture = reader.read();
+  return !picture.isNull();
+}
+
+// The picture of a file, through the program's reader when one is set; scaled down to fit
+// `fit` when one is given. Null when it is not a picture the reader shows.
+QImage ReadPicture(const QString& path, const QSize& fit, QSize* fullSize) {
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+  QImage picture;
+  const bool read = ProgramReader() ? ProgramReader()(path, picture) : ReadWithQt(path, picture);
+  if (!read || picture.isNull()) return {};
+  if (fullSize) *fullSize = picture.size();
+  if (fit.isValid() && (picture.width() > fit.width() || picture.height() > fit.height()))
+    picture = picture.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   return picture;
 }
 
 }  // namespace
+
+void SetPictureDialogReader(TLocPictureReader reader) { ProgramReader() = std::move(reader); }
 
 QString TLocOpenPictureDialog::Text(const char* english) const {
   const QString text = DialogQText(LocLang(), english);

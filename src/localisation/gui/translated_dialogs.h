@@ -4,6 +4,7 @@
 // panel and the folder browser's, set from the component's DlgsCaptions, and the message
 // boxes' titles and buttons. A text without translation keeps Qt's own.
 #include <QFileDialog>
+#include <QImage>
 #include <QMessageBox>
 #include <functional>
 #include <memory>
@@ -103,6 +104,12 @@ class TLocOpenPictureDialog : public TLocOpenDialog {
 };
 // The largest picture the panel and the preview decode (pixels the file's header declares).
 constexpr long long kMaxPreviewPixels = 64ll << 20;
+// Decodes a picture file for the picture dialog's panel and preview: true with the picture,
+// false for a file it does not show. By default Qt's reader, for a picture whose header
+// declares at most kMaxPreviewPixels; a program sets the reader of its own pictures, so that
+// the dialog refuses what its thumbnails refuse. An empty reader puts the default back.
+using TLocPictureReader = std::function<bool(const QString& path, QImage& picture)>;
+void SetPictureDialogReader(TLocPictureReader reader);
 
 // The browse options of the folder browser; each has the value of the shell's flag of the
 // same meaning (BrowseFlagValue). On Qt: ReturnOnlyFSDirs and ReturnFSAncestors always hold
