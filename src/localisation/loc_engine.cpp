@@ -61,6 +61,7 @@ bool TLocCustomLang::OwnerHas(const std::string& property, TLocPropKind kind) co
 void TLocCustomLang::ApplyLanguage() {
   if (ReadingTranslations || !owner_) return;
   const TLocFormWrites writes(*owner_);
+  const TLocFormLookups lookups(owner_);  // one index of the form's names for every line of the pass
   UpdateCharset();
   if (TranslateExtendedFirst && pendingStringsType_ == -1) ApplyExtended();
   auto pending = [&](TStringsType t) { return pendingStringsType_ == -1 || pendingStringsType_ == Ordinal(t); };

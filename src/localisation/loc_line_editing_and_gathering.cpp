@@ -85,6 +85,7 @@ void TLocCustomLang::TidyList(TStringsType type) {
   TLocStrings* list = ListOfType(type);
   if (!list) return;
   LocStep(TLocStep::Tidy);
+  const TLocFormLookups lookups(owner_);
   // Lines are marked and taken out in one pass at the end: erasing them one by one shifts
   // the rest of the list each time.
   std::vector<bool> drop(list->size(), false);
@@ -248,6 +249,7 @@ void TLocCustomLang::GatherOwnerEntry(TStringsType type, const std::string& text
 
 void TLocCustomLang::GatherFormTexts() {
   if (ReadingTranslations || !owner_) return;
+  const TLocFormLookups lookups(owner_);
   const bool raise = DoRaiseExceptions;
   DoRaiseExceptions = false;
   const std::string cls = owner_->ClassName();

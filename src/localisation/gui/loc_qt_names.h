@@ -1,0 +1,65 @@
+#pragma once
+// The components of a Qt form by name. A component is a named object of the form (Qt's own
+// parts, named "qt_...", are none), neither in a window that the form owns nor inside a
+// control that owns its parts (LocQtOwnsItsParts); among objects of one name, the first that
+// QObject::findChildren gives is the component. The walk below finds one name; the index
+// finds every name after one walk, for the many look-ups of a translation pass.
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+class QEvent;
+class QWidget;
+
+// True when the object lies in the form itself: not in a window that the form owns nor inside
+// a control that owns its parts.
+bool LocQtOwnedByForm(const QWidget* form, const QObject* object);
+// The component of that name, by a walk of the form; nullptr when none.
+QObject* LocQtFindComponent(QWidget* form, const QString& name);
+// The named widgets that are components, in the order of QObject::findChildren.
+std::vector<QObject*> LocQtComponentWidgets(QWidget* form);
+
+// Held while the binding makes an unnamed part of a widget that is no component (a collection
+// item, a font object): the child events that it sends change no name of the form.
+class TLocQtMakingPart {
+ public:
+  TLocQtMakingPart();
+  ~TLocQtMakingPart();
+  TLocQtMakingPart(const TLocQtMakingPart&) = delete;
+  TLocQtMakingPart& operator=(const TLocQtMakingPart&) = delete;
+};
+
+// The form's components walked once and indexed by name, answering as the walks above would
+// at the time of each question. The walk is made at the first question and made again at the
+// next question after an object of the form gained or lost a child (a write of the pass that
+// made or deleted a widget: the application's child events tell) or after Invalidate; a
+// component deleted or renamed since the walk is looked up by a walk of the form. Handles are
+// held as QPointers: none that the index gives is ever a deleted object.
+class TLocQtNames : public QObject {
+ public:
+  explicit TLocQtNames(QWidget* form);
+  ~TLocQtNames() override;
+  TLocQtNames(const TLocQtNames&) = delete;
+  TLocQtNames& operator=(const TLocQtNames&) = delete;
+
+  QObject* Find(const QString& name);
+  std::vector<QObject*> Widgets();
+  // True when `object` is one of Widgets(); it is compared, never followed.
+  bool HasWidget(const void* object);
+  // The form's names may have changed in a way that no child event tells (a component renamed).
+  void Invalidate() { walked_ = false; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Walk();
+  void WalkChildren(QObject* parent);
+  QWidget* form_;
+  bool walked_ = false;
+  QHash<QString, QPointer<QObject>> names_;  // the first component of each name
+  std::vector<QPointer<QObject>> widgets_;   // the components that are widgets, in order
+  QHash<const void*, QPointer<QObject>> widgetSet_;
+};
