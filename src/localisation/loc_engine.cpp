@@ -239,9 +239,13 @@ void TLocCustomLang::ApplyCollections() {
             }
           } else if (kind == TLocPropKind::String) {
             if (!v.empty() && owner_->GetText(object, target) != v) SetFormText(object, target, v);
-          } else {
-            keep = false;
+          } else if (kind == TLocPropKind::None) {
+            keep = false;  // missing, unreadable or unwritable
+          } else if (kind == TLocPropKind::Object && !owner_->ObjectProperty(object, target)) {
+            keep = false;  // an object property that holds no object
           }
+          // Any other readable and writable property (a number, a flag, a size, an object)
+          // holds no text: its line stays and sets nothing; an extended translation sets it.
         }
       }
     } catch (const std::bad_alloc&) {
