@@ -66,8 +66,7 @@ class TLocOwner {
   // one index of the form's names, made at the first look-up and dropped at the outermost
   // EndLookups, so that a line costs the same on a form of a few controls and on one of
   // hundreds. The answers stay those of a walk of the form at the time of each look-up: a
-  // component made, renamed or gone since the index was made (by a write of the pass) is
-  // answered as it is now.
+  // component that a write of the pass makes, renames or deletes is answered as it is now.
   virtual void BeginLookups() {}
   virtual void EndLookups() noexcept {}
   virtual std::string ComponentName(TLocHandle h) = 0;

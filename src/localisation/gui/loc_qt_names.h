@@ -34,9 +34,11 @@ class TLocQtMakingPart {
 // The form's components walked once and indexed by name, answering as the walks above would
 // at the time of each question. The walk is made at the first question and made again at the
 // next question after an object of the form gained or lost a child (a write of the pass that
-// made or deleted a widget: the application's child events tell) or after Invalidate; a
-// component deleted or renamed since the walk is looked up by a walk of the form. Handles are
-// held as QPointers: none that the index gives is ever a deleted object.
+// made, moved or deleted a widget: the application's child events tell) or after Invalidate
+// (the binding renamed a component). A component deleted or renamed otherwise since the walk
+// is not given under its old name (a walk of the form looks for that name); under its new
+// name it is found from the next walk on, as no event tells of a rename. Handles are held as
+// QPointers: none that the index gives is ever a deleted object.
 class TLocQtNames : public QObject {
  public:
   explicit TLocQtNames(QWidget* form);
