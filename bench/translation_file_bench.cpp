@@ -30,7 +30,10 @@
 // over 200,000 Captions and 200,000 Fonts lines that name no control, and text files within
 // the read limits whose keys name none (499,990 Captions keys, 469,000 Fonts keys, 400,000
 // lines ending in CR alone), each merged and applied. The ratio main window / package list of
-// their CPU times shows whether a line costs more on a form of more widgets.
+// their CPU times shows whether a line costs more on a form of more widgets. Beside them, two
+// files whose lines each cost a search of another list: an ".LTB" whose 250,000 Fonts lines
+// name one control and 250,000 CharSets lines another, and a text file filling the cap with
+// Collections lines that name a property the item does not have (each taken out of the list).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -665,9 +668,38 @@ std::string KeyLines(const std::string& formClass, const char* section, const ch
   return text;
 }
 
+// An ".LTB" for the form of that class: its Fonts list names one of its controls in every
+// line, its CharSets list another in every line, as many lines as the entries allow.
+std::string FontsBesideCharsets(const std::string& formClass) {
+  TLocDataOnlyForm form(formClass);
+  TLocLang lang(&form);
+  lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+  const std::string other = formClass == "TChild" ? "CBBBoitier" : "Memo";
+  const size_t half = (ReadLimits().entries - 100) / 2;
+  for (size_t i = 0; i < half; ++i) {
+    lang.Fonts.push_back(std::string("Label1") + D + (i % 2 ? "Arial" : "Courier New") + D + D + D);
+    lang.CharSets.push_back(other + D + "ANSI_CHARSET" + D + D + D);
+  }
+  return LtbOf(LangToStreamObject(lang), formClass);
+}
+
+// A text file for the form of that class whose Collections keys all name one item (as "[0a]",
+// "[0b]"... read as item 0) and a property that it does not have, filling the cap: lines that
+// the pass takes out.
+std::string MissingItemProperties(const std::string& formClass) {
+  const std::string head = kTextHead + "[Collections]\r\n";
+  const std::string item = formClass == "TChild" ? "CBBBoitier.Items-0" : "Memo.Items-0";
+  return Filled(head, [&](size_t i) {
+    std::string letters;
+    for (size_t k = i; k; k /= 26) letters += static_cast<char>('a' + k % 26);
+    return formClass + "." + item + letters + "+.Colour=a~b~c~\r\n";
+  });
+}
+
 struct LineShape {
   const char* shape;
   std::string (*make)(const std::string& formClass);  // nullptr: a pass over lists filled in memory
+  bool ltb = false;
 };
 
 const LineShape kLineShapes[] = {
@@ -675,6 +707,8 @@ const LineShape kLineShapes[] = {
     {"499990 Captions keys", [](const std::string& c) { return KeyLines(c, "Captions", "NoControl", 499990, "a~b~c~", "\r\n"); }},
     {"469000 Fonts keys", [](const std::string& c) { return KeyLines(c, "Fonts", "F", 469000, "Arial~Arial~Arial~", "\r\n"); }},
     {"400000 lines ending CR", [](const std::string& c) { return KeyLines(c, "Captions", "NoControl", 400000, "a~b~c~", "\r"); }},
+    {"LTB Fonts beside CharSets", FontsBesideCharsets, true},
+    {"Collections of no property", MissingItemProperties},
 };
 
 // One case on the form of that class in the running program: the pass alone, or the merge of
@@ -694,7 +728,7 @@ std::string RunLineShape(const LineShape& shape, const std::string& formClass, c
   const double cpu0 = CpuMs();
   std::string refused;
   if (shape.make) {
-    refused = Refusal(lang, false, false, true, file);
+    refused = Refusal(lang, shape.ltb, false, true, file);
     p.app.processEvents();
     p.child.grab();
     p.packages->grab();
@@ -719,7 +753,8 @@ std::string RunLineShape(const LineShape& shape, const std::string& formClass, c
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--line") {
     const LineShape& shape = kLineShapes[std::min<size_t>(std::strtoul(argv[2], nullptr, 10), std::size(kLineShapes) - 1)];
-    const std::string file = (std::filesystem::temp_directory_path() / "translation_file_bench_line.txt").string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / (shape.ltb ? "translation_file_bench_line.LTB" : "translation_file_bench_line.txt")).string();
     if (shape.make && !platform::SafeReplaceFile(file, shape.make(argv[3]))) return 5;
     const std::string outcome = RunLineShape(shape, argv[3], file);
     std::printf("%s on %s: %.1f ms, %.1f ms of CPU: %s\n", shape.shape, argv[3], gMeasuredMs, gMeasuredCpuMs, outcome.c_str());
@@ -749,7 +784,8 @@ int main(int argc, char** argv) {
   for (const auto& f : kFormShapes) formPaths.push_back(pathOf("form_", f.shape, f.file));
   std::string linePaths[std::size(kLineShapes)][2];  // [shape][form]
   for (size_t i = 0; i < std::size(kLineShapes); ++i)
-    for (int f = 0; f < 2; ++f) linePaths[i][f] = pathOf("lines_", std::string(kLineShapes[i].shape) + "_" + kLineForms[f], "text");
+    for (int f = 0; f < 2; ++f)
+      linePaths[i][f] = pathOf("lines_", std::string(kLineShapes[i].shape) + "_" + kLineForms[f], kLineShapes[i].ltb ? "LTB" : "text");
   // The files are made by children, so that this process stays small for the measures.
   if (every || formsOnly)
     for (size_t i = 0; i < formPaths.size(); ++i)
