@@ -45,6 +45,8 @@ class NamesDialog : public QDialog {
   QAction* action = new QAction(QStringLiteral("Ouvrir"), this);
   QDialog* owned = new QDialog(this);
   QPushButton* ownedButton = new QPushButton(QStringLiteral("OK"), owned);
+  QLabel* accented = new QLabel(QStringLiteral("accent"), this);  // "Étiquette": Latin-1
+  QLabel* euro = new QLabel(QStringLiteral("euro"), this);        // "Prix€": no Latin-1 name
 
   NamesDialog() {
     setObjectName(QStringLiteral("Names"));
@@ -63,6 +65,8 @@ class NamesDialog : public QDialog {
     action->setObjectName(QStringLiteral("ActionOpen"));
     owned->setObjectName(QStringLiteral("Owned"));
     ownedButton->setObjectName(QStringLiteral("OwnedOK"));
+    accented->setObjectName(QString::fromUtf8("\xC3\x89tiquette"));
+    euro->setObjectName(QString::fromUtf8("Prix\xE2\x82\xAC"));
     setWindowTitle(QStringLiteral("Noms"));
   }
 };
@@ -77,7 +81,7 @@ struct QtNames : ::testing::Test {
     qt->SetLang(lang.get());
     lang->SetLangNames({"Francais", "Spanish", "Anglais"});
   }
-  QObject* Named(const char* name) { return static_cast<QObject*>(qt->FindComponent(name)); }
+  QObject* Named(const std::string& name) { return static_cast<QObject*>(qt->FindComponent(name)); }
 };
 
 // Every name of the dialog, its parts' and some that it does not hold, looked up within a
@@ -85,18 +89,23 @@ struct QtNames : ::testing::Test {
 TEST_F(QtNames, TheIndexAnswersAsAWalkOfTheForm) {
   std::set<std::string> names{"", "label1", "LABEL2", "Names", "Nobody", "qt_scrollarea_viewport", "Edit1 "};
   for (QObject* o : dialog.findChildren<QObject*>()) names.insert(platform::FromQ(o->objectName()));
+  // Names are read as Latin-1 up to a NUL byte: "\xC9" is "É", and the byte 0x80 that stands
+  // for "€" in Windows-1252 is another character.
+  names.insert({std::string("Label1\0x", 8), std::string("\0Label1", 7), "\xC9tiquette", "\xE9tiquette", "Prix\x80"});
   std::map<std::string, QObject*> walked;
   for (const auto& name : names) walked[name] = static_cast<QObject*>(qt->FindComponent(name));
   const std::vector<TLocHandle> walkedComponents = qt->Components();
-  struct Case { const char* name; QObject* found; } cases[] = {
+  struct Case { std::string name; QObject* found; } cases[] = {
       {"Label2", dialog.inner},   {"Label1", dialog.label},  {"label1", nullptr},       {"LABEL2", nullptr},
       {"ActionOpen", dialog.action}, {"Owned", nullptr},     {"OwnedOK", nullptr},      {"Names", nullptr},
       {"qt_scrollarea_viewport", nullptr}, {"Edit1 ", nullptr}, {"", nullptr},        {"Nobody", nullptr},
+      {std::string("Label1\0x", 8), dialog.label},          {std::string("\0Label1", 7), nullptr},
+      {"\xC9tiquette", dialog.accented}, {"\xE9tiquette", nullptr}, {"Prix\x80", nullptr},
   };
   {
     const TLocFormLookups lookups(qt.get());
     for (const auto& c : cases) EXPECT_EQ(Named(c.name), c.found) << c.name;
-    for (const auto& name : names) EXPECT_EQ(Named(name.c_str()), walked[name]) << name;
+    for (const auto& name : names) EXPECT_EQ(Named(name), walked[name]) << name;
     EXPECT_EQ(qt->Components(), walkedComponents);
     for (QObject* o : dialog.findChildren<QObject*>()) {
       const bool owned = std::find(walkedComponents.begin(), walkedComponents.end(), o) != walkedComponents.end();

@@ -8,6 +8,18 @@
 
 namespace {
 int gMakingParts = 0;
+
+// The name as the bytes of its Latin-1 characters; false when it holds another character (no
+// name that the engine gives can match it).
+bool Latin1(const QString& name, std::string& bytes) {
+  bytes.resize(static_cast<size_t>(name.size()));
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i].unicode();
+    if (c > 0xFF) return false;
+    bytes[static_cast<size_t>(i)] = static_cast<char>(c);
+  }
+  return true;
+}
 }  // namespace
 
 TLocQtMakingPart::TLocQtMakingPart() { ++gMakingParts; }
@@ -46,19 +58,22 @@ TLocQtNames::~TLocQtNames() {
 
 // The same objects in the same order as findChildren filtered by LocQtOwnedByForm: a window
 // and a control that owns its parts end the walk down their branch (the control itself is a
-// component).
-void TLocQtNames::WalkChildren(QObject* parent) {
+// component). The first component of each name is kept; with `widgets`, every one that is a
+// widget too.
+void TLocQtNames::WalkChildren(QObject* parent, bool widgets) {
   for (QObject* child : parent->children()) {
     if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow()) continue;
     if (LocQtIsComponent(child)) {
-      const QString name = child->objectName();
-      if (!names_.contains(name)) names_.insert(name, child);
-      if (child->isWidgetType()) {
-        widgets_.emplace_back(child);
-        widgetSet_.insert(child, child);
+      if (widgets) {
+        if (child->isWidgetType()) {
+          widgets_.emplace_back(child);
+          widgetSet_.insert(child, child);
+        }
+      } else if (std::string key; Latin1(child->objectName(), key)) {
+        names_.try_emplace(std::move(key), child);  // the first of a name stays
       }
     }
-    if (!LocQtOwnsItsParts(child)) WalkChildren(child);
+    if (!LocQtOwnsItsParts(child)) WalkChildren(child, widgets);
   }
 }
 
@@ -66,25 +81,36 @@ void TLocQtNames::Walk() {
   names_.clear();
   widgets_.clear();
   widgetSet_.clear();
+  names_.reserve(kNamesReserved);
   walked_ = true;  // before the walk: an event during it (none is sent) would ask for another
-  WalkChildren(form_);
+  widgetsWalked_ = false;
+  WalkChildren(form_, false);
 }
 
-QObject* TLocQtNames::Find(const QString& name) {
-  if (name.isEmpty()) return nullptr;
+void TLocQtNames::WalkWidgets() {
   if (!walked_) Walk();
-  const auto it = names_.constFind(name);
-  if (it == names_.cend()) return nullptr;
-  if (QObject* o = it->data(); o && o->objectName() == name) return o;
+  if (widgetsWalked_) return;
+  widgetsWalked_ = true;
+  WalkChildren(form_, true);
+}
+
+QObject* TLocQtNames::Find(std::string_view name) {
+  if (name.empty()) return nullptr;
+  if (!walked_) Walk();
+  const auto it = names_.find(name);
+  if (it == names_.end()) return nullptr;
+  if (QObject* o = it->second.data();
+      o && o->objectName() == QLatin1String(name.data(), static_cast<qsizetype>(name.size())))
+    return o;
   // Renamed or deleted unseen since the walk: the form as it is now.
-  QObject* found = LocQtFindComponent(form_, name);
-  if (found) names_.insert(name, found);
-  else names_.remove(name);
+  QObject* found = LocQtFindComponent(form_, QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+  if (found) it->second = found;
+  else names_.erase(it);
   return found;
 }
 
 std::vector<QObject*> TLocQtNames::Widgets() {
-  if (!walked_) Walk();
+  WalkWidgets();
   std::vector<QObject*> v;
   v.reserve(widgets_.size());
   for (const auto& w : widgets_)
@@ -93,7 +119,7 @@ std::vector<QObject*> TLocQtNames::Widgets() {
 }
 
 bool TLocQtNames::HasWidget(const void* object) {
-  if (!walked_) Walk();
+  WalkWidgets();
   const auto it = widgetSet_.constFind(object);
   return it != widgetSet_.cend() && !it->isNull();
 }

@@ -8,6 +8,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class QEvent;
@@ -46,7 +50,9 @@ class TLocQtNames : public QObject {
   TLocQtNames(const TLocQtNames&) = delete;
   TLocQtNames& operator=(const TLocQtNames&) = delete;
 
-  QObject* Find(const QString& name);
+  // The component of that name, given as the bytes of its Latin-1 characters (as
+  // QString::fromLatin1 reads them).
+  QObject* Find(std::string_view name);
   std::vector<QObject*> Widgets();
   // True when `object` is one of Widgets(); it is compared, never followed.
   bool HasWidget(const void* object);
@@ -57,11 +63,18 @@ class TLocQtNames : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  static constexpr int kNamesReserved = 256;  // the names of a large form, made room for at once
   void Walk();
-  void WalkChildren(QObject* parent);
+  void WalkWidgets();  // the widgets too, walked when they are first asked for
+  void WalkChildren(QObject* parent, bool widgets);
   QWidget* form_;
-  bool walked_ = false;
-  QHash<QString, QPointer<QObject>> names_;  // the first component of each name
+  bool walked_ = false, widgetsWalked_ = false;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  // The first component of each name, by the bytes of its Latin-1 characters.
+  std::unordered_map<std::string, QPointer<QObject>, NameHash, std::equal_to<>> names_;
   std::vector<QPointer<QObject>> widgets_;   // the components that are widgets, in order
   QHash<const void*, QPointer<QObject>> widgetSet_;
 };

@@ -248,10 +248,9 @@ std::string TLocQtForm::ClassName() const { return form_->metaObject()->classNam
 std::string TLocQtForm::Name() const { return platform::FromQ(form_->objectName()); }
 
 TLocHandle TLocQtForm::FindComponent(const std::string& name) {
-  if (name.empty()) return nullptr;
-  const QString key = QString::fromLatin1(name.c_str());
+  const std::string_view key(name.c_str());  // a name is read up to a NUL byte
   if (TLocQtNames* names = Names()) return names->Find(key);
-  return LocQtFindComponent(form_, key);
+  return LocQtFindComponent(form_, QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
 }
 
 std::vector<TLocHandle> TLocQtForm::Components() {
