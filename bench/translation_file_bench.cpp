@@ -753,8 +753,8 @@ std::string RunLineShape(const LineShape& shape, const std::string& formClass, c
 int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--line") {
     const LineShape& shape = kLineShapes[std::min<size_t>(std::strtoul(argv[2], nullptr, 10), std::size(kLineShapes) - 1)];
-    const std::string file =
-        (std::filesystem::temp_directory_path() / (shape.ltb ? "translation_file_bench_line.LTB" : "translation_file_bench_line.txt")).string();
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("translation_file_bench_line_" + std::to_string(getpid()) + (shape.ltb ? ".LTB" : ".txt"))).string();
     if (shape.make && !platform::SafeReplaceFile(file, shape.make(argv[3]))) return 5;
     const std::string outcome = RunLineShape(shape, argv[3], file);
     std::printf("%s on %s: %.1f ms, %.1f ms of CPU: %s\n", shape.shape, argv[3], gMeasuredMs, gMeasuredCpuMs, outcome.c_str());
