@@ -25,6 +25,15 @@
 // text allowed, the two combo boxes and the memo at the most items allowed, and lines too
 // long for a text given as the items of a label's caption. Each case's time runs from the
 // load until both windows are drawn again; its peak memory is the whole program's.
+//
+// And the same lines on the main window and on the package list side by side: a language pass
+// over 200,000 Captions and 200,000 Fonts lines that name no control, and text files within
+// the read limits whose keys name none (499,990 Captions keys, 469,000 Fonts keys, 400,000
+// lines ending in CR alone), each merged and applied. The ratio main window / package list of
+// their CPU times shows whether a line costs more on a form of more widgets. Beside them, two
+// files whose lines each cost a search of another list: an ".LTB" whose 250,000 Fonts lines
+// name one control and 250,000 CharSets lines another, and a text file filling the cap with
+// Collections lines that name a property the item does not have (each taken out of the list).
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,7 +43,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -390,12 +401,21 @@ std::string RunHostile(bool ltb, bool load, const std::string& file) {
 
 struct Measure {
   double ms = 0;
+  double cpuMs = 0;
   double mb = 0;
   std::string outcome;
 };
 
-// Set by a case that builds something before what it measures: the time of the measured part.
+// Set by a case that builds something before what it measures: the wall and CPU times of the
+// measured part.
 double gMeasuredMs = -1;
+double gMeasuredCpuMs = -1;
+
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Runs a function in a child process: its wall time, its peak resident memory and the text
 // it returns (a function returning nothing gives none).
@@ -407,19 +427,22 @@ Measure InChild(F&& f) {
   if (pid == 0) {
     close(fds[0]);
     const auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = CpuMs();
     std::string outcome;
     if constexpr (std::is_void_v<decltype(f())>) f();
     else outcome = f();
     const double whole = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    const double ms = gMeasuredMs >= 0 ? gMeasuredMs : whole;
+    const double times[2] = {gMeasuredMs >= 0 ? gMeasuredMs : whole, gMeasuredCpuMs >= 0 ? gMeasuredCpuMs : CpuMs() - cpu0};
     outcome.resize(std::min<size_t>(outcome.size(), 400));
-    if (write(fds[1], &ms, sizeof ms) != sizeof ms) std::_Exit(2);
+    if (write(fds[1], times, sizeof times) != sizeof times) std::_Exit(2);
     if (write(fds[1], outcome.data(), outcome.size()) != static_cast<ssize_t>(outcome.size())) std::_Exit(2);
     std::_Exit(0);
   }
   close(fds[1]);
   Measure m;
-  if (read(fds[0], &m.ms, sizeof m.ms) != sizeof m.ms) m.ms = -1;
+  double times[2] = {-1, -1};
+  if (read(fds[0], times, sizeof times) == sizeof times) m.ms = times[0], m.cpuMs = times[1];
+  else m.ms = m.cpuMs = -1;
   char buffer[512];
   for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) m.outcome.append(buffer, static_cast<size_t>(got));
   close(fds[0]);
@@ -620,17 +643,128 @@ std::string RunFormShape(const FormShape& shape, bool load, const std::string& f
          std::to_string(p.child.findChild<QLabel*>(QStringLiteral("Label1"))->text().size()) + " characters";
 }
 
+// ---------------------------------------------------------------- lines on forms of two sizes
+
+// The same lines on the main window (hundreds of named widgets) and on the package list (a
+// handful), side by side: a language pass over lists whose lines name no control, and text
+// files of key lines that name none, each merged and applied. What a line costs follows the
+// lines, not the form that they are applied to.
+constexpr size_t kPassLines = 200000;  // Captions, and as many Fonts
+const char* const kLineForms[] = {"TChild", "TDlg102"};
+
+// A text file for the form of that class: its head, then `count` key lines
+// "<form>.<prefix><n>=<value>" in one section, every line ended by `end`.
+std::string KeyLines(const std::string& formClass, const char* section, const char* prefix, size_t count,
+                     const std::string& value, const std::string& end) {
+  std::string text;
+  for (const char* head : {"[OPTIONS]", "DELIMITER=~", "[Language names - for internal use only!]",
+                           "Language_1=Francais", "Language_2=Spanish", "Language_3=Anglais"})
+    text += head + end;
+  text += std::string("[") + section + "]" + end;
+  const std::string key = formClass + "." + prefix;
+  text.reserve(text.size() + count * (key.size() + 6 + value.size() + end.size()));
+  for (size_t i = 0; i < count; ++i) text += key + Hex(i) + "=" + value + end;
+  if (text.size() > kCapBytes) std::_Exit(6);  // not a file that the reader takes: not a measure
+  return text;
+}
+
+// An ".LTB" for the form of that class: its Fonts list names one of its controls in every
+// line, its CharSets list another in every line, as many lines as the entries allow.
+std::string FontsBesideCharsets(const std::string& formClass) {
+  TLocDataOnlyForm form(formClass);
+  TLocLang lang(&form);
+  lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+  const std::string other = formClass == "TChild" ? "CBBBoitier" : "Memo";
+  const size_t half = (ReadLimits().entries - 100) / 2;
+  for (size_t i = 0; i < half; ++i) {
+    lang.Fonts.push_back(std::string("Label1") + D + (i % 2 ? "Arial" : "Courier New") + D + D + D);
+    lang.CharSets.push_back(other + D + "ANSI_CHARSET" + D + D + D);
+  }
+  return LtbOf(LangToStreamObject(lang), formClass);
+}
+
+// A text file for the form of that class whose Collections keys all name one item (as "[0a]",
+// "[0b]"... read as item 0) and a property that it does not have, filling the cap: lines that
+// the pass takes out.
+std::string MissingItemProperties(const std::string& formClass) {
+  const std::string head = kTextHead + "[Collections]\r\n";
+  const std::string item = formClass == "TChild" ? "CBBBoitier.Items-0" : "Memo.Items-0";
+  return Filled(head, [&](size_t i) {
+    std::string letters;
+    for (size_t k = i; k; k /= 26) letters += static_cast<char>('a' + k % 26);
+    return formClass + "." + item + letters + "+.Colour=a~b~c~\r\n";
+  });
+}
+
+struct LineShape {
+  const char* shape;
+  std::string (*make)(const std::string& formClass);  // nullptr: a pass over lists filled in memory
+  bool ltb = false;
+};
+
+const LineShape kLineShapes[] = {
+    {"pass 200k Captions+200k Fonts", nullptr},
+    {"499990 Captions keys", [](const std::string& c) { return KeyLines(c, "Captions", "NoControl", 499990, "a~b~c~", "\r\n"); }},
+    {"469000 Fonts keys", [](const std::string& c) { return KeyLines(c, "Fonts", "F", 469000, "Arial~Arial~Arial~", "\r\n"); }},
+    {"400000 lines ending CR", [](const std::string& c) { return KeyLines(c, "Captions", "NoControl", 400000, "a~b~c~", "\r"); }},
+    {"LTB Fonts beside CharSets", FontsBesideCharsets, true},
+    {"Collections of no property", MissingItemProperties},
+};
+
+// One case on the form of that class in the running program: the pass alone, or the merge of
+// the file and its pass until both windows are drawn again; what is left in the lists.
+std::string RunLineShape(const LineShape& shape, const std::string& formClass, const std::string& file) {
+  MakeProgram();
+  Program p;
+  TLocLang& lang = *FormLang(p.Form(formClass));
+  const size_t captions = lang.Captions.size(), fonts = lang.Fonts.size();
+  if (!shape.make)
+    for (size_t i = 0; i < kPassLines; ++i) {
+      lang.Captions.push_back("NoControl" + Hex(i) + D + "a" + D + "b" + D + "c" + D);
+      lang.Fonts.push_back("NoFont" + Hex(i) + D + "Arial" + D + "Arial" + D + "Arial" + D);
+    }
+  p.app.processEvents();
+  const auto t0 = std::chrono::steady_clock::now();
+  const double cpu0 = CpuMs();
+  std::string refused;
+  if (shape.make) {
+    refused = Refusal(lang, shape.ltb, false, true, file);
+    p.app.processEvents();
+    p.child.grab();
+    p.packages->grab();
+  } else {
+    lang.ApplyLanguage();
+  }
+  gMeasuredCpuMs = CpuMs() - cpu0;
+  gMeasuredMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (!refused.empty()) return "refused: " + refused;
+  return "Captions " + std::to_string(captions) + "->" + std::to_string(lang.Captions.size()) + ", Fonts " +
+         std::to_string(fonts) + "->" + std::to_string(lang.Fonts.size());
+}
+
 }  // namespace
 
 // "--only <text|LTB> <load|merge> <shape>": that case alone, in this process (for a
 // profiler); the shape is "plain", "wide", "order" or the name of a hostile shape or of a
 // shape for the program's forms. The files
 // stay for the next run. "--hostile": the table of hostile shapes alone; "--forms": the table
-// of the files for the program's forms alone.
+// of the files for the program's forms alone; "--lines": the table of lines on the two forms
+// alone; "--line <number> <TChild|TDlg102>": one of its cases (0 the pass) in this process.
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--line") {
+    const LineShape& shape = kLineShapes[std::min<size_t>(std::strtoul(argv[2], nullptr, 10), std::size(kLineShapes) - 1)];
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("translation_file_bench_line_" + std::to_string(getpid()) + (shape.ltb ? ".LTB" : ".txt"))).string();
+    if (shape.make && !platform::SafeReplaceFile(file, shape.make(argv[3]))) return 5;
+    const std::string outcome = RunLineShape(shape, argv[3], file);
+    std::printf("%s on %s: %.1f ms, %.1f ms of CPU: %s\n", shape.shape, argv[3], gMeasuredMs, gMeasuredCpuMs, outcome.c_str());
+    std::filesystem::remove(file);
+    return 0;
+  }
   const bool only = argc == 5 && std::string(argv[1]) == "--only";
-  const bool hostileOnly = argc == 2 && std::string(argv[1]) == "--hostile";
-  const bool formsOnly = argc == 2 && std::string(argv[1]) == "--forms";
+  const std::string table = argc == 2 ? argv[1] : "";
+  const bool hostileOnly = table == "--hostile", formsOnly = table == "--forms", linesOnly = table == "--lines";
+  const bool every = !only && table.empty();
   const std::string dir = (std::filesystem::temp_directory_path() /
                            ("translation_file_bench_" + (only ? std::string("only") : std::to_string(getpid())))).string();
   std::filesystem::create_directories(dir);
@@ -648,13 +782,24 @@ int main(int argc, char** argv) {
   std::vector<std::string> hostilePaths, formPaths;
   for (const auto& h : kHostile) hostilePaths.push_back(pathOf("hostile_", h.shape, h.file));
   for (const auto& f : kFormShapes) formPaths.push_back(pathOf("form_", f.shape, f.file));
+  std::string linePaths[std::size(kLineShapes)][2];  // [shape][form]
+  for (size_t i = 0; i < std::size(kLineShapes); ++i)
+    for (int f = 0; f < 2; ++f)
+      linePaths[i][f] = pathOf("lines_", std::string(kLineShapes[i].shape) + "_" + kLineForms[f], kLineShapes[i].ltb ? "LTB" : "text");
   // The files are made by children, so that this process stays small for the measures.
-  if (!only)
+  if (every || formsOnly)
     for (size_t i = 0; i < formPaths.size(); ++i)
       InChild([&] {
         if (!platform::SafeReplaceFile(formPaths[i], kFormShapes[i].make())) std::_Exit(5);
       });
-  if (!formsOnly && (!only || !std::filesystem::exists(hostilePaths.back()))) InChild([&] {
+  if (every || linesOnly)
+    for (size_t i = 0; i < std::size(kLineShapes); ++i)
+      for (int f = 0; f < 2; ++f)
+        if (kLineShapes[i].make)
+          InChild([&] {
+            if (!platform::SafeReplaceFile(linePaths[i][f], kLineShapes[i].make(kLineForms[f]))) std::_Exit(5);
+          });
+  if (every || hostileOnly || (only && !std::filesystem::exists(hostilePaths.back()))) InChild([&] {
     for (int shape = 0; shape < 3; ++shape)
       if (!platform::SafeReplaceFile(paths[0][shape], TextFile(Shape(shape))) ||
           !platform::SafeReplaceFile(paths[1][shape], LtbFile(Shape(shape))))
@@ -686,7 +831,7 @@ int main(int argc, char** argv) {
 
   bool within = true;
   double worstRatio = 0;
-  if (!hostileOnly && !formsOnly) {
+  if (every) {
     for (const auto& row : paths)
       for (const auto& p : row) std::printf("%-44s %10ju bytes\n", p.c_str(), static_cast<uintmax_t>(std::filesystem::file_size(p)));
     std::printf("\n%-6s %-6s %-6s %10s %10s %8s\n", "file", "op", "shape", "ms", "peak MB", "ratio");
@@ -694,7 +839,8 @@ int main(int argc, char** argv) {
       for (int load = 1; load >= 0; --load) {
         double plainMs = 0;
         for (int shape = 0; shape < 3; ++shape) {
-          Measure best{1e18, 0, {}};
+          Measure best;
+          best.ms = 1e18;
           for (int run = 0; run < 3; ++run) {
             const Measure m = InChild([&] { RunCase(ltb, load, Shape(shape), paths[ltb][shape]); });
             best.ms = std::min(best.ms, m.ms);
@@ -710,9 +856,9 @@ int main(int argc, char** argv) {
       }
   }
 
-  if (!formsOnly) std::printf("\nhostile files, each loaded and merged once:\n");
-  if (!formsOnly) std::printf("%-5s %-16s %9s %-6s %9s %9s  %s\n", "file", "shape", "MB", "op", "ms", "peak MB", "outcome");
-  for (size_t i = 0; i < hostilePaths.size() && !formsOnly; ++i) {
+  if (every || hostileOnly) std::printf("\nhostile files, each loaded and merged once:\n");
+  if (every || hostileOnly) std::printf("%-5s %-16s %9s %-6s %9s %9s  %s\n", "file", "shape", "MB", "op", "ms", "peak MB", "outcome");
+  for (size_t i = 0; i < hostilePaths.size() && (every || hostileOnly); ++i) {
     const bool ltb = std::string(kHostile[i].file) == "LTB";
     const double size = static_cast<double>(std::filesystem::file_size(hostilePaths[i])) / (1 << 20);
     for (int load = 1; load >= 0; --load) {
@@ -723,7 +869,7 @@ int main(int argc, char** argv) {
       within = within && m.ms <= 2000 && m.mb <= 256;
     }
   }
-  if (!hostileOnly) {
+  if (every || formsOnly) {
     const Measure program = InChild([] {
       MakeProgram();
       Program p;
@@ -741,10 +887,38 @@ int main(int argc, char** argv) {
         within = within && m.ms <= 2000 && m.mb <= 256;
       }
     }
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "pakvue-translation-bench");
   }
+  bool linesWithin = true;
+  if (every || linesOnly) {
+    std::printf("\nlines naming no control, on the main window (%s) and the package list (%s), best of three:\n"
+                "a pass alone (CPU), or a text file merged and applied until both windows are drawn\n",
+                kLineForms[0], kLineForms[1]);
+    std::printf("%-30s %8s %8s %8s | %8s %8s %8s | %6s  %s\n", "shape", "ms", "CPU ms", "peak MB", "ms", "CPU ms",
+                "peak MB", "ratio", "lists on each form");
+    for (size_t i = 0; i < std::size(kLineShapes); ++i) {
+      Measure best[2];
+      for (int run = 0; run < 3; ++run)
+        for (int f = 0; f < 2; ++f) {
+          const Measure m = InChild([&] { return RunLineShape(kLineShapes[i], kLineForms[f], linePaths[i][f]); });
+          if (run == 0 || m.cpuMs < best[f].cpuMs) best[f].ms = m.ms, best[f].cpuMs = m.cpuMs;
+          best[f].mb = std::max(best[f].mb, m.mb);
+          best[f].outcome = m.outcome;
+        }
+      const double ratio = best[0].cpuMs / best[1].cpuMs;
+      std::printf("%-30s %8.1f %8.1f %8.1f | %8.1f %8.1f %8.1f | %6.2f  %s / %s\n", kLineShapes[i].shape, best[0].ms,
+                  best[0].cpuMs, best[0].mb, best[1].ms, best[1].cpuMs, best[1].mb, ratio, best[0].outcome.c_str(),
+                  best[1].outcome.c_str());
+      std::fflush(stdout);
+      linesWithin = linesWithin && ratio <= 1.5 && best[0].ms <= 2000 && best[0].mb <= 256;
+    }
+    std::printf("%s: the main window within 1.5x of the package list (CPU), within 2 s and 256 MB\n",
+                linesWithin ? "MET" : "NOT MET");
+  }
+  std::filesystem::remove_all(std::filesystem::temp_directory_path() / "pakvue-translation-bench");
   std::filesystem::remove_all(dir);
-  if (!hostileOnly && !formsOnly) std::printf("\nhighest ratio shape / plain: %.2f\n", worstRatio);
-  std::printf("%s: every ratio at most 2.0, every case within 2 s and 256 MB\n", within ? "MET" : "NOT MET");
+  within = within && linesWithin;
+  if (every) std::printf("\nhighest ratio shape / plain: %.2f\n", worstRatio);
+  std::printf("%s: every ratio at most %s, every case within 2 s and 256 MB\n", within ? "MET" : "NOT MET",
+              linesOnly ? "1.5" : "2.0 (1.5 between the forms)");
   return within ? 0 : 1;
 }

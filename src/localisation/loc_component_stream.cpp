@@ -96,6 +96,7 @@ TStreamObject LangToStreamObject(TLocCustomLang& lang, const std::string& name) 
   if (lang.ExtendedTranslations.Count()) {
     TStreamValue items;
     items.Type = TValueType::vaCollection;
+    const TLocFormLookups lookups(lang.Owner());  // each item's path names its component as it is called now
     for (int i = 0; i < lang.ExtendedTranslations.Count(); ++i) {
       const TLocExtendedItem& e = lang.ExtendedTranslations.Items(i);
       TStreamItem item;

@@ -2,6 +2,7 @@
 // components, and looks single texts up by key.
 #include <algorithm>
 #include <new>
+#include <optional>
 
 #include "localisation/loc_charsets.h"
 #include "localisation/loc_file_names.h"
@@ -61,6 +62,7 @@ bool TLocCustomLang::OwnerHas(const std::string& property, TLocPropKind kind) co
 void TLocCustomLang::ApplyLanguage() {
   if (ReadingTranslations || !owner_) return;
   const TLocFormWrites writes(*owner_);
+  const TLocFormLookups lookups(owner_);  // one index of the form's names for every line of the pass
   UpdateCharset();
   if (TranslateExtendedFirst && pendingStringsType_ == -1) ApplyExtended();
   auto pending = [&](TStringsType t) { return pendingStringsType_ == -1 || pendingStringsType_ == Ordinal(t); };
@@ -116,6 +118,7 @@ void TLocCustomLang::ApplyList(TStringsType type) {
   if ((type == TStringsType::stCaptions || type == TStringsType::stHints || type == TStringsType::stFonts) &&
       IsOwnerTranslatable() && list[0].find(owner_->ClassName() + langDelim_) != std::string::npos)
     first = 1;
+  std::optional<loc::KeyIndex> charsets;  // the charset lines by key, at the first font reached
   for (size_t i = first; i < list.size(); ++i) {
     try {
       const std::string line = list[i];
@@ -140,7 +143,8 @@ void TLocCustomLang::ApplyList(TStringsType type) {
       if (type == TStringsType::stFonts) {
         if (!owner_->HasFont(h)) continue;
         const bool parentFont = owner_->ParentFont(h);
-        const int charset = CharsetByName(loc::ValueOfKey(CharSets, component, langDelim_, activeLanguage_), true);
+        if (!charsets) charsets.emplace(CharSets, langDelim_);
+        const int charset = CharsetByName(charsets->ValueOf(component, activeLanguage_), true);
         if (charset >= 0 && !parentFont) SetFormFontCharset(h, charset);
         if (!v.empty() && !parentFont) SetFormFontName(h, v);
         continue;
@@ -180,22 +184,18 @@ void TLocCustomLang::ApplyList(TStringsType type) {
 
 void TLocCustomLang::ApplyCollections() {
   TidyList(TStringsType::stCollections);
-  size_t i = 0;
-  while (i < Collections.size()) {
+  // The lines that go are marked and taken out together at the end: erased one by one, each
+  // would shift the rest of the list.
+  std::vector<bool> drop(Collections.size(), false);
+  for (size_t i = 0; i < Collections.size(); ++i) {
     bool keep = true;
     try {
       const std::string line = Collections[i];
       const std::string key = loc::KeyOf(line, langDelim_);
       const size_t dot = key.find('.'), open = key.find('['), close = key.find("].");
-      if (dot == std::string::npos || open == std::string::npos || close == std::string::npos || open < dot) {
-        ++i;
-        continue;
-      }
+      if (dot == std::string::npos || open == std::string::npos || close == std::string::npos || open < dot) continue;
       const std::string component = key.substr(0, dot);
-      if (loc::IndexOfText(doNotTranslate_, component) >= 0) {
-        ++i;
-        continue;
-      }
+      if (loc::IndexOfText(doNotTranslate_, component) >= 0) continue;
       std::string property = key.substr(dot + 1, open - dot - 1), sub;
       if (const size_t d = property.find('.'); d != std::string::npos) {
         sub = property.substr(d + 1);
@@ -205,19 +205,13 @@ void TLocCustomLang::ApplyCollections() {
       const std::string itemProperty = key.substr(close + 2);
       const std::string v = ValueFor(line, TStringsType::stCollections, Collections, static_cast<int>(i));
       TLocHandle h = owner_->FindComponent(component);
-      if (!h) {
-        ++i;
-        continue;
-      }
+      if (!h) continue;
       TLocHandle holder = h;
       std::string collection = property;
       if (!sub.empty()) {
         holder = owner_->ObjectProperty(h, property);
         collection = sub;
-        if (!holder) {
-          ++i;
-          continue;
-        }
+        if (!holder) continue;
       }
       if (!owner_->IsCollection(holder, collection)) {
         keep = false;
@@ -238,9 +232,13 @@ void TLocCustomLang::ApplyCollections() {
             }
           } else if (kind == TLocPropKind::String) {
             if (!v.empty() && owner_->GetText(object, target) != v) SetFormText(object, target, v);
-          } else {
-            keep = false;
+          } else if (kind == TLocPropKind::None) {
+            keep = false;  // missing, unreadable or unwritable
+          } else if (kind == TLocPropKind::Object && !owner_->ObjectProperty(object, target)) {
+            keep = false;  // an object property that holds no object
           }
+          // Any other readable and writable property (a number, a flag, a size, an object)
+          // holds no text: its line stays and sets nothing; an extended translation sets it.
         }
       }
     } catch (const std::bad_alloc&) {
@@ -248,9 +246,13 @@ void TLocCustomLang::ApplyCollections() {
     } catch (...) {
       // a failing line stops only that line
     }
-    if (keep) ++i;
-    else Collections.erase(Collections.begin() + static_cast<long>(i));
+    if (!keep) {
+      if (drop.size() < Collections.size()) drop.resize(Collections.size(), false);
+      drop[i] = true;
+    }
   }
+  drop.resize(Collections.size(), false);
+  loc::Compact(Collections, drop);
 }
 
 void TLocCustomLang::ApplyLocales() {

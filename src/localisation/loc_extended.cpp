@@ -28,6 +28,11 @@ std::string TLocOwner::GetValueText(TLocHandle h, const std::string& property) {
   }
 }
 
+bool TLocOwner::OwnsComponent(TLocHandle h) {
+  const std::vector<TLocHandle> owned = Components();
+  return std::find(owned.begin(), owned.end(), h) != owned.end();
+}
+
 bool TLocOwner::SetValueText(TLocHandle h, const std::string& property, const std::string& text) {
   switch (PropertyKind(h, property)) {
     case TLocPropKind::String: return SetText(h, property, text);
@@ -59,8 +64,7 @@ std::string TLocExtendedItem::Identifier() const {
     head = owner->ClassName();
   } else {
     // A component that is gone, or no longer has a name, leaves the path as stored.
-    const std::vector<TLocHandle> owned = owner->Components();
-    if (std::find(owned.begin(), owned.end(), component_) == owned.end()) return identifier_;
+    if (!owner->OwnsComponent(component_)) return identifier_;
     head = owner->ComponentName(component_);
     if (head.empty()) return identifier_;
   }
@@ -93,6 +97,7 @@ void TLocExtendedItems::Assign(const TLocExtendedItems& other) {
 
 void TLocCustomLang::BindExtendedItems() {
   if (!owner_) return;
+  const TLocFormLookups lookups(owner_);
   for (int k = ExtendedTranslations.Count() - 1; k >= 0; --k) {
     TLocExtendedItem& item = ExtendedTranslations.Items(k);
     const std::string& stored = item.StoredIdentifier();
@@ -168,6 +173,7 @@ std::string TLocCustomLang::BuildValuesLine(const std::string& value, int langua
 }
 
 void TLocCustomLang::ApplyExtended() {
+  const TLocFormLookups lookups(owner_);
   for (int k = 0; k < ExtendedTranslations.Count(); ++k) {
     const TLocExtendedItem& item = ExtendedTranslations.Items(k);
     std::string v = loc::Field(item.Values, langDelim_, activeLanguage_ - 1);
@@ -182,6 +188,7 @@ void TLocCustomLang::ApplyExtended() {
 }
 
 void TLocCustomLang::GatherExtended() {
+  const TLocFormLookups lookups(owner_);
   for (int k = ExtendedTranslations.Count() - 1; k >= 0; --k) {
     TLocExtendedItem& item = ExtendedTranslations.Items(k);
     const std::string identifier = item.Identifier();

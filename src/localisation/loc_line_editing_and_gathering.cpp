@@ -65,19 +65,6 @@ std::string TLocCustomLang::FindRemovedLine(const std::string& text) const {
   return {};
 }
 
-namespace {
-// Takes out the lines marked, keeping the order of the others.
-void Compact(TLocStrings& list, const std::vector<bool>& drop) {
-  size_t kept = 0;
-  for (size_t i = 0; i < list.size(); ++i)
-    if (!drop[i]) {
-      if (kept != i) list[kept] = std::move(list[i]);
-      ++kept;
-    }
-  list.resize(kept);
-}
-}  // namespace
-
 void TLocCustomLang::TidyList(TStringsType type) {
   if (!owner_ || type == TStringsType::stDlgsCaptions || type == TStringsType::stStrings ||
       type == TStringsType::stLocales)
@@ -85,6 +72,7 @@ void TLocCustomLang::TidyList(TStringsType type) {
   TLocStrings* list = ListOfType(type);
   if (!list) return;
   LocStep(TLocStep::Tidy);
+  const TLocFormLookups lookups(owner_);
   // Lines are marked and taken out in one pass at the end: erasing them one by one shifts
   // the rest of the list each time.
   std::vector<bool> drop(list->size(), false);
@@ -118,7 +106,7 @@ void TLocCustomLang::TidyList(TStringsType type) {
         drop[i] = true;
       }
     }
-    Compact(*list, drop);
+    loc::Compact(*list, drop);
   } else {
     const bool ownFirst = type == TStringsType::stCaptions || type == TStringsType::stHints ||
                           type == TStringsType::stFonts || type == TStringsType::stCharSets;
@@ -137,13 +125,13 @@ void TLocCustomLang::TidyList(TStringsType type) {
       removedLines_.push_back((*list)[i]);
       drop[i] = true;
     }
-    Compact(*list, drop);
+    loc::Compact(*list, drop);
     if (!KeepActionTexts && (type == TStringsType::stCaptions || type == TStringsType::stHints)) {
       drop.assign(list->size(), false);
       for (size_t i = 0; i < list->size(); ++i)
         if (TLocHandle h = owner_->FindComponent(loc::KeyOf((*list)[i], langDelim_)); h && owner_->LinkedToAction(h))
           drop[i] = true;
-      Compact(*list, drop);
+      loc::Compact(*list, drop);
     }
   }
   if (autoSkipEmpties_) {
@@ -154,7 +142,7 @@ void TLocCustomLang::TidyList(TStringsType type) {
       for (int n = 1; n <= numOfLanguages_ && n < static_cast<int>(fields.size()); ++n) empty = empty && fields[n].empty();
       drop[i] = empty;
     }
-    Compact(*list, drop);
+    loc::Compact(*list, drop);
   }
 }
 
@@ -248,6 +236,7 @@ void TLocCustomLang::GatherOwnerEntry(TStringsType type, const std::string& text
 
 void TLocCustomLang::GatherFormTexts() {
   if (ReadingTranslations || !owner_) return;
+  const TLocFormLookups lookups(owner_);
   const bool raise = DoRaiseExceptions;
   DoRaiseExceptions = false;
   const std::string cls = owner_->ClassName();

@@ -154,6 +154,7 @@ bool TLocCustomLang::Reported(const std::string& fileName, const std::function<b
 }
 
 bool TLocCustomLang::AllOrNothing(const std::string& fileName, const std::function<bool()>& body) {
+  const TLocFormLookups lookups(owner_);  // one index of the form's names for the whole load
   return Reported(fileName, [&] {
     TLocListsChange change(*this);
     if (!body()) return false;

@@ -58,6 +58,17 @@ class TLocOwner {
   virtual TLocHandle FindComponent(const std::string& name) = 0;
   // The owned components, in creation order.
   virtual std::vector<TLocHandle> Components() = 0;
+  // True when `h` is one of Components(). The handle is compared, never followed: it may name
+  // a component that is gone.
+  virtual bool OwnsComponent(TLocHandle h);
+  // The look-ups of a translation pass, load or gathering (FindComponent, Components,
+  // OwnsComponent) come between these two calls, which nest: a binding may answer them from
+  // one index of the form's names, made at the first look-up and dropped at the outermost
+  // EndLookups, so that a line costs the same on a form of a few controls and on one of
+  // hundreds. The answers stay those of a walk of the form at the time of each look-up: a
+  // component that a write of the pass makes, renames or deletes is answered as it is now.
+  virtual void BeginLookups() {}
+  virtual void EndLookups() noexcept {}
   virtual std::string ComponentName(TLocHandle h) = 0;
   virtual std::string ComponentClass(TLocHandle h) = 0;
   // True for a translation component or a language dispatcher among the components.
@@ -114,6 +125,23 @@ class TLocOwner {
   virtual std::unique_ptr<TLocKept> Keep(TLocHandle h, TLocWrite write, const std::string& property);
   // The width of a text in the test mode's font (Tahoma 8), for the width test mode.
   virtual int TextWidth(const std::string& text) { return static_cast<int>(text.size()) * 6; }
+};
+
+// Holds a form between its BeginLookups and EndLookups for the life of the object; nothing
+// without a form.
+class TLocFormLookups {
+ public:
+  explicit TLocFormLookups(TLocOwner* form) : form_(form) {
+    if (form_) form_->BeginLookups();
+  }
+  ~TLocFormLookups() {
+    if (form_) form_->EndLookups();
+  }
+  TLocFormLookups(const TLocFormLookups&) = delete;
+  TLocFormLookups& operator=(const TLocFormLookups&) = delete;
+
+ private:
+  TLocOwner* form_;
 };
 
 // Holds a form between its BeginWrites and EndWrites for the life of the object.

@@ -55,6 +55,7 @@ TLocStrings TLocCustomLang::CheckProperties(TStringsType type) {
   TLocStrings removed;
   TLocStrings* list = ListOfType(type);
   if (!owner_ || !list || !Checked(type)) return removed;
+  const TLocFormLookups lookups(owner_);
   const bool dotted = type == TStringsType::stMultiLines || type == TStringsType::stOtherStrings;
   auto keep = [&](const std::string& key) {
     std::string component = key, path = DefaultPropertyName(type);

@@ -1,5 +1,6 @@
 #include "localisation/loc_strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -135,6 +136,36 @@ int IndexOfKey(const TLocStrings& list, const std::string& key, char delim) {
 std::string ValueOfKey(const TLocStrings& list, const std::string& key, char delim, int n) {
   const int i = IndexOfKey(list, key, delim);
   return i < 0 ? std::string() : Field(list[i], delim, n);
+}
+
+void Compact(TLocStrings& list, const std::vector<bool>& drop) {
+  size_t kept = 0;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!drop[i]) {
+      if (kept != i) list[kept] = std::move(list[i]);
+      ++kept;
+    }
+  list.resize(kept);
+}
+
+KeyIndex::KeyIndex(const TLocStrings& list, char delim) : list_(list), delim_(delim), indexedSize_(list.size()) {
+  first_.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) first_.emplace(Upper(KeyOf(list[i], delim)), i);
+}
+
+int KeyIndex::IndexOf(const std::string& key) const {
+  const auto it = first_.find(Upper(key));
+  if (list_.size() == indexedSize_) {
+    if (it == first_.end()) return -1;
+    const std::string& line = list_[it->second];
+    if (SameText(line.substr(0, std::min(line.find(delim_), line.size())), key)) return static_cast<int>(it->second);
+  }
+  return IndexOfKey(list_, key, delim_);  // the list changed since it was indexed
+}
+
+std::string KeyIndex::ValueOf(const std::string& key, int n) const {
+  const int i = IndexOf(key);
+  return i < 0 ? std::string() : Field(list_[i], delim_, n);
 }
 
 void PadEntries(TLocStrings& list, char delim, int count) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "localisation/loc_types.h"
@@ -40,6 +41,26 @@ std::string ReplaceText(const std::string& text, const std::string& pattern,
 std::string ValueOfKey(const TLocStrings& list, const std::string& key, char delim, int n);
 // The index of the first line keyed `key` (ignoring case), -1 when none.
 int IndexOfKey(const TLocStrings& list, const std::string& key, char delim);
+// The first line of each key of a list (ignoring case), for the many look-ups of one pass:
+// IndexOf answers as IndexOfKey would, in constant time while the list is the one indexed,
+// and by a search of the list for a key whose indexed line no longer holds it.
+class KeyIndex {
+ public:
+  KeyIndex(const TLocStrings& list, char delim);
+  int IndexOf(const std::string& key) const;
+  std::string ValueOf(const std::string& key, int n) const;  // ValueOfKey
+
+ private:
+  const TLocStrings& list_;
+  char delim_;
+  size_t indexedSize_;
+  std::unordered_map<std::string, size_t> first_;  // upper-cased key, first line
+};
+
+// Takes out the lines marked in `drop` (as long as the list), keeping the order of the
+// others, in one pass.
+void Compact(TLocStrings& list, const std::vector<bool>& drop);
+
 // Lines with fewer than count+1 delimiters receive the missing ones.
 void PadEntries(TLocStrings& list, char delim, int count);
 

@@ -86,6 +86,7 @@ void TLocCustomLang::WriteExtended(TMemIniFile& ini, const std::string& delimite
   ini.WriteString("Options", "Delimiter", delimiter);
   WriteLanguageNames(ini);
   std::vector<std::pair<std::string, std::string>> writes;
+  const TLocFormLookups lookups(owner_);  // each item's path names its component as it is called now
   for (int k = 0; k < ExtendedTranslations.Count(); ++k) {
     const auto& item = ExtendedTranslations.Items(k);
     const std::string key = owner_->ClassName() + "." + item.Identifier();

@@ -265,6 +265,7 @@ void TLocCustomLang::CompleteDlgsCaptions() {
 void TLocCustomLang::SetDoNotTranslate(const TLocStrings& v) {
   doNotTranslate_ = v;
   if (loading_ || !designing_ || !owner_) return;
+  const TLocFormLookups lookups(owner_);
   for (const auto& entry : v) {
     std::vector<std::string> names;
     if (entry.size() > 2 && entry.compare(0, 2, "!T") == 0) {

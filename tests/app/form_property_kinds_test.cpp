@@ -276,4 +276,30 @@ TEST(FormPropertyKinds, TabsAndComboItemsOfTheFormsSwitch) {
   for (const auto& c : cases) EXPECT_GE(loc::IndexOfKey(FormLang(c.form)->Collections, c.key, kDelim), 0) << c.key;
 }
 
+// A collection line naming a property that the forms' items do not have (a tab's colour, a
+// combo box item's width, a text taken for an object) goes at the first switch and changes
+// nothing; the lines of the items' texts beside it stay and switch.
+TEST(FormPropertyKinds, CollectionLinesOfMissingItemPropertiesGo) {
+  RunningProgram p;
+  TChild& child = p.w();
+  ClickLanguage(child.RB_FR);
+  TOption3D option;
+  TDlg3DOption options(option, &child);
+  ASSERT_GE(options.CBoxLogo->count(), 2);
+  struct Case { QWidget* form; const char* key; bool kept; } cases[] = {
+      {&child, "DrawnPageControl1.Tabs[0].Colour", false},     {&child, "DrawnPageControl1.Tabs[1].Caption.Text", false},
+      {&options, "CBoxLogo.Items[0].Width", false},            {&options, "PageCtl.Pages[0].Enabled", false},
+      {&child, "DrawnPageControl1.Tabs[0].Hint", true},        {&options, "CBoxLogo.Items[1].Hint", true},
+  };
+  for (const auto& c : cases) FormLang(c.form)->Collections.push_back(Line(c.key, "Un", "Uno", "One"));
+  ClickLanguage(child.RB_EN);
+  for (const auto& c : cases)
+    EXPECT_EQ(loc::IndexOfKey(FormLang(c.form)->Collections, c.key, kDelim) >= 0, c.kept) << c.key;
+  EXPECT_EQ(child.DrawnPageControl1->tabToolTip(0), QStringLiteral("One"));
+  EXPECT_EQ(options.CBoxLogo->itemData(1, Qt::ToolTipRole).toString(), QStringLiteral("One"));
+  EXPECT_NE(child.DrawnPageControl1->tabText(1), QStringLiteral("One"));
+  EXPECT_NE(child.DrawnPageControl1->tabText(0), QStringLiteral("One"));
+  EXPECT_NE(options.CBoxLogo->itemText(0), QStringLiteral("One"));
+}
+
 }  // namespace

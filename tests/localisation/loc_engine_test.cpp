@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fake_form.h"
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
@@ -76,6 +78,48 @@ TEST_F(Translated, CollectionsLinesFailAlone) {
   EXPECT_EQ(col1.texts["Caption"], "Size");
   EXPECT_EQ(lang->Collections.size(), 2u);
   EXPECT_EQ(lang->RemovedLines().size(), 1u);
+}
+
+// An item property that the item has keeps its line, whatever its kind, and only a text or a
+// list of lines is written; a missing property (an unreadable or unwritable one is none to the
+// form), or an object property that holds no object, takes its line out.
+TEST_F(Translated, CollectionLinesStayUnlessTheirItemPropertyIsMissing) {
+  auto& view = form.Add("ListView1", "TListView");
+  auto& column = form.Loose("TListColumn");
+  auto& font = form.Loose("TFont");
+  column.texts["Caption"] = "Nom";
+  column.lines["Lines"] = {"un"};
+  column.values["Width"] = "50";
+  column.values["AutoSize"] = "False";
+  column.objects["Font"] = &font;
+  column.objects["Empty"] = nullptr;
+  font.texts["Name"] = "Arial";
+  font.values["Size"] = "8";
+  view.collections["Columns"] = {&column};
+  struct Case { const char* item; bool kept; } cases[] = {
+      {"Caption", true},       {"Lines", true},         {"Width", true},         {"AutoSize", true},
+      {"Font", true},          {"Font.Name", true},     {"Font.Size", true},     {"Missing", false},
+      {"Empty", false},        {"Empty.Name", false},   {"Missing.Name", false}, {"Font.Missing", false},
+  };
+  for (const auto& c : cases)
+    lang->Collections.push_back(L(std::string("ListView1.Columns[0].") + c.item, {"10", "20", "30"}));
+  for (int language : {3, 2}) {
+    lang->SetActiveLanguage(language);
+    const std::string v = language == 3 ? "30" : "20";
+    EXPECT_EQ(column.texts["Caption"], v);
+    EXPECT_EQ(column.lines["Lines"], TLocStrings{v});
+    EXPECT_EQ(font.texts["Name"], v);
+    EXPECT_EQ(column.values["Width"], "50");  // only an extended translation sets it
+    EXPECT_EQ(column.values["AutoSize"], "False");
+    EXPECT_EQ(font.values["Size"], "8");
+    std::vector<std::string> kept;
+    for (const auto& line : lang->Collections) kept.push_back(loc::KeyOf(line, '\x01'));
+    for (const auto& c : cases) {
+      const bool found = std::find(kept.begin(), kept.end(), std::string("ListView1.Columns[0].") + c.item) != kept.end();
+      EXPECT_EQ(found, c.kept) << c.item << " in language " << language;
+    }
+  }
+  EXPECT_TRUE(lang->RemovedLines().empty());  // deleted, not tidied away
 }
 
 TEST_F(Translated, LocalesSetTheFormatSettings) {

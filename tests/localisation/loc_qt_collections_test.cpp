@@ -225,7 +225,8 @@ TEST_F(QtCollections, GatheringTakesColumnsAndTabs) {
   EXPECT_GE(loc::IndexOfKey(lang->Collections, "Tree1.Columns[1].Caption", kDelim), 0);
 }
 
-// A column's width is no text: an extended translation sets it, a collection line does not.
+// A column's width is no text: an extended translation sets it; a collection line naming it
+// stays and sets nothing.
 TEST_F(QtCollections, AColumnsWidthIsAnExtendedValue) {
   EXPECT_EQ(lang->PropertyTypeOf("Tree1.Columns[1].Width"), TTypeKind::tkInteger);
   EXPECT_EQ(lang->PropertyTypeOf("Tree1.Columns[1].Caption"), TTypeKind::tkWString);
@@ -242,8 +243,52 @@ TEST_F(QtCollections, AColumnsWidthIsAnExtendedValue) {
     EXPECT_EQ(dialog.table->columnWidth(0), tableWidths[language - 1]) << language;
     EXPECT_EQ(dialog.tree->columnWidth(0), first) << language;
   }
-  EXPECT_TRUE(lang->Collections.empty());  // a line that names no text goes
+  EXPECT_EQ(Keys(lang->Collections), std::vector<std::string>{"Tree1.Columns[0].Width"});
   EXPECT_EQ(lang->GetPropertyText("Tree1.Columns[1].Width"), "80");
+}
+
+// Collection lines on the widgets' items: one naming an item property that is readable and
+// writable stays, and only a text is written; one naming a property that the item does not
+// have goes at the first pass.
+TEST_F(QtCollections, ALineStaysWhenItsItemHasTheProperty) {
+  dialog.tree->setColumnWidth(0, 90);
+  struct Case {
+    const char* key;
+    bool kept;
+    std::function<QString()> shown;  // what the widget shows of it
+    const char* before;              // shown before any pass, and after every pass when nothing is written
+    bool written;
+  } cases[] = {
+      {"Tree1.Columns[0].Width", true, [&] { return QString::number(dialog.tree->columnWidth(0)); }, "90", false},
+      {"Table1.Columns[0].Width", true, [&] { return QString::number(dialog.table->columnWidth(0)); }, nullptr, false},
+      {"Tree1.Columns[1].Caption", true, [&] { return dialog.tree->headerItem()->text(1); }, "Taille", true},
+      {"Combo1.Items[1].Hint", true, [&] { return dialog.combo->itemData(1, Qt::ToolTipRole).toString(); }, "", true},
+      {"Tree1.Columns[2].Colour", false, nullptr, nullptr, false},
+      {"Combo1.Items[0].Width", false, [&] { return dialog.combo->itemText(0); }, "un", false},  // items have no width
+      {"PageControl1.Tabs[0].Caption.Text", false, [&] { return dialog.tabs->tabText(0); }, "Vue", false},
+  };
+  QStringList before;
+  for (const auto& c : cases) {
+    before << (c.shown ? c.shown() : QString());
+    if (c.before) {
+      EXPECT_EQ(before.back(), QString::fromLatin1(c.before)) << c.key;
+    }
+    lang->Collections.push_back(L3(c.key, "31", "32", "33"));
+  }
+  for (int language : {3, 2, 1}) {
+    lang->SetActiveLanguage(language);
+    const QString value = QString::number(30 + language);
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      if (c.kept) kept.push_back(c.key);
+      if (c.shown) {
+        EXPECT_EQ(c.shown(), c.written ? value : before[static_cast<int>(i)]) << c.key << " " << language;
+      }
+    }
+    EXPECT_EQ(Keys(lang->Collections), kept) << language;
+  }
+  EXPECT_TRUE(lang->RemovedLines().empty());  // deleted, not tidied away
 }
 
 // A merge that fails at its last write to the form puts back every column, tab and item as

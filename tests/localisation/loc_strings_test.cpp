@@ -27,6 +27,28 @@ TEST(LocStrings, FieldRoutines) {
   EXPECT_EQ(loc::ValueOfKey({L("x", {"1"})}, "none", D, 1), "");
 }
 
+// The key index answers every key as IndexOfKey and ValueOfKey do: ignoring case (accented
+// letters of Windows-1252 too), the first of keys alike, a line without delimiter keyed by
+// all of it; and by a search once the list has changed.
+TEST(LocStrings, KeyIndexAnswersAsASearchOfTheList) {
+  TLocStrings list{L("Label1", {"ANSI_CHARSET"}), L("\xC9tiquette", {"GREEK_CHARSET"}), L("LABEL1", {"OEM_CHARSET"}),
+                   "Bare", L("", {"empty key"}), L("Memo", {"", "RUSSIAN_CHARSET"})};
+  const char* keys[] = {"Label1", "label1", "LABEL1", "\xE9tiquette", "\xC9TIQUETTE", "Bare", "bare", "", "Memo",
+                        "Memo ", "Lab", "Label1\x01", "None"};
+  const loc::KeyIndex index(list, D);
+  for (const char* key : keys) {
+    EXPECT_EQ(index.IndexOf(key), loc::IndexOfKey(list, key, D)) << key;
+    for (int n : {1, 2}) EXPECT_EQ(index.ValueOf(key, n), loc::ValueOfKey(list, key, D, n)) << key << " " << n;
+  }
+  EXPECT_EQ(index.IndexOf("label1"), 0);
+  EXPECT_EQ(index.ValueOf("MEMO", 2), "RUSSIAN_CHARSET");
+  list.insert(list.begin(), L("Memo", {"THAI_CHARSET"}));
+  EXPECT_EQ(index.IndexOf("Memo"), 0);
+  list.erase(list.begin(), list.begin() + 2);
+  EXPECT_EQ(index.IndexOf("label1"), 1);
+  EXPECT_EQ(index.IndexOf("Bare"), loc::IndexOfKey(list, "Bare", D));
+}
+
 TEST(LocStrings, ReplaceText) {
   struct Case { const char* text; const char* pattern; const char* by; bool first; const char* expected; } cases[] = {
       {"N&o To All", "&", "", false, "No To All"},

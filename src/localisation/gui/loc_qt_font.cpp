@@ -2,11 +2,14 @@
 
 #include <QWidget>
 
+#include "localisation/gui/loc_qt_names.h"
+
 TLocQtFont::TLocQtFont(QWidget* widget) : QObject(widget), widget_(widget) {}
 
 TLocQtFont* TLocQtFont::Of(QWidget* widget) {
   if (!widget) return nullptr;
   if (auto* font = widget->findChild<TLocQtFont*>(QString(), Qt::FindDirectChildrenOnly)) return font;
+  const TLocQtMakingPart part;
   return new TLocQtFont(widget);
 }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <utility>
 
+#include "localisation/gui/loc_qt_names.h"
 #include "localisation/gui/loc_qt_properties.h"
 
 namespace {
@@ -109,6 +110,7 @@ TLocQtItem::TLocQtItem(QObject* widget, Kind kind, int index)
 TLocQtItem* TLocQtItem::Of(QObject* widget, const std::string& name, int index) {
   Kind kind;
   if (!widget || !KindOf(widget, name, kind) || index < 0 || index >= CountOf(widget, kind)) return nullptr;
+  const TLocQtMakingPart part;
   ItemTable* table = ItemTable::Of(widget);
   TLocQtItem*& item = table->items[{static_cast<int>(kind), index}];
   if (!item) {

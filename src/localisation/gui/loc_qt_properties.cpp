@@ -20,6 +20,7 @@
 #include "localisation/gui/loc_qt_font.h"
 #include "localisation/gui/loc_qt_items.h"
 #include "localisation/gui/loc_qt_kept.h"
+#include "localisation/gui/loc_qt_names.h"
 #include "localisation/gui/loc_qt_text.h"
 #include "localisation/translation_component.h"
 #include "platform/qtext.h"
@@ -231,38 +232,35 @@ void LocQtSetText(QObject* object, const std::string& property, const QString& v
 }
 
 TLocQtForm::TLocQtForm(QWidget* form) : form_(form) {}
+TLocQtForm::~TLocQtForm() = default;
 
-// True when the object lies in the form itself, not in a window (a dialog) that the form owns
-// nor inside a control that owns its parts.
-bool TLocQtForm::OwnedByForm(QObject* o) const {
-  for (QObject* p = o; p; p = p->parent()) {
-    if (p == form_) return true;
-    if (auto* w = qobject_cast<QWidget*>(p); w && w->isWindow()) return false;
-    if (p != o && LocQtOwnsItsParts(p)) return false;
-  }
-  return false;
+TLocQtNames* TLocQtForm::Names() {
+  if (lookups_ == 0) return nullptr;
+  if (!names_) names_ = std::make_unique<TLocQtNames>(form_);
+  return names_.get();
+}
+
+void TLocQtForm::EndLookups() noexcept {
+  if (lookups_ > 0 && --lookups_ == 0) names_.reset();
 }
 
 std::string TLocQtForm::ClassName() const { return form_->metaObject()->className(); }
 std::string TLocQtForm::Name() const { return platform::FromQ(form_->objectName()); }
 
 TLocHandle TLocQtForm::FindComponent(const std::string& name) {
-  if (name.empty()) return nullptr;
-  auto it = found_.find(name);
-  if (it != found_.end() && it->second) return it->second.data();
-  for (QObject* o : form_->findChildren<QObject*>(QString::fromLatin1(name.c_str())))
-    if (LocQtIsComponent(o) && OwnedByForm(o)) {
-      found_[name] = o;
-      return o;
-    }
-  return nullptr;
+  const std::string_view key(name.c_str());  // a name is read up to a NUL byte
+  if (TLocQtNames* names = Names()) return names->Find(key);
+  return LocQtFindComponent(form_, QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
 }
 
 std::vector<TLocHandle> TLocQtForm::Components() {
-  std::vector<TLocHandle> v;
-  for (QObject* o : form_->findChildren<QObject*>())
-    if (o->isWidgetType() && LocQtIsComponent(o) && OwnedByForm(o)) v.push_back(o);
-  return v;
+  const std::vector<QObject*> widgets = Names() ? Names()->Widgets() : LocQtComponentWidgets(form_);
+  return std::vector<TLocHandle>(widgets.begin(), widgets.end());
+}
+
+bool TLocQtForm::OwnsComponent(TLocHandle h) {
+  if (TLocQtNames* names = Names()) return names->HasWidget(h);
+  return TLocOwner::OwnsComponent(h);
 }
 
 std::string TLocQtForm::ComponentName(TLocHandle h) { return platform::FromQ(static_cast<QObject*>(h)->objectName()); }
@@ -315,6 +313,7 @@ bool TLocQtForm::SetText(TLocHandle h, const std::string& property, const std::s
   auto* o = static_cast<QObject*>(h);
   if (!LocQtHasText(o, property)) return false;
   LocQtSetText(o, property, ToWide(value));
+  if (names_ && property == "objectName") names_->Invalidate();  // a component renamed
   return true;
 }
 

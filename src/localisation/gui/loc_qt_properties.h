@@ -6,29 +6,35 @@
 // the one table in loc_qt_properties.cpp says; any other name falls back to the Q_PROPERTY of
 // that name, which is a text property only when its type is a string (QString, QByteArray).
 // The collections of widgets (columns, tabs, list items) are those of loc_qt_items.h.
-#include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "localisation/loc_owner.h"
 
 class QMetaProperty;
 class TLocCustomLang;
+class TLocQtNames;
 
 // The engine's view of one Qt form.
 class TLocQtForm : public TLocOwner {
  public:
   explicit TLocQtForm(QWidget* form);
+  ~TLocQtForm() override;
   void SetLang(const TLocCustomLang* lang) { lang_ = lang; }
   QWidget* Form() const { return form_; }
 
   std::string ClassName() const override;
   std::string Name() const override;
   TLocHandle Self() override { return form_; }
+  // The components as loc_qt_names.h tells them; between BeginLookups and EndLookups from
+  // one index of the form's names (TLocQtNames), else by a walk of the form each time.
   TLocHandle FindComponent(const std::string& name) override;
   std::vector<TLocHandle> Components() override;
+  bool OwnsComponent(TLocHandle h) override;
+  void BeginLookups() override { ++lookups_; }
+  void EndLookups() noexcept override;
   std::string ComponentName(TLocHandle h) override;
   std::string ComponentClass(TLocHandle h) override;
   TLocPropKind PropertyKind(TLocHandle h, const std::string& property) override;
@@ -66,14 +72,17 @@ class TLocQtForm : public TLocOwner {
   bool SetValueText(TLocHandle h, const std::string& property, const std::string& text) override;
 
  private:
-  bool OwnedByForm(QObject* o) const;
+  // The index of the form's names, made at the first look-up between BeginLookups and
+  // EndLookups; nullptr outside them.
+  TLocQtNames* Names();
   // Texts in the code page of the translation component's current character set.
   int Charset() const;
   QString ToWide(const std::string& text) const;
   std::string FromWide(const QString& text) const;
   QWidget* form_;
   const TLocCustomLang* lang_ = nullptr;
-  std::unordered_map<std::string, QPointer<QObject>> found_;
+  int lookups_ = 0;
+  std::unique_ptr<TLocQtNames> names_;
 };
 
 // True for an object that the engine names: it has a name, and it is not one of Qt's own

@@ -1,0 +1,211 @@
+// The components of a Qt form as a translation pass finds them: through one index of the
+// form's names per pass, answering as a walk of the form would at the time of each look-up:
+// names with their case, the first of two alike, none inside another window or among Qt's own
+// parts; a widget made, renamed or deleted between passes, or by a write of the pass itself.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "localisation/gui/loc_qt_properties.h"
+#include "localisation/loc_strings.h"
+#include "localisation/translation_component.h"
+#include "platform/qtext.h"
+
+namespace {
+
+constexpr char kDelim = '\x01';
+
+std::string L3(const std::string& key, const char* fr, const char* es, const char* en) {
+  return key + kDelim + fr + kDelim + es + kDelim + en + kDelim;
+}
+
+// Named widgets at several depths, two labels of one name (the first inside a group box),
+// an action, a scroll area with Qt's own named parts, and a dialog that the form owns, whose
+// controls are its own.
+class NamesDialog : public QDialog {
+ public:
+  QGroupBox* group = new QGroupBox(QStringLiteral("Vue"));
+  QLabel* inner = new QLabel(QStringLiteral("dedans"), group);
+  QLabel* twin = new QLabel(QStringLiteral("dehors"));
+  QLabel* label = new QLabel(QStringLiteral("Nom"));
+  QLineEdit* edit = new QLineEdit(QStringLiteral("texte"));
+  QScrollArea* scroll = new QScrollArea;
+  QAction* action = new QAction(QStringLiteral("Ouvrir"), this);
+  QDialog* owned = new QDialog(this);
+  QPushButton* ownedButton = new QPushButton(QStringLiteral("OK"), owned);
+  QLabel* accented = new QLabel(QStringLiteral("accent"), this);  // "Étiquette": Latin-1
+  QLabel* euro = new QLabel(QStringLiteral("euro"), this);        // "Prix€": no Latin-1 name
+
+  NamesDialog() {
+    setObjectName(QStringLiteral("Names"));
+    auto* v = new QVBoxLayout(this);
+    auto add = [&](QWidget* w, const char* name) {
+      w->setObjectName(QString::fromLatin1(name));
+      v->addWidget(w);
+    };
+    add(group, "GroupBox1");
+    inner->setObjectName(QStringLiteral("Label2"));
+    add(twin, "Label2");
+    add(label, "Label1");
+    add(edit, "Edit1");
+    scroll->setWidget(new QWidget);
+    add(scroll, "Scroll1");
+    action->setObjectName(QStringLiteral("ActionOpen"));
+    owned->setObjectName(QStringLiteral("Owned"));
+    ownedButton->setObjectName(QStringLiteral("OwnedOK"));
+    accented->setObjectName(QString::fromUtf8("\xC3\x89tiquette"));
+    euro->setObjectName(QString::fromUtf8("Prix\xE2\x82\xAC"));
+    setWindowTitle(QStringLiteral("Noms"));
+  }
+};
+
+struct QtNames : ::testing::Test {
+  NamesDialog dialog;
+  std::unique_ptr<TLocQtForm> qt;
+  std::unique_ptr<TLocLang> lang;
+  void SetUp() override {
+    qt = std::make_unique<TLocQtForm>(&dialog);
+    lang = std::make_unique<TLocLang>(qt.get());
+    qt->SetLang(lang.get());
+    lang->SetLangNames({"Francais", "Spanish", "Anglais"});
+  }
+  QObject* Named(const std::string& name) { return static_cast<QObject*>(qt->FindComponent(name)); }
+};
+
+// Every name of the dialog, its parts' and some that it does not hold, looked up within a
+// pass's look-ups and by a walk: the same answers, the same components in the same order.
+TEST_F(QtNames, TheIndexAnswersAsAWalkOfTheForm) {
+  std::set<std::string> names{"", "label1", "LABEL2", "Names", "Nobody", "qt_scrollarea_viewport", "Edit1 "};
+  for (QObject* o : dialog.findChildren<QObject*>()) names.insert(platform::FromQ(o->objectName()));
+  // Names are read as Latin-1 up to a NUL byte: "\xC9" is "É", and the byte 0x80 that stands
+  // for "€" in Windows-1252 is another character.
+  names.insert({std::string("Label1\0x", 8), std::string("\0Label1", 7), "\xC9tiquette", "\xE9tiquette", "Prix\x80"});
+  std::map<std::string, QObject*> walked;
+  for (const auto& name : names) walked[name] = static_cast<QObject*>(qt->FindComponent(name));
+  const std::vector<TLocHandle> walkedComponents = qt->Components();
+  struct Case { std::string name; QObject* found; } cases[] = {
+      {"Label2", dialog.inner},   {"Label1", dialog.label},  {"label1", nullptr},       {"LABEL2", nullptr},
+      {"ActionOpen", dialog.action}, {"Owned", nullptr},     {"OwnedOK", nullptr},      {"Names", nullptr},
+      {"qt_scrollarea_viewport", nullptr}, {"Edit1 ", nullptr}, {"", nullptr},        {"Nobody", nullptr},
+      {std::string("Label1\0x", 8), dialog.label},          {std::string("\0Label1", 7), nullptr},
+      {"\xC9tiquette", dialog.accented}, {"\xE9tiquette", nullptr}, {"Prix\x80", nullptr},
+  };
+  {
+    const TLocFormLookups lookups(qt.get());
+    for (const auto& c : cases) EXPECT_EQ(Named(c.name), c.found) << c.name;
+    for (const auto& name : names) EXPECT_EQ(Named(name), walked[name]) << name;
+    EXPECT_EQ(qt->Components(), walkedComponents);
+    for (QObject* o : dialog.findChildren<QObject*>()) {
+      const bool owned = std::find(walkedComponents.begin(), walkedComponents.end(), o) != walkedComponents.end();
+      EXPECT_EQ(qt->OwnsComponent(o), owned) << platform::FromQ(o->objectName());
+    }
+  }
+  for (const auto& c : cases) EXPECT_EQ(Named(c.name), c.found) << c.name << " (walked)";
+}
+
+// Within the look-ups, a component that the program renames or deletes is not given under
+// its old name: the form is looked at again for it (the second of two alike is found then).
+TEST_F(QtNames, AControlRenamedOrDeletedIsNotGivenUnderItsOldName) {
+  const TLocFormLookups lookups(qt.get());
+  ASSERT_EQ(Named("Label1"), dialog.label);
+  ASSERT_EQ(Named("Label2"), dialog.inner);
+  dialog.label->setObjectName(QStringLiteral("Label9"));
+  EXPECT_EQ(Named("Label1"), nullptr);
+  dialog.inner->setObjectName(QStringLiteral("Label8"));
+  EXPECT_EQ(Named("Label2"), dialog.twin);
+  delete dialog.twin;
+  EXPECT_EQ(Named("Label2"), nullptr);
+  EXPECT_EQ(qt->Components(), TLocQtForm(&dialog).Components());
+}
+
+// A name is found with its case and only so: a line naming a control in another case is
+// tidied away and changes nothing, as before the index.
+TEST_F(QtNames, APassFindsANameOnlyInItsOwnCase) {
+  lang->Captions = {L3("Label1", "Nom", "Nombre", "Name"), L3("label1", "x", "y", "z"), L3("LABEL2", "x", "y", "z")};
+  lang->SetActiveLanguage(3);
+  EXPECT_EQ(dialog.label->text(), QStringLiteral("Name"));
+  EXPECT_EQ(dialog.inner->text(), QStringLiteral("dedans"));
+  EXPECT_EQ(lang->Captions.size(), 1u);
+  EXPECT_EQ(lang->RemovedLines().size(), 2u);
+}
+
+// Each pass sees the form as it is then: a widget made since the last pass is found, one
+// deleted is not (its line is tidied away), a renamed one under its new name only; the
+// second of two labels of one name is found once the first is gone.
+TEST_F(QtNames, EachPassSeesTheFormAsItIsThen) {
+  auto pass = [&](int language, const TLocStrings& captions) {
+    lang->Captions = captions;
+    lang->SetActiveLanguage(language);
+  };
+  // (The tidying keeps a first line, which could be the form's own.)
+  pass(3, {L3("Label1", "Nom", "Nombre", "Name"), L3("Late", "Tard", "Tarde", "Late")});
+  EXPECT_EQ(lang->Captions.size(), 1u);  // no "Late" yet
+  auto* late = new QLabel(QStringLiteral("?"), dialog.group);
+  late->setObjectName(QStringLiteral("Late"));
+  pass(2, {L3("Label1", "Nom", "Nombre", "Name"), L3("Late", "Tard", "Tarde", "Late")});
+  EXPECT_EQ(late->text(), QStringLiteral("Tarde"));
+  EXPECT_EQ(dialog.label->text(), QStringLiteral("Nombre"));
+  dialog.label->setObjectName(QStringLiteral("Label9"));
+  delete late;
+  pass(1, {L3("Label9", "Neuf", "Nueve", "Nine"), L3("Late", "Tard", "Tarde", "Late"), L3("Label1", "Nom", "Nombre", "Name")});
+  EXPECT_EQ(dialog.label->text(), QStringLiteral("Neuf"));
+  EXPECT_EQ(lang->Captions.size(), 1u);
+  delete dialog.inner;  // the first Label2: the other one is found now
+  pass(3, {L3("Label2", "Deux", "Dos", "Two")});
+  EXPECT_EQ(dialog.twin->text(), QStringLiteral("Two"));
+}
+
+// Writes of a pass that make, delete or rename controls: the look-ups that follow in the same
+// pass answer as the form is then (the extended items, applied last, name them), and a control
+// deleted by a write is never reached. One index spans both passes here, as a load's does.
+TEST_F(QtNames, AWriteThatMakesDeletesOrRenamesAControlIsSeenByTheRestOfThePass) {
+  QPointer<QLabel> doomed = new QLabel(QStringLiteral("condamné"), &dialog);
+  doomed->setObjectName(QStringLiteral("Doomed"));
+  QPointer<QPushButton> made;
+  QObject::connect(dialog.edit, &QLineEdit::textChanged, &dialog, [&] {
+    if (made) return;
+    made = new QPushButton(QStringLiteral("?"), dialog.group);
+    made->setObjectName(QStringLiteral("Made"));
+    delete doomed;
+  });
+  auto* renamed = new QLineEdit(QStringLiteral("avant"), &dialog);
+  renamed->setObjectName(QStringLiteral("Edit2"));
+  auto extended = [&](std::initializer_list<const char*> ids) {
+    while (lang->ExtendedTranslations.Count() > 0) lang->ExtendedTranslations.Delete(0);
+    for (const char* id : ids) lang->ExtendedTranslations.Add() = {id, "un\x01" "dos\x01" "three\x01", TTypeKind::tkWString};
+  };
+  const TLocFormLookups lookups(qt.get());
+  EXPECT_EQ(Named("Doomed"), doomed.data());
+  EXPECT_EQ(Named("Made"), nullptr);
+  // The edit's new text makes a button and deletes a label.
+  lang->OtherStrings = {L3("Edit1.Text", "texte", "texto", "text")};
+  extended({"Made.Caption", "Doomed.Caption"});
+  lang->SetActiveLanguage(3);
+  ASSERT_TRUE(made);
+  EXPECT_FALSE(doomed);
+  EXPECT_EQ(made->text(), QStringLiteral("three"));
+  EXPECT_EQ(Named("Doomed"), nullptr);
+  // A line renames an edit, which the next look-ups find under its new name.
+  EXPECT_EQ(Named("Edit3"), nullptr);
+  lang->OtherStrings = {L3("Edit2.objectName", "Edit2", "Edit3", "Edit3")};
+  extended({"Edit3.Text"});
+  lang->SetActiveLanguage(2);
+  EXPECT_EQ(renamed->objectName(), QStringLiteral("Edit3"));
+  EXPECT_EQ(renamed->text(), QStringLiteral("dos"));
+  EXPECT_EQ(Named("Edit2"), nullptr);
+  EXPECT_EQ(Named("Edit3"), renamed);
+}
+
+}  // namespace
