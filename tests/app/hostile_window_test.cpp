@@ -203,12 +203,7 @@ TEST(HostileWindow, HostileThumbnailsAreRefusedWithTheirReasonOrShownWithLittleM
   for (const auto& file : files) {
     WriteFile(thumbnail, file.bytes);
     win.w().ShowStatus(2, "");
-    size_t largest = 0;
-    {
-      testing_support::LargestAllocation watch;
-      win.w().ShowModelImage();
-      largest = watch.Bytes();
-    }
+    const size_t largest = testing_support::LargestAllocationOf([&] { win.w().ShowModelImage(); });
     EXPECT_LE(largest, std::max(file.bytes.size(), static_cast<size_t>(file.width) * file.height * 4) + (4u << 20))
         << file.label;
     EXPECT_EQ(win.w().ImageBaseName, thumbnail) << file.label;

@@ -239,12 +239,7 @@ TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
   WriteFile(sparseJpeg, testing_support::JpegDeclaring(
                             EncodeJpeg(testing_support::SolidPicture(8, 8), {90, true, false, false}), 5000, 5000));
   for (const std::string& file : {sparseGif, sparseJpeg}) {
-    size_t largest = 0;
-    {
-      testing_support::LargestAllocation watch;
-      emit dialog.currentChanged(platform::ToQ(file));
-      largest = watch.Bytes();
-    }
+    const size_t largest = testing_support::LargestAllocationOf([&] { emit dialog.currentChanged(platform::ToQ(file)); });
     EXPECT_LT(largest, size_t{16} << 20) << file;
     EXPECT_EQ(paint->text(), none) << file;
     EXPECT_TRUE(paint->pixmap().isNull()) << file;

@@ -103,6 +103,20 @@ struct PathGuard {
   QByteArray saved;
 };
 
+// A stand-in xdg-open, alone on the path while it lives: it keeps the argument it was given in
+// `seen` and then runs `script`; with no script there is no opener at all.
+struct StandInOpener {
+  explicit StandInOpener(const char* script) {
+    if (script) {
+      testing_support::WriteFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n" + script + "\n");
+      std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    }
+  }
+  TempFolder bin;
+  const std::string seen = bin / "argument";
+  PathGuard path{bin.path()};
+};
+
 }  // namespace
 
 TEST(ShellOpen, ReportsWhatTheDesktopsOpenerAnswers) {
@@ -128,16 +142,10 @@ TEST(ShellOpen, ReportsWhatTheDesktopsOpenerAnswers) {
       {"no opener installed", nullptr, false},
   };
   for (const Case& c : cases) {
-    TempFolder bin;
-    const std::string seen = bin / "argument";
-    if (c.script) {
-      testing_support::WriteFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n" + c.script + "\n");
-      std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
-    }
-    PathGuard path(bin.path());
+    StandInOpener opener(c.script);
     EXPECT_EQ(ShellOpen(doc), c.opened) << c.label;
     if (c.script) {
-      EXPECT_EQ(testing_support::ReadFile(seen), doc) << c.label;
+      EXPECT_EQ(testing_support::ReadFile(opener.seen), doc) << c.label;
     }
     // RunFile without its program falls back on the desktop and gives its answer, silently.
     std::string command = "unchanged";
@@ -171,13 +179,7 @@ TEST(OpenInBrowser, RaisesWhenTheDesktopsOpenerFindsNoBrowser) {
       {"no opener installed", nullptr, false},
   };
   for (const Case& c : cases) {
-    TempFolder bin;
-    const std::string seen = bin / "argument";
-    if (c.script) {
-      testing_support::WriteFile(bin / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + "'\n" + c.script + "\n");
-      std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
-    }
-    PathGuard path(bin.path());
+    StandInOpener opener(c.script);
     bool ticked = false;
     QTimer tick;
     tick.setSingleShot(true);
@@ -196,7 +198,7 @@ TEST(OpenInBrowser, RaisesWhenTheDesktopsOpenerFindsNoBrowser) {
     EXPECT_LT(clock.elapsed(), 3500) << c.label << ": the wait is bounded";
     EXPECT_TRUE(ticked || clock.elapsed() < 100) << c.label << ": the event loop ran while waiting";
     if (c.script) {
-      EXPECT_EQ(testing_support::ReadFile(seen), url) << c.label;
+      EXPECT_EQ(testing_support::ReadFile(opener.seen), url) << c.label;
     }
     EXPECT_TRUE(messages.entries.empty()) << c.label;
   }

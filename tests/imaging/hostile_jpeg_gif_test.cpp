@@ -13,7 +13,7 @@
 #include "test_support.h"
 
 using testing_support::HostilePicture;
-using testing_support::LargestAllocation;
+using testing_support::LargestAllocationOf;
 
 namespace {
 
@@ -56,12 +56,7 @@ TEST(HostileJpegAndGif, EachIsRefusedBeforeItTakesThePicturesMemoryOrLoadsRight)
       QImage image;
       std::string error;
       bool loaded = false;
-      size_t largest = 0;
-      {
-        LargestAllocation watch;
-        loaded = LoadPicture(path, image, error);
-        largest = watch.Bytes();
-      }
+      const size_t largest = LargestAllocationOf([&] { loaded = LoadPicture(path, image, error); });
       EXPECT_LE(largest, Justified(file)) << what;
       if (file.width > 0) {
         ASSERT_TRUE(loaded) << what << ": " << error;

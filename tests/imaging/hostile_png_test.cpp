@@ -17,6 +17,7 @@
 using testing_support::HostilePicture;
 using testing_support::HostilePngFiles;
 using testing_support::LargestAllocation;
+using testing_support::LargestAllocationOf;
 
 namespace {
 
@@ -59,12 +60,7 @@ TEST(HostilePng, EachIsRefusedWithItsReasonOrLoadsRightThroughBothReaders) {
       QImage image;
       std::string error;
       bool loaded = false;
-      size_t largest = 0;
-      {
-        LargestAllocation watch;
-        loaded = LoadPicture(path, image, error);
-        largest = watch.Bytes();
-      }
+      const size_t largest = LargestAllocationOf([&] { loaded = LoadPicture(path, image, error); });
       EXPECT_LE(largest, Justified(file)) << what;
       if (file.width > 0) {
         ASSERT_TRUE(loaded) << what << ": " << error;
@@ -90,12 +86,7 @@ TEST(HostilePng, TheGdiPlusPictureHandsGdiPlusOnlyWholePngs) {
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadOnly);
     gdiplus::TGPPNGImage picture;
-    size_t largest = 0;
-    {
-      LargestAllocation watch;
-      picture.LoadFromStream(stream);
-      largest = watch.Bytes();
-    }
+    const size_t largest = LargestAllocationOf([&] { picture.LoadFromStream(stream); });
     EXPECT_LE(largest, Justified(file)) << file.label;
     const std::string format = PictureFormatOfContent(file.bytes.data(), file.bytes.size());
     if (file.bytes.empty()) {

@@ -16,4 +16,12 @@ class LargestAllocation {
   size_t Bytes() const;
 };
 
+// The largest block asked for while `work` runs.
+template <typename Work>
+size_t LargestAllocationOf(Work&& work) {
+  LargestAllocation watch;
+  work();
+  return watch.Bytes();
+}
+
 }  // namespace testing_support
