@@ -112,3 +112,13 @@ std::string HelpPageText(const std::string& page) {
       text.replace(at, std::string(entity).size(), character);
   return text;
 }
+
+void LeaveAndComeBack(TChild& w) {
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::qWait(20);  // the offer runs once the activation is over
+}

@@ -69,6 +69,10 @@ struct RunningProgram {
 
 QObject* FindChildNamed(QObject* parent, const char* name);
 
+// The main window loses the focus to another window, then gets it back (what a change of the
+// pack file outside the program is checked on).
+void LeaveAndComeBack(TChild& w);
+
 // The text of a help page ("help/<page>"): its tags dropped, its entities as Windows-1252
 // characters.
 std::string HelpPageText(const std::string& page);

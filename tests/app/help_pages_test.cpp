@@ -50,17 +50,6 @@ std::string LineStarting(const std::string& text, const std::string& start) {
   return {};
 }
 
-// The main window loses the focus to another window, then gets it back.
-void LeaveAndComeBack(TChild& w) {
-  QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  QTest::qWait(20);  // the offer runs once the activation is over
-}
-
 // Answers the desktop's opener as xdg-open does when the desktop knows no program for a file.
 class NoProgramForTheFile : public testing_support::RecordingLauncher {
  public:

@@ -78,17 +78,6 @@ platform::Lines FileLines(const std::string& path) {
   return lines;
 }
 
-// The main window loses the focus to another window, then gets it back.
-void LeaveAndComeBack(TChild& w) {
-  QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  QTest::qWait(20);  // the offer runs once the activation is over
-}
-
 }  // namespace
 
 // A change made in Pakvue after the file was changed outside it: the user is asked, and each

@@ -103,6 +103,24 @@ struct PathGuard {
   QByteArray saved;
 };
 
+// xdg-open's own statuses: 0 opened, 2 no such file, 3 no program for the document or no
+// browser, 4 the program failed; a crash; an opener still running the program it opened (a
+// text browser, say); none at all.
+struct OpenerAnswer {
+  const char* label;
+  const char* script;  // the opener's commands; none: no opener on the path
+  bool opened;
+};
+const OpenerAnswer kOpenerAnswers[] = {
+    {"opened", "exit 0", true},
+    {"no program for the document", "echo 'xdg-open: no method available for opening' >&2; exit 3", false},
+    {"the program failed", "exit 4", false},
+    {"no such file", "exit 2", false},
+    {"crashed", "kill -SEGV $$", false},
+    {"still running the program it opened", "exec /bin/sleep 4", true},
+    {"no opener installed", nullptr, false},
+};
+
 // A stand-in xdg-open, alone on the path while it lives: it keeps the argument it was given in
 // `seen` and then runs `script`; with no script there is no opener at all.
 struct StandInOpener {
@@ -125,23 +143,7 @@ TEST(ShellOpen, ReportsWhatTheDesktopsOpenerAnswers) {
   DesktopOpenerLauncher launcher;
   const std::string doc = dir / "pack file.dat";
   testing_support::WriteFile(doc, "x");
-  // xdg-open's own statuses: 0 opened, 2 no such file, 3 no program for the document, 4 the
-  // program failed; a crash; an opener still running the program it opened; none at all.
-  struct Case {
-    const char* label;
-    const char* script;  // the opener's commands; none: no opener on the path
-    bool opened;
-  };
-  const Case cases[] = {
-      {"opened", "exit 0", true},
-      {"no program for the document", "echo 'xdg-open: no method available for opening' >&2; exit 3", false},
-      {"the program failed", "exit 4", false},
-      {"no such file", "exit 2", false},
-      {"crashed", "kill -SEGV $$", false},
-      {"still running the program it opened", "exec /bin/sleep 4", true},
-      {"no opener installed", nullptr, false},
-  };
-  for (const Case& c : cases) {
+  for (const OpenerAnswer& c : kOpenerAnswers) {
     StandInOpener opener(c.script);
     EXPECT_EQ(ShellOpen(doc), c.opened) << c.label;
     if (c.script) {
@@ -165,20 +167,7 @@ TEST(OpenInBrowser, RaisesWhenTheDesktopsOpenerFindsNoBrowser) {
   RecordingMessages messages;
   DesktopOpenerLauncher launcher;
   const std::string url = "https://example.org/a page.htm?x=1&y=2";
-  struct Case {
-    const char* label;
-    const char* script;  // the opener's commands; none: no opener on the path
-    bool opened;
-  };
-  const Case cases[] = {
-      {"opened", "exit 0", true},
-      {"no browser", "echo 'xdg-open: no method available for opening' >&2; exit 3", false},
-      {"the browser failed", "exit 4", false},
-      {"crashed", "kill -SEGV $$", false},
-      {"still running the browser it started", "exec /bin/sleep 4", true},
-      {"no opener installed", nullptr, false},
-  };
-  for (const Case& c : cases) {
+  for (const OpenerAnswer& c : kOpenerAnswers) {
     StandInOpener opener(c.script);
     bool ticked = false;
     QTimer tick;
@@ -195,7 +184,7 @@ TEST(OpenInBrowser, RaisesWhenTheDesktopsOpenerFindsNoBrowser) {
       EXPECT_STREQ(e.what(), "Navigateur Internet non trouvé") << c.label;
     }
     EXPECT_EQ(raised, !c.opened) << c.label;
-    EXPECT_LT(clock.elapsed(), 3500) << c.label << ": the wait is bounded";
+    EXPECT_LT(clock.elapsed(), 3900) << c.label << ": the wait ends before the 4-second opener";
     EXPECT_TRUE(ticked || clock.elapsed() < 100) << c.label << ": the event loop ran while waiting";
     if (c.script) {
       EXPECT_EQ(testing_support::ReadFile(opener.seen), url) << c.label;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <vector>
 
 #include "hostile_pictures.h"
 #include "imaging/picture_loader.h"
@@ -15,6 +16,43 @@ using testing_support::ProcessStatusKb;
 using testing_support::RealPicture;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
+
+namespace {
+
+struct Declared {
+  const char* format;
+  int width, height;
+};
+
+// Loads, for each case, a file of a few hundred bytes (named `prefix` and its width) whose
+// header declares that picture: each is refused, the reason naming the file and the size
+// between `lead` and `trail`, and the process's peak memory barely grows.
+void ExpectRefusedWithLittleMemory(const char* prefix, const std::vector<Declared>& cases, const std::string& lead,
+                                   const std::string& trail) {
+  TempFolder dir;
+  // The peak memory of this process from here on.
+  testing_support::ResetResidentPeak();
+  const long long peakBefore = ProcessStatusKb("VmPeak"), residentBefore = ProcessStatusKb("VmHWM");
+  for (const Declared& c : cases) {
+    const std::string path = dir / (prefix + std::to_string(c.width) + "." + c.format);
+    const std::string bytes = PictureDeclaring(c.format, c.width, c.height);
+    EXPECT_LT(bytes.size(), 1200u);
+    WriteFile(path, bytes);
+    QImage image;
+    std::string error;
+    EXPECT_FALSE(LoadPicture(path, image, error)) << path;
+    EXPECT_TRUE(image.isNull());
+    const std::string size = lead + std::to_string(c.width) + " x " + std::to_string(c.height) + trail;
+    EXPECT_NE(error.find(size), std::string::npos) << error;
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+  }
+  const long long peakAfter = ProcessStatusKb("VmPeak"), residentAfter = ProcessStatusKb("VmHWM");
+  ASSERT_GT(peakBefore, 0);
+  EXPECT_LT(peakAfter - peakBefore, 64 * 1024) << "kB of address space taken";
+  EXPECT_LT(residentAfter - residentBefore, 32 * 1024) << "kB of memory taken";
+}
+
+}  // namespace
 
 TEST(PictureLimits, ThumbnailsAndRendersUpToTheLimitLoad) {
   TempFolder dir;
@@ -42,68 +80,22 @@ TEST(PictureLimits, ThumbnailsAndRendersUpToTheLimitLoad) {
 }
 
 TEST(PictureLimits, HugeDeclaredPicturesAreRefusedByTheirSizeWithLittleMemory) {
-  TempFolder dir;
-  struct Case {
-    const char* format;
-    int width, height;
-  };
-  const Case cases[] = {
-      {"jpg", 40960, 65368},   // 8 GB of pixels from a few hundred bytes
-      {"png", 23170, 23170},   // 2 GB
-      {"png", 1000000, 1000000},
-      {"png", 7000, 7000},     // just over the limit
-      {"bmp", 16000, 16000},
-      {"gif", 65535, 65535},
-  };
-  // The peak memory of this process from here on.
-  testing_support::ResetResidentPeak();
-  const long long peakBefore = ProcessStatusKb("VmPeak"), residentBefore = ProcessStatusKb("VmHWM");
-  for (const Case& c : cases) {
-    const std::string path = dir / (std::string("huge_") + std::to_string(c.width) + "." + c.format);
-    const std::string bytes = PictureDeclaring(c.format, c.width, c.height);
-    EXPECT_LT(bytes.size(), 1200u);
-    WriteFile(path, bytes);
-    QImage image;
-    std::string error;
-    EXPECT_FALSE(LoadPicture(path, image, error)) << path;
-    EXPECT_TRUE(image.isNull());
-    const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
-    EXPECT_NE(error.find(size), std::string::npos) << error;
-    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
-  }
-  const long long peakAfter = ProcessStatusKb("VmPeak"), residentAfter = ProcessStatusKb("VmHWM");
-  ASSERT_GT(peakBefore, 0);
-  EXPECT_LT(peakAfter - peakBefore, 64 * 1024) << "kB of address space taken";
-  EXPECT_LT(residentAfter - residentBefore, 32 * 1024) << "kB of memory taken";
+  ExpectRefusedWithLittleMemory("huge_",
+                                {
+                                    {"jpg", 40960, 65368},   // 8 GB of pixels from a few hundred bytes
+                                    {"png", 23170, 23170},   // 2 GB
+                                    {"png", 1000000, 1000000},
+                                    {"png", 7000, 7000},     // just over the limit
+                                    {"bmp", 16000, 16000},
+                                    {"gif", 65535, 65535},
+                                },
+                                "", "");
 }
 
 TEST(PictureLimits, PicturesWithinTheLimitThatTheirDataCannotFillAreRefusedWithLittleMemory) {
-  TempFolder dir;
-  struct Case {
-    const char* format;
-    int width, height;
-  };
   // A few hundred bytes each, their headers declaring 36 to 40 million pixels.
-  const Case cases[] = {{"jpg", 6324, 6324}, {"jpg", 6000, 6000}, {"png", 6324, 6324}, {"png", 6000, 6000},
-                        {"gif", 6324, 6324}, {"gif", 18763, 1271}};
-  testing_support::ResetResidentPeak();
-  const long long peakBefore = ProcessStatusKb("VmPeak"), residentBefore = ProcessStatusKb("VmHWM");
-  for (const Case& c : cases) {
-    const std::string path = dir / (std::string("sparse_") + std::to_string(c.width) + "." + c.format);
-    const std::string bytes = PictureDeclaring(c.format, c.width, c.height);
-    EXPECT_LT(bytes.size(), 1200u);
-    WriteFile(path, bytes);
-    QImage image;
-    std::string error;
-    EXPECT_FALSE(LoadPicture(path, image, error)) << path;
-    EXPECT_TRUE(image.isNull());
-    const std::string size = " ne peuvent remplir une image de " + std::to_string(c.width) + " x " +
-                             std::to_string(c.height) + " pixels";
-    EXPECT_NE(error.find(size), std::string::npos) << error;
-    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
-  }
-  const long long peakAfter = ProcessStatusKb("VmPeak"), residentAfter = ProcessStatusKb("VmHWM");
-  ASSERT_GT(peakBefore, 0);
-  EXPECT_LT(peakAfter - peakBefore, 64 * 1024) << "kB of address space taken";
-  EXPECT_LT(residentAfter - residentBefore, 32 * 1024) << "kB of memory taken";
+  ExpectRefusedWithLittleMemory("sparse_",
+                                {{"jpg", 6324, 6324}, {"jpg", 6000, 6000}, {"png", 6324, 6324},
+                                 {"png", 6000, 6000}, {"gif", 6324, 6324}, {"gif", 18763, 1271}},
+                                " ne peuvent remplir une image de ", " pixels");
 }

@@ -28,6 +28,7 @@
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
 #include "platform/qtext.h"
+#include "qt_form_test.h"
 
 namespace {
 
@@ -93,16 +94,7 @@ class CollectionsDialog : public QDialog {
   }
 };
 
-struct QtCollections : ::testing::Test {
-  CollectionsDialog dialog;
-  std::unique_ptr<TLocQtForm> qt;
-  std::unique_ptr<TLocLang> lang;
-  void SetUp() override {
-    qt = std::make_unique<TLocQtForm>(&dialog);
-    lang = std::make_unique<TLocLang>(qt.get());
-    qt->SetLang(lang.get());
-    lang->SetLangNames({"Francais", "Spanish", "Anglais"});
-  }
+struct QtCollections : QtFormTest<CollectionsDialog> {
   TLocHandle Named(const char* name) { return qt->FindComponent(name); }
 };
 

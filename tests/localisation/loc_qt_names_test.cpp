@@ -22,6 +22,7 @@
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
 #include "platform/qtext.h"
+#include "qt_form_test.h"
 
 namespace {
 
@@ -71,16 +72,7 @@ class NamesDialog : public QDialog {
   }
 };
 
-struct QtNames : ::testing::Test {
-  NamesDialog dialog;
-  std::unique_ptr<TLocQtForm> qt;
-  std::unique_ptr<TLocLang> lang;
-  void SetUp() override {
-    qt = std::make_unique<TLocQtForm>(&dialog);
-    lang = std::make_unique<TLocLang>(qt.get());
-    qt->SetLang(lang.get());
-    lang->SetLangNames({"Francais", "Spanish", "Anglais"});
-  }
+struct QtNames : QtFormTest<NamesDialog> {
   QObject* Named(const std::string& name) { return static_cast<QObject*>(qt->FindComponent(name)); }
 };
 
