@@ -1,19 +1,25 @@
 // Peak memory of decoding one picture, side by side in one run: a PNG through each PNG reader
 // of the picture loader (libpng, GDI+); one render in each format (PNG, baseline and
-// progressive JPEG); and small hostile files whose headers declare millions of pixels that
-// their data cannot fill. Each decode runs in a fresh process of its own, so that no peak
-// hides another; the peak is the rise of the process's resident high-water mark (VmHWM) over
-// the decode, given beside the decoded picture (width x height x 4 bytes); the hostile files'
-// table gives the largest single block asked for too, which counts memory taken and never
-// touched (the resident mark does not).
-//   picture_memory_bench                 a 6300 x 6300 picture (RGB and RGBA) and smaller ones,
-//                                        then the formats and the hostile files
-//   picture_memory_bench <file.png>...   those files, through both PNG readers
+// progressive JPEG); small hostile files whose headers declare millions of pixels that their
+// data cannot fill; JPEG files of a few KB whose scans repeat a step of their progression,
+// beside a valid picture of the same size; and CMYK and YCCK JPEGs beside RGB ones of the
+// same size. Each decode runs in a fresh process of its own, so that no peak hides another;
+// the peak is the rise of the process's resident high-water mark (VmHWM) over the decode,
+// given beside the decoded picture (width x height x 4 bytes); the hostile files' table gives
+// the largest single block asked for too, which counts memory taken and never touched (the
+// resident mark does not). The last two tables give the decode's time too, and, with
+// --before, the same decodes through another build of this bench (an earlier version of the
+// readers) beside this one's.
+//   picture_memory_bench [--before <bench>]  a 6300 x 6300 picture (RGB and RGBA) and smaller
+//                                            ones, then the formats and the hostile files
+//   picture_memory_bench <file.png>...       those files, through both PNG readers
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -46,7 +52,7 @@ long long FileBytes(const std::string& path) {
 
 // The child: decodes `file` through `route` ("libpng", "gdiplus", or "standard": the loader's
 // own readers) and prints the peak rise in kB, the width and height (0 0 when refused), the
-// largest block asked for in bytes, and the refusal on a second line.
+// largest block asked for in bytes, the decode's time in ms, and the refusal on a second line.
 int Decode(const std::string& route, const std::string& file) {
   RegisterStandardPictureFormats();
   if (route == "libpng") {
@@ -75,13 +81,16 @@ int Decode(const std::string& route, const std::string& file) {
   const long long before = StatusKb("VmHWM");
   bool loaded = false;
   size_t largest = 0;
+  QElapsedTimer clock;
   {
     testing_support::LargestAllocation watch;
+    clock.start();
     loaded = LoadPicture(file, image, error, PictureLanguage::English);
     largest = watch.Bytes();
   }
+  const long long ms = clock.elapsed();
   const long long after = StatusKb("VmHWM");
-  std::printf("%lld %d %d %zu\n%s\n", after - before, image.width(), image.height(), largest,
+  std::printf("%lld %d %d %zu %lld\n%s\n", after - before, image.width(), image.height(), largest, ms,
               loaded ? "" : error.c_str());
   return 0;
 }
@@ -115,6 +124,7 @@ struct Peak {
   long long kb = 0;
   long long width = 0, height = 0;
   long long largest = 0;  // bytes
+  long long ms = -1;      // the decode's time; -1 when the child does not tell it
   std::string refusal;  // empty when the picture loaded
 };
 
@@ -127,7 +137,8 @@ Peak Measure(const QString& program, const char* route, const std::string& file)
     return peak;
   }
   const QByteArray out = child.readAllStandardOutput();
-  peak.ok = std::sscanf(out.constData(), "%lld %lld %lld %lld", &peak.kb, &peak.width, &peak.height, &peak.largest) == 4;
+  peak.ok = std::sscanf(out.constData(), "%lld %lld %lld %lld %lld", &peak.kb, &peak.width, &peak.height,
+                        &peak.largest, &peak.ms) >= 4;
   const qsizetype line = out.indexOf('\n');
   if (line >= 0) peak.refusal = out.mid(line + 1).trimmed().toStdString();
   return peak;
@@ -225,6 +236,101 @@ bool HostileFiles(const QString& program, const QString& folder) {
   return true;
 }
 
+// A file, then the time, peak and outcome of its decode by each program (the earlier build
+// first, when given).
+struct Timed {
+  std::string what, file;
+};
+
+bool TimedTable(const QString& program, const QString& before, const std::vector<Timed>& rows) {
+  std::vector<QString> programs;
+  if (!before.isEmpty()) programs.push_back(before);
+  programs.push_back(program);
+  std::printf("%-40s %8s", "file", "bytes");
+  for (size_t p = 0; p < programs.size(); ++p)
+    std::printf("   | %-6s %9s %9s  %-40s", programs.size() == 2 && p == 0 ? "before" : "after", "time", "peak", "outcome");
+  std::printf("\n");
+  for (const Timed& row : rows) {
+    std::printf("%-40s %8lld", row.what.c_str(), FileBytes(row.file));
+    for (const QString& p : programs) {
+      const Peak peak = Measure(p, "standard", row.file);
+      if (!peak.ok) return false;
+      std::string outcome = peak.refusal.empty() ? "loaded " + std::to_string(peak.width) + " x " +
+                                                       std::to_string(peak.height)
+                                                 : "refused: " + peak.refusal.substr(row.file.size() + 2);
+      if (outcome.size() > 60) outcome = outcome.substr(0, 57) + "...";
+      std::printf("   | %6s %7lld ms %6.1f MB  %-40s", "", peak.ms, peak.kb / 1024.0, outcome.c_str());
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  return true;
+}
+
+// Progressive JPEGs of a few KB whose scans repeat a step, beside the same pictures with each
+// scan sent once: a 4000 x 4000 picture whose DC scan holds one bit a block (the least its
+// frame asks) and whose luma refinement is sent 1,000 times, and an arithmetic one whose
+// luma's AC band is.
+bool RepeatedScans(const QString& program, const QString& before, const QString& folder) {
+  using namespace testing_support;
+  const std::string base = folder.toStdString() + "/scans_";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"4000 x 4000, each scan once", JpegRepeatingRefinement(4000, 4000, 0)},
+      {"4000 x 4000, refinement sent 300 times", JpegRepeatingRefinement(4000, 4000, 299)},
+      {"4000 x 4000, refinement sent 1,000 times", JpegRepeatingRefinement(4000, 4000, 999)},
+      {"arith. 4000 x 4000, each scan once", ArithmeticJpegRepeatingBand(4000, 4000, 0)},
+      {"arith. 4000 x 4000, AC sent 1,000 times", ArithmeticJpegRepeatingBand(4000, 4000, 999)},
+  };
+  std::vector<Timed> rows;
+  for (size_t i = 0; i < files.size(); ++i) {
+    rows.push_back({files[i].first, base + std::to_string(i) + ".jpg"});
+    WriteBytes(rows.back().file, files[i].second);
+  }
+  std::printf("\nProgressive JPEGs whose scans repeat a step, beside the same pictures sent once, each decode in a "
+              "fresh process\n");
+  return TimedTable(program, before, rows);
+}
+
+// CMYK and YCCK JPEGs beside RGB ones of the same size (2000 x 1500, the inks and colours of a
+// render-like picture).
+bool Inks(const QString& program, const QString& before, const QString& folder) {
+  using namespace testing_support;
+  const QImage render = RenderLike(2000, 1500, false).convertToFormat(QImage::Format_RGB888);
+  CmykPicture inks{2000, 1500, {}};
+  inks.samples.reserve(size_t{2000} * 1500 * 4);
+  for (int y = 0; y < 1500; ++y) {
+    const unsigned char* rgb = render.constScanLine(y);
+    for (int x = 0; x < 2000; ++x, rgb += 3) {
+      const int k = 255 - std::max({rgb[0], rgb[1], rgb[2]});
+      for (int i = 0; i < 3; ++i)
+        inks.samples.push_back(static_cast<unsigned char>(k == 255 ? 0 : (255 - rgb[i] - k) * 255 / (255 - k)));
+      inks.samples.push_back(static_cast<unsigned char>(k));
+    }
+  }
+  const auto options = [](JpegInk ink, bool progressive, bool subsampled) {
+    JpegOptions o{90, progressive, false, subsampled};
+    o.ink = ink;
+    return o;
+  };
+  const std::string base = folder.toStdString() + "/inks_";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"RGB (YCbCr 4:4:4) baseline", EncodeJpeg(render, options(JpegInk::Rgb, false, false))},
+      {"CMYK (Adobe) baseline", EncodeCmykJpeg(Inverted(inks), options(JpegInk::Cmyk, false, false))},
+      {"YCCK (Adobe) baseline", EncodeCmykJpeg(Inverted(inks), options(JpegInk::Ycck, false, false))},
+      {"RGB (YCbCr 4:4:4) progressive", EncodeJpeg(render, options(JpegInk::Rgb, true, false))},
+      {"CMYK (Adobe) progressive", EncodeCmykJpeg(Inverted(inks), options(JpegInk::Cmyk, true, false))},
+      {"YCCK (Adobe) progressive", EncodeCmykJpeg(Inverted(inks), options(JpegInk::Ycck, true, false))},
+  };
+  std::vector<Timed> rows;
+  for (size_t i = 0; i < files.size(); ++i) {
+    rows.push_back({files[i].first, base + std::to_string(i) + ".jpg"});
+    WriteBytes(rows.back().file, files[i].second);
+  }
+  std::printf("\nCMYK and YCCK JPEGs beside RGB ones, 2000 x 1500 (4 bytes a pixel: %.1f MB), each decode in a fresh "
+              "process\n", 2000 * 1500 * 4 / 1048576.0);
+  return TimedTable(program, before, rows);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -232,13 +338,18 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir folder;
   const QString program = QCoreApplication::applicationFilePath();
+  QString before;
   std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) files.push_back(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--before" && i + 1 < argc) before = QString::fromLocal8Bit(argv[++i]);
+    else files.push_back(argv[i]);
+  }
   if (!files.empty()) return PngReaders(program, files) ? 0 : 1;
   files = {MakePicture(folder.path(), 640, 480, false), MakePicture(folder.path(), 1920, 1080, false),
            MakePicture(folder.path(), 4000, 3000, false), MakePicture(folder.path(), 6300, 6300, false),
            MakePicture(folder.path(), 6300, 6300, true)};
-  if (!PngReaders(program, files) || !Formats(program, folder.path()) || !HostileFiles(program, folder.path()))
+  if (!PngReaders(program, files) || !Formats(program, folder.path()) || !HostileFiles(program, folder.path()) ||
+      !RepeatedScans(program, before, folder.path()) || !Inks(program, before, folder.path()))
     return 1;
   return 0;
 }

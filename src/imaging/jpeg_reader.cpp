@@ -1,13 +1,21 @@
 // JPEG pictures through libjpeg, from the file's bytes in memory. Before libjpeg takes the
 // picture's memory (or a progressive file's whole-image coefficient buffers), the size the
 // frame declares is checked against the loader's limit and the file's scans against the least
-// data that frame needs (JpegScansFillFrame). A file whose data ends before the decoder has
-// all it needs (libjpeg warns of the premature end of the file, then that the entropy-coded
-// data ran out) is refused as a cut file; a whole picture that lacks only its end marker loads.
-#include <QByteArray>
+// data that frame needs (JpegScansFillFrame); before it spends its time on them, the scans
+// against the steps of a progression (JpegScansFollowProgression), libjpeg's own warning of a
+// bit sent twice stopping the decoding as a second guard. A segment whose length field is below
+// 2 is refused as damaged, naming its marker, before libjpeg misreads it. A file whose bytes end
+// inside a marker segment, or whose data ends before the decoder has all it needs (libjpeg
+// warns of the premature end of the file, then that the entropy-coded data ran out), is
+// refused as a cut file; a whole picture that lacks only its end marker loads. CMYK and YCCK
+// pictures are decoded as CMYK and made RGB, their values taken as inverted (0 for full ink)
+// when an Adobe marker is present, as Adobe's programs write them, and as ink otherwise.
+#include "imaging/jpeg_reader.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
+#include <vector>
 
 #include <jerror.h>  // after jpeglib.h, whose types it names
 
@@ -22,6 +30,7 @@ struct ErrorManager {
   char message[JMSG_LENGTH_MAX];
   bool endOfFile = false;  // libjpeg read past the last byte
   bool dataRanOut = false;  // ... and then needed entropy-coded data the file no longer held
+  int bogusScan = 0;  // the scan that sent a coefficient's bit twice or out of order, from 1
 };
 
 void ErrorExit(j_common_ptr info) {
@@ -30,12 +39,20 @@ void ErrorExit(j_common_ptr info) {
   std::longjmp(err->jump, 1);
 }
 
-// Notes the warnings that tell a cut file; prints nothing.
+// Notes the warnings that tell a cut file, and stops the decoding at a scan that repeats or
+// skips a step of the progression, before its data is decoded; prints nothing.
 void OnMessage(j_common_ptr info, int level) {
   if (level >= 0) return;
   auto* err = reinterpret_cast<ErrorManager*>(info->err);
-  if (info->err->msg_code == JWRN_JPEG_EOF) err->endOfFile = true;
-  else if (info->err->msg_code == JWRN_HIT_MARKER && err->endOfFile) err->dataRanOut = true;
+  if (info->err->msg_code == JWRN_JPEG_EOF) {
+    err->endOfFile = true;
+  } else if (info->err->msg_code == JWRN_HIT_MARKER && err->endOfFile) {
+    err->dataRanOut = true;
+  } else if (info->err->msg_code == JWRN_BOGUS_PROGRESSION && info->is_decompressor) {
+    err->bogusScan = reinterpret_cast<j_decompress_ptr>(info)->input_scan_number;
+    (*info->err->format_message)(info, err->message);
+    std::longjmp(err->jump, 1);
+  }
 }
 
 // The frame as libjpeg read it from the header.
@@ -51,12 +68,28 @@ JpegFrame FrameOf(const jpeg_decompress_struct& info) {
   return frame;
 }
 
+// One row of CMYK samples made RGB: each colour is what its ink and the black ink leave of
+// the white, rounded. `inverted`: the samples hold 255 - ink (Adobe's way).
+void CmykRowToRgb(const JSAMPLE* cmyk, unsigned char* rgb, JDIMENSION width, bool inverted) {
+  for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
+    const int white = inverted ? cmyk[3] : 255 - cmyk[3];
+    for (int i = 0; i < 3; ++i) {
+      const int left = inverted ? cmyk[i] : 255 - cmyk[i];
+      rgb[i] = static_cast<unsigned char>((left * white + 127) / 255);
+    }
+  }
+}
+
 }  // namespace
 
-bool ReadJpegFile(const std::string& path, QImage& image, PictureRefusal& refusal) {
-  QByteArray bytes;
-  if (!ReadPictureFile(path, bytes, refusal)) return false;
+bool DecodeJpegBytes(const QByteArray& bytes, QImage& image, PictureRefusal& refusal, JpegProgressionCheck check) {
   const JpegScans scans = ReadJpegScans(bytes.constData(), static_cast<size_t>(bytes.size()));
+  // A length below 2 would have libjpeg read the segment's own bytes as markers.
+  if (scans.damagedMarker != 0) {
+    refusal = PictureRefusal(PictureRefusalKind::BadMarkerLength, {scans.damagedLength})
+                  .Named(JpegMarkerName(scans.damagedMarker));
+    return false;
+  }
   jpeg_decompress_struct info{};
   ErrorManager err{};
   info.err = jpeg_std_error(&err.pub);
@@ -64,39 +97,61 @@ bool ReadJpegFile(const std::string& path, QImage& image, PictureRefusal& refusa
   err.pub.emit_message = OnMessage;
   // Every object that outlives a jump back here is made before it.
   QImage out;
+  JpegFrame frame;
+  std::vector<JSAMPLE> cmykRow;
   PictureRefusal refused;
   if (setjmp(err.jump)) {
+    const int bogusScan = err.bogusScan;
     jpeg_destroy_decompress(&info);
-    refusal = PictureRefusal(PictureRefusalKind::DecoderFailed).Quoting(err.message).By("JPEG");
+    refusal = bogusScan > 0 ? PictureRefusal(PictureRefusalKind::ScanOutOfProgression, {bogusScan})
+                            : PictureRefusal(PictureRefusalKind::DecoderFailed).Quoting(err.message);
     return false;
   }
   const auto refuse = [&](PictureRefusal why) {
     jpeg_destroy_decompress(&info);
     refusal = std::move(why);
-    refusal.reader = "JPEG";
     return false;
   };
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
-  // The size the header declares, and the data that must fill it, checked before the decoder
-  // or the picture takes memory.
+  // The size the header declares, the whole of the file's segments, the data that must fill
+  // the frame and the steps of its scans, checked before the decoder or the picture takes
+  // memory or time.
+  frame = FrameOf(info);
   if (!PictureSizeAllowed(info.image_width, info.image_height, refused)) return refuse(refused);
-  if (!JpegScansFillFrame(FrameOf(info), scans.scans, refused)) return refuse(refused);
-  info.out_color_space = JCS_RGB;
+  if (scans.cutInSegment) return refuse(PictureRefusal(PictureRefusalKind::DataEndsEarly));
+  // A list of scans kept short holds more than any progression: refused below for its count.
+  const bool allScansKept = scans.count == static_cast<long long>(scans.scans.size());
+  if (allScansKept && !JpegScansFillFrame(frame, scans.scans, refused)) return refuse(refused);
+  if (check == JpegProgressionCheck::OnTheBytes && !JpegScansFollowProgression(frame, scans, refused))
+    return refuse(refused);
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&info);
   // A progressive or multi-scan file is read whole here.
   if (err.dataRanOut) return refuse(PictureRefusal(PictureRefusalKind::DataEndsEarly));
   out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
   if (out.isNull()) return refuse(PictureRefusal(PictureRefusalKind::OutOfMemory));
+  if (cmyk) cmykRow.resize(static_cast<size_t>(info.output_width) * 4);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = out.scanLine(static_cast<int>(info.output_scanline));
+    const int y = static_cast<int>(info.output_scanline);
+    JSAMPROW row = cmyk ? cmykRow.data() : out.scanLine(y);
     jpeg_read_scanlines(&info, &row, 1);
     if (err.dataRanOut) return refuse(PictureRefusal(PictureRefusalKind::DataEndsEarly));
+    if (cmyk) CmykRowToRgb(cmykRow.data(), out.scanLine(y), info.output_width, info.saw_Adobe_marker != 0);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   image = std::move(out);
   return true;
+}
+
+bool ReadJpegFile(const std::string& path, QImage& image, PictureRefusal& refusal) {
+  QByteArray bytes;
+  if (!ReadPictureFile(path, bytes, refusal)) return false;
+  if (DecodeJpegBytes(bytes, image, refusal)) return true;
+  refusal.reader = "JPEG";
+  return false;
 }

@@ -1,6 +1,8 @@
 #include "imaging/jpeg_scans.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 namespace {
 
@@ -68,6 +70,33 @@ class Bytes {
 
 }  // namespace
 
+std::string JpegMarkerName(int code) {
+  const auto numbered = [](const char* name, int number) { return name + std::to_string(number); };
+  if (code == 0xC4) return "DHT";
+  if (code == 0xC8) return "JPG";
+  if (code == 0xCC) return "DAC";
+  if (code >= 0xC0 && code <= 0xCF) return numbered("SOF", code - 0xC0);
+  if (code >= 0xD0 && code <= 0xD7) return numbered("RST", code - 0xD0);
+  if (code >= 0xE0 && code <= 0xEF) return numbered("APP", code - 0xE0);
+  if (code >= 0xF0 && code <= 0xFD) return numbered("JPG", code - 0xF0);
+  switch (code) {
+    case 0x01: return "TEM";
+    case 0xD8: return "SOI";
+    case 0xD9: return "EOI";
+    case 0xDA: return "SOS";
+    case 0xDB: return "DQT";
+    case 0xDC: return "DNL";
+    case 0xDD: return "DRI";
+    case 0xDE: return "DHP";
+    case 0xDF: return "EXP";
+    case 0xFE: return "COM";
+    default: break;
+  }
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "FF%02X", code & 0xFF);
+  return hex;
+}
+
 JpegScans ReadJpegScans(const char* data, size_t size) {
   JpegScans out;
   Bytes bytes(data, size);
@@ -81,9 +110,20 @@ JpegScans ReadJpegScans(const char* data, size_t size) {
       return out;
     }
     if (code == kSoi || code == kTem || IsRestart(code)) continue;
-    if (bytes.Left() < 2) return out;
+    if (bytes.Left() < 2) {
+      out.cutInSegment = true;
+      return out;
+    }
     const size_t length = bytes.Length();
-    if (length < 2 || length > bytes.Left()) return out;
+    if (length < 2) {
+      out.damagedMarker = code;
+      out.damagedLength = static_cast<int>(length);
+      return out;
+    }
+    if (length > bytes.Left()) {
+      out.cutInSegment = true;
+      return out;
+    }
     if (code != kSos) {
       bytes.Skip(length);
       continue;
@@ -98,7 +138,7 @@ JpegScans ReadJpegScans(const char* data, size_t size) {
     scan.approximationLow = bytes.At(5 + 2 * count) & 0x0F;
     bytes.Skip(length);
     scan.dataBytes = bytes.EntropyData();
-    out.scans.push_back(std::move(scan));
+    if (out.count++ < kMostJpegScans) out.scans.push_back(std::move(scan));
   }
 }
 
@@ -138,4 +178,48 @@ bool JpegScansFillFrame(const JpegFrame& frame, const std::vector<JpegScan>& sca
   if (enough && std::find(coded.begin(), coded.end(), false) == coded.end()) return true;
   refusal = PictureRefusal(PictureRefusalKind::NotEnoughData, {frame.width, frame.height, dataBytes});
   return false;
+}
+
+long long JpegMostScans(const JpegFrame& frame) {
+  const auto components = static_cast<long long>(frame.components.size());
+  return frame.progressive ? components * 64 * kMostJpegBitSteps : components;
+}
+
+bool JpegScansFollowProgression(const JpegFrame& frame, const JpegScans& scans, PictureRefusal& refusal) {
+  const long long most = JpegMostScans(frame);
+  if (scans.count > most) {
+    refusal = PictureRefusal(PictureRefusalKind::TooManyScans, {scans.count, most});
+    return false;
+  }
+  // For each component and coefficient, the lowest bit sent so far; -1 before any.
+  std::vector<std::array<int, 64>> sentDownTo(frame.components.size());
+  for (std::array<int, 64>& bits : sentDownTo) bits.fill(-1);
+  const auto step = [&](const JpegScan& scan) {
+    int ss = 0, se = 63, ah = 0, al = 0;  // a sequential scan: every coefficient, whole
+    if (frame.progressive) {
+      ss = scan.spectralStart, se = scan.spectralEnd, ah = scan.approximationHigh, al = scan.approximationLow;
+      if (ss > se || se > 63 || (ss == 0 && se != 0) || (ss > 0 && scan.components.size() != 1) ||
+          (ah != 0 && al != ah - 1) || al > kMostJpegBitSteps - 1)
+        return false;
+    }
+    for (int id : scan.components) {
+      const auto c = std::find_if(frame.components.begin(), frame.components.end(),
+                                  [id](const JpegFrame::Component& f) { return f.id == id; });
+      if (c == frame.components.end()) continue;  // libjpeg refuses the scan
+      std::array<int, 64>& bits = sentDownTo[static_cast<size_t>(c - frame.components.begin())];
+      if (ss > 0 && bits[0] < 0) return false;
+      for (int k = ss; k <= se; ++k) {
+        if (bits[k] != (ah == 0 ? -1 : ah)) return false;
+        bits[k] = al;
+      }
+    }
+    return true;
+  };
+  for (size_t i = 0; i < scans.scans.size(); ++i) {
+    if (!step(scans.scans[i])) {
+      refusal = PictureRefusal(PictureRefusalKind::ScanOutOfProgression, {static_cast<long long>(i) + 1});
+      return false;
+    }
+  }
+  return true;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The scans of a JPEG file and the entropy-coded data each holds, read from the file's marker
-// structure without decoding, and the least data a frame's scans need: the JPEG reader refuses
-// a file whose scans cannot fill the frame it declares before libjpeg takes the picture's
-// memory (or, for a progressive or multi-scan file, its whole-image coefficient buffers).
+// structure without decoding, and what a frame asks of them: the JPEG reader refuses a file
+// whose scans cannot fill the frame it declares before libjpeg takes the picture's memory (or,
+// for a progressive or multi-scan file, its whole-image coefficient buffers), and a file whose
+// scans repeat or skip a step of the progression, or are more than a whole progression holds,
+// before libjpeg spends its time on them.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "imaging/picture_refusal.h"
@@ -17,11 +20,30 @@ struct JpegScan {
   long long dataBytes = 0;
 };
 
-// The scans of a file, in the order met, and whether its end marker (EOI) was met.
+// The most components a frame has (libjpeg refuses more), the most bits a coefficient is sent
+// in under successive approximation (a first scan at Al = 13 at most, then one bit a scan down
+// to bit 0), and so the most scans a whole progression of any frame holds: each scan sends at
+// least one new bit of one coefficient of one component.
+constexpr int kMostJpegComponents = 10;
+constexpr int kMostJpegBitSteps = 14;
+constexpr long long kMostJpegScans = kMostJpegComponents * 64LL * kMostJpegBitSteps;
+
+// The scans of a file, in the order met (the first kMostJpegScans of them; `count` counts them
+// all), whether its end marker (EOI) was met, whether the bytes end inside a marker segment
+// (its length, its bytes or a scan header), and the first segment whose length field is below
+// 2 (its marker's code and that length; code 0: none).
 struct JpegScans {
   std::vector<JpegScan> scans;
+  long long count = 0;
   bool endMarker = false;
+  bool cutInSegment = false;
+  int damagedMarker = 0;
+  int damagedLength = 0;
 };
+
+// The name of a marker, from its code (the byte after 0xFF): "APP0", "DQT", "SOF2", "SOS"...,
+// "FF" and the code in hexadecimal for one of no name.
+std::string JpegMarkerName(int code);
 
 // Reads the scans of a JPEG file held in memory, meeting its markers as libjpeg meets them:
 // - the file starts with SOI (0xFF 0xD8), or no scan is read;
@@ -37,9 +59,11 @@ struct JpegScans {
 //   stuffed after 0xFF is no data, nor are restart markers and fill bytes;
 // - EOI ends the reading; bytes after it are ignored.
 // The end of the bytes ends the reading anywhere: a scan whose header is whole keeps the data
-// bytes that follow it, a cut header or segment ends the list. A header that lies (a wrong
-// length, Ns out of range) ends the list too: libjpeg refuses such a file. Whatever the bytes
-// hold, the scans read never count more data than the bytes hold.
+// bytes that follow it, a cut header or segment ends the list (cutInSegment), and so do a
+// segment length below 2 (damagedMarker) and a header that lies (a wrong length, Ns out of
+// range): libjpeg refuses the latter, and would misread a segment of length 0 or 1. Whatever
+// the bytes hold, the scans read never count more data than the bytes hold, and never more
+// than kMostJpegScans are kept.
 JpegScans ReadJpegScans(const char* data, size_t size);
 
 // What a frame header declares, as libjpeg read it.
@@ -78,3 +102,25 @@ constexpr int kDcFirstHuffmanBitsPerBlock = 1;
 // holds at least its bits a block for the blocks of the frame's components it codes.
 // Otherwise false and NotEnoughData, with the frame's size and the data bytes of those scans.
 bool JpegScansFillFrame(const JpegFrame& frame, const std::vector<JpegScan>& scans, PictureRefusal& refusal);
+
+// The most scans a whole progression of the frame holds: one a component for a sequential
+// frame (each codes its components whole, once); for a progressive one, 64 coefficients of
+// each component, each sent in kMostJpegBitSteps steps at most.
+long long JpegMostScans(const JpegFrame& frame);
+
+// True when every scan is a step of the frame's progression, sending each coefficient's bits
+// once and in order: for each component it codes (the first of the frame with its
+// identifier) and each coefficient of its band,
+// - a first scan (Ah = 0) sends a coefficient no scan sent before, its bits down to Al;
+// - a refinement (Ah > 0) sends bit Al = Ah - 1 of a coefficient sent down to bit Ah before;
+// - an AC scan (Ss > 0) comes after its component's DC first scan.
+// A progressive scan libjpeg takes for no step at all (Ss > Se, Se > 63, a DC band past
+// coefficient 0, an AC scan of several components, Al not Ah - 1 in a refinement, Al > 13) is
+// out of the progression too. A sequential scan codes its components whole, once (libjpeg
+// ignores its Ss, Se, Ah and Al). So the decoder's work stays within what one pass over each
+// coefficient's bits costs, whatever the file repeats: libjpeg itself only warns of a bit sent
+// twice (JWRN_BOGUS_PROGRESSION), and not even of a band sent twice from its first bit.
+// Otherwise false, and TooManyScans (with the scans met and JpegMostScans) when they are more
+// than the progression holds, or else ScanOutOfProgression with the first scan out of it,
+// numbered from 1.
+bool JpegScansFollowProgression(const JpegFrame& frame, const JpegScans& scans, PictureRefusal& refusal);

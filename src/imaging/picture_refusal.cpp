@@ -91,6 +91,16 @@ constexpr KindTexts kTexts[] = {
     /* GdiPlusUnavailable */ {"GDI+ indisponible", "GDI+ no disponible", "GDI+ unavailable"},
     /* EmptyBitmap */ {"image vide", "imagen vacía", "empty picture"},
     /* MissingPixels */ {"pixels manquants", "faltan píxeles", "missing pixels"},
+    /* BadMarkerLength */
+    {"segment {name} endommagé: longueur {1} (2 au moins)", "segmento {name} dañado: longitud {1} (2 como mínimo)",
+     "{name} segment damaged: length {1} (at least 2)"},
+    /* ScanOutOfProgression */
+    {"progression invalide: le balayage {1} répète ou saute une étape",
+     "progresión no válida: el barrido {1} repite u omite un paso", "invalid progression: scan {1} repeats or skips a step"},
+    /* TooManyScans */
+    {"trop de balayages: {1}, plus qu'une progression entière n'en compte ({2} au plus)",
+     "demasiados barridos: {1}, más de los que cuenta una progresión entera ({2} como máximo)",
+     "too many scans: {1}, more than a whole progression holds ({2} at most)"},
 };
 static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<size_t>(K::Count), "one line of texts per kind");
 

@@ -48,6 +48,10 @@ enum class PictureRefusalKind {
   GdiPlusUnavailable,
   EmptyBitmap,
   MissingPixels,
+  // The markers and scans of a JPEG file.
+  BadMarkerLength,   // name: the marker ("APP0", "DHT"...); numbers[0]: its length field
+  ScanOutOfProgression,  // numbers[0]: the scan's number, from 1
+  TooManyScans,      // numbers: the scans, the most a whole progression of the frame holds
   Count  // not a kind: the number of kinds
 };
 

@@ -1,7 +1,9 @@
 // Why a thumbnail is refused, as the main window's status bar and the image window say it,
 // in the language the user chose: a damaged PNG, a ".jpg" that holds no picture, a JPEG and a
-// GIF whose data cannot fill the picture they declare, and a JPEG cut in its last rows; the
-// picture-open dialog refuses what the thumbnails refuse.
+// GIF whose data cannot fill the picture they declare, a JPEG cut in its last rows, JPEGs whose
+// scans repeat a step of their progression or are more than a progression holds, one cut
+// inside a table and one whose APP0 segment has a length of 0; the picture-open dialog
+// refuses what the thumbnails refuse.
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
@@ -55,6 +57,12 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   const int to92 = LineCalling(w, "CD3D_TO92"), dil8 = LineCalling(w, "CD3D_DIL8");
   const int led5 = LineCalling(w, "CD3D_LED_5MM"), elco8 = LineCalling(w, "CD3D_ELCO_8");
   const int led3 = LineCalling(w, "CD3D_LED_3MM");
+  const int bands = LineCalling(w, "CD3D_RES_0207_BANDES"), name = LineCalling(w, "CD3D_RES_0207_NOM");
+  const int value = LineCalling(w, "CD3D_RES_0207_VAL"), support = LineCalling(w, "CD3D_SUPPORT_DIL8");
+  ASSERT_GE(bands, 0);
+  ASSERT_GE(name, 0);
+  ASSERT_GE(value, 0);
+  ASSERT_GE(support, 0);
   ASSERT_GE(to92, 0);
   ASSERT_GE(dil8, 0);
   ASSERT_GE(led5, 0);
@@ -81,35 +89,62 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   const std::string sparseGif = dir_vignette + "CD3D_LED_3MM.gif";
   WriteFile(sparseGif, testing_support::GifFile(
                            6324, 6324, {{0, 0, 6324, 6324, testing_support::GifLzw(std::string(4, '\x01'), 2), 2}}));
+  // A RES_0207_BANDES thumbnail of 12 KB, 4000 x 4000, whose AC band is sent 1,000 times; a
+  // RES_0207_NOM one of 906 scans; a RES_0207_VAL one whose APP0 has a length of 0; a
+  // SUPPORT_DIL8 one, progressive, cut inside a table after its first scan.
+  const std::string repeated = dir_vignette + "CD3D_RES_0207_BANDES.jpg";
+  WriteFile(repeated, testing_support::ArithmeticJpegRepeatingBand(4000, 4000, 999));
+  const std::string scans = dir_vignette + "CD3D_RES_0207_NOM.jpg";
+  WriteFile(scans, testing_support::JpegWithScanRepeated(
+                       EncodeJpeg(testing_support::SolidPicture(64, 64), {90, true, false, true, 0, true}), 1, 900));
+  const std::string app0 = dir_vignette + "CD3D_RES_0207_VAL.jpg";
+  WriteFile(app0, testing_support::JpegWithSegmentLength(whole, 0xE0, 0));
+  const std::string table = dir_vignette + "CD3D_SUPPORT_DIL8.jpg";
+  const std::string progressive = EncodeJpeg(testing_support::PatternPicture(640, 480), {90, true});
+  WriteFile(table, progressive.substr(0, testing_support::JpegSegmentsOf(progressive, 0xC4).back() + 9));
 
   const struct {
     QRadioButton* button;
     std::string failed;
-    std::array<std::string, 5> reasons;  // TO92, DIL8, LED_5MM, ELCO_8, LED_3MM
+    // TO92, DIL8, LED_5MM, ELCO_8, LED_3MM, RES_0207_BANDES, RES_0207_NOM, RES_0207_VAL, SUPPORT_DIL8
+    std::array<std::string, 9> reasons;
   } rows[] = {
       {w.RB_EN, "Failed: ",
        {"PNG: IDAT chunk of " + length + " bytes: only 625 left in the file",
         "picture content not recognised (neither BMP, GIF, JPEG nor PNG)",
         "JPEG: not enough data: 3 bytes cannot fill a picture of 6324 x 6324 pixels",
         "JPEG: file cut short: its data ends before the end of the picture",
-        "GIF: not enough data: 2 bytes cannot fill a picture of 6324 x 6324 pixels"}},
+        "GIF: not enough data: 2 bytes cannot fill a picture of 6324 x 6324 pixels",
+        "JPEG: invalid progression: scan 3 repeats or skips a step",
+        "JPEG: too many scans: 906, more than a whole progression holds (896 at most)",
+        "JPEG: APP0 segment damaged: length 0 (at least 2)",
+        "JPEG: file cut short: its data ends before the end of the picture"}},
       {w.RB_ES, "Fallado: ",
        {"PNG: bloque IDAT de " + length + " bytes: solo quedan 625 en el archivo",
         "contenido de imagen no reconocido (ni BMP, ni GIF, ni JPEG, ni PNG)",
         "JPEG: datos insuficientes: 3 bytes no pueden llenar una imagen de 6324 x 6324 píxeles",
         "JPEG: archivo truncado: sus datos terminan antes del final de la imagen",
-        "GIF: datos insuficientes: 2 bytes no pueden llenar una imagen de 6324 x 6324 píxeles"}},
+        "GIF: datos insuficientes: 2 bytes no pueden llenar una imagen de 6324 x 6324 píxeles",
+        "JPEG: progresión no válida: el barrido 3 repite u omite un paso",
+        "JPEG: demasiados barridos: 906, más de los que cuenta una progresión entera (896 como máximo)",
+        "JPEG: segmento APP0 dañado: longitud 0 (2 como mínimo)",
+        "JPEG: archivo truncado: sus datos terminan antes del final de la imagen"}},
       {w.RB_FR, "Echec: ",
        {"PNG: bloc IDAT de " + length + " octets: il n'en reste que 625 dans le fichier",
         "contenu d'image non reconnu (ni BMP, ni GIF, ni JPEG, ni PNG)",
         "JPEG: données insuffisantes: 3 octets ne peuvent remplir une image de 6324 x 6324 pixels",
         "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
-        "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels"}},
+        "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels",
+        "JPEG: progression invalide: le balayage 3 répète ou saute une étape",
+        "JPEG: trop de balayages: 906, plus qu'une progression entière n'en compte (896 au plus)",
+        "JPEG: segment APP0 endommagé: longueur 0 (2 au moins)",
+        "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image"}},
   };
   for (const auto& row : rows) {
     win.Click(row.button);
     const std::pair<int, std::string> thumbnails[] = {
-        {to92, damaged}, {dil8, unknown}, {led5, sparse}, {elco8, cut}, {led3, sparseGif}};
+        {to92, damaged}, {dil8, unknown},  {led5, sparse},  {elco8, cut},      {led3, sparseGif},
+        {bands, repeated}, {name, scans}, {value, app0}, {support, table}};
     for (size_t t = 0; t < std::size(thumbnails); ++t) {
       const auto& [line, file] = thumbnails[t];
       const std::string said = file + ": " + row.reasons[t];

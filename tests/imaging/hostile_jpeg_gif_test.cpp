@@ -1,9 +1,12 @@
 // JPEG and GIF files whose data cannot fill the picture they declare (a few hundred bytes for
-// millions of pixels, cut files, a scan or an image missing), as disks hold them under their
-// own name and under an accented ".png" name: each is refused with its reason before the
-// picture's memory (or libjpeg's coefficient buffers) is taken, or loads right.
+// millions of pixels, cut files, a scan or an image missing), JPEG files whose scans repeat a
+// step of their progression (a few KB for a decoding of many seconds) or whose segments are
+// cut or damaged, as disks hold them under their own name and under an accented ".png" name:
+// each is refused with its reason, quickly, before the picture's memory (or libjpeg's
+// coefficient buffers) is taken, or loads right.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <algorithm>
 
@@ -56,7 +59,10 @@ TEST(HostileJpegAndGif, EachIsRefusedBeforeItTakesThePicturesMemoryOrLoadsRight)
       QImage image;
       std::string error;
       bool loaded = false;
+      QElapsedTimer clock;
+      clock.start();
       const size_t largest = LargestAllocationOf([&] { loaded = LoadPicture(path, image, error); });
+      const qint64 took = clock.elapsed();
       EXPECT_LE(largest, Justified(file)) << what;
       if (file.width > 0) {
         ASSERT_TRUE(loaded) << what << ": " << error;
@@ -64,6 +70,9 @@ TEST(HostileJpegAndGif, EachIsRefusedBeforeItTakesThePicturesMemoryOrLoadsRight)
       } else {
         EXPECT_FALSE(loaded) << what;
         EXPECT_TRUE(image.isNull()) << what;
+        // Refused before its decoding, or as its data ends: a bomb of repeated scans took
+        // 4 to 33 s.
+        EXPECT_LT(took, 2000) << what;
         EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << what << ": " << error;
         EXPECT_TRUE(Holds(error, file.refusal)) << what << ": " << error;
       }

@@ -1,5 +1,7 @@
 // The scans of a JPEG file read from its markers (what each codes, the entropy-coded data it
-// holds, as the decoder reads it), and the least data a frame asks of its scans for each coding.
+// holds, as the decoder reads it; a segment cut by the end of the bytes or whose length is
+// below 2), the least data a frame asks of its scans for each coding, and the steps of a
+// progression each scan must be.
 #include <gtest/gtest.h>
 
 #include <csetjmp>
@@ -67,6 +69,22 @@ bool LibjpegFrame(const std::string& jpeg, JpegFrame& frame, std::vector<long lo
   return true;
 }
 
+// A progression of 13 scans a component, each coefficient's bits sent in steps down to bit 0:
+// the DC from bit 3, then bands 1-5, 6-20 and 21-63 each from bit 2.
+std::vector<testing_support::JpegScanStep> SuccessiveApproximation(int components) {
+  std::vector<testing_support::JpegScanStep> script;
+  for (int c = 0; c < components; ++c) {
+    script.push_back({{c}, 0, 0, 0, 3});
+    for (int bit = 3; bit > 0; --bit) script.push_back({{c}, 0, 0, bit, bit - 1});
+  }
+  for (int c = 0; c < components; ++c)
+    for (const auto& [ss, se] : {std::pair{1, 5}, std::pair{6, 20}, std::pair{21, 63}}) {
+      script.push_back({{c}, ss, se, 0, 2});
+      for (int bit = 2; bit > 0; --bit) script.push_back({{c}, ss, se, bit, bit - 1});
+    }
+  return script;
+}
+
 }  // namespace
 
 TEST(JpegScans, EachScanIsReadWithTheDataTheDecoderReads) {
@@ -123,7 +141,16 @@ TEST(JpegScans, EachScanIsReadWithTheDataTheDecoderReads) {
   }
 }
 
-TEST(JpegScans, RealFilesFillTheirFramesWithTheBlocksLibjpegCounts) {
+TEST(JpegScans, RealFilesFillTheirFramesWithTheBlocksLibjpegCountsAndFollowTheirProgression) {
+  using testing_support::JpegInk;
+  testing_support::JpegOptions cmyk{90, false, false, false}, plainCmyk = cmyk, ycck{90};
+  cmyk.ink = plainCmyk.ink = JpegInk::Cmyk;
+  plainCmyk.adobeMarker = false;
+  ycck.ink = JpegInk::Ycck;
+  testing_support::JpegOptions cmykProgressive = cmyk, ycckProgressive = ycck, ycckArithmetic = ycck;
+  cmykProgressive.progressive = ycckProgressive.progressive = ycckArithmetic.progressive = true;
+  ycckArithmetic.arithmetic = true;
+  const testing_support::JpegOptions successive{90, false, false, true, 0, false, SuccessiveApproximation(3)};
   const struct {
     const char* what;
     int width, height;
@@ -140,11 +167,27 @@ TEST(JpegScans, RealFilesFillTheirFramesWithTheBlocksLibjpegCounts) {
       {"progressive grey", 300, 200, {90, true, false, true, 0, true}, 6},
       {"arithmetic", 300, 200, {90, false, true}, 1},
       {"arithmetic progressive", 300, 200, {90, true, true}, 10},
+      // Four components, each counted: libjpeg's progression codes the DC of all four in
+      // one scan, then two bands and two refinements for each, and one of the DC.
+      {"CMYK", 301, 199, cmyk, 1},
+      {"CMYK without Adobe marker", 301, 199, plainCmyk, 1},
+      {"YCCK 4:2:0", 301, 199, ycck, 1},
+      {"CMYK progressive", 2001, 1499, cmykProgressive, 18},
+      {"YCCK progressive 4:2:0", 2001, 1499, ycckProgressive, 18},
+      {"YCCK arithmetic progressive", 300, 200, ycckArithmetic, 18},
+      // Every coefficient's bits in steps: 13 scans a component.
+      {"39 scans of successive approximation", 300, 200, successive, 39},
   };
   for (const auto& row : rows) {
-    for (const QImage& picture :
-         {testing_support::SolidPicture(row.width, row.height), testing_support::PatternPicture(row.width, row.height)}) {
-      const std::string jpeg = EncodeJpeg(picture, row.options);
+    const bool inks = row.options.ink != testing_support::JpegInk::Rgb;
+    const int w = row.width, h = row.height;
+    const testing_support::CmykPicture solidInks{w, h, std::vector<unsigned char>(size_t(w) * h * 4, 0x50)};
+    for (int p = 0; p < 2; ++p) {
+      const std::string jpeg = !inks ? EncodeJpeg(p == 0 ? testing_support::SolidPicture(w, h)
+                                                         : testing_support::PatternPicture(w, h),
+                                                  row.options)
+                                     : testing_support::EncodeCmykJpeg(
+                                           p == 0 ? solidInks : testing_support::CmykPattern(w, h), row.options);
       const JpegScans read = ReadJpegScans(jpeg.data(), jpeg.size());
       EXPECT_TRUE(read.endMarker) << row.what;
       EXPECT_EQ(read.scans.size(), row.scans) << row.what;
@@ -158,6 +201,8 @@ TEST(JpegScans, RealFilesFillTheirFramesWithTheBlocksLibjpegCounts) {
         EXPECT_EQ(JpegComponentBlocks(frame, c), blocks[c]) << row.what << ", component " << c;
       PictureRefusal refusal;
       EXPECT_TRUE(JpegScansFillFrame(frame, read.scans, refusal)) << row.what << ": " << refusal.Text();
+      EXPECT_TRUE(JpegScansFollowProgression(frame, read, refusal)) << row.what << ": " << refusal.Text();
+      EXPECT_EQ(read.count, static_cast<long long>(row.scans)) << row.what;
     }
   }
 }
@@ -220,4 +265,167 @@ TEST(JpegScans, EachCodingAsksItsLeastDataOfTheFrame) {
       EXPECT_EQ(refusal.numbers[2], counted) << row.what;
     }
   }
+}
+
+TEST(JpegScans, BytesEndingInsideASegmentAndLengthsBelowTwoAreTold) {
+  const std::string scan = Sos("\x01") + "ab";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool cut;
+    int damagedMarker, damagedLength;
+    size_t scans;
+  } rows[] = {
+      {"whole", kSoi + kTables + scan + kEoi, false, 0, 0, 1},
+      {"no end marker", kSoi + kTables + scan, false, 0, 0, 1},
+      {"half an end marker", kSoi + kTables + scan + "\xFF", false, 0, 0, 1},
+      {"cut in the data of its last scan", kSoi + kTables + scan.substr(0, scan.size() - 1), false, 0, 0, 1},
+      {"cut after a marker's code", kSoi + kTables + "\xFF\xC4", true, 0, 0, 0},
+      {"cut in a length", kSoi + kTables + "\xFF\xC4\x00", true, 0, 0, 0},
+      {"cut in a table", kSoi + kTables.substr(0, 40), true, 0, 0, 0},
+      {"cut in a table after a scan", kSoi + kTables + scan + kTables.substr(0, 75), true, 0, 0, 1},
+      {"cut in a scan header after a scan", kSoi + kTables + scan + Sos("\x02", 1, 63).substr(0, 9), true, 0, 0, 1},
+      {"cut in a comment after the last scan", kSoi + kTables + scan + Segment(0xFE, "Pakvue").substr(0, 6), true, 0, 0, 1},
+      {"APP0 of length 0", kSoi + Segment(0xE0, "JFIF").replace(2, 2, std::string(2, '\0')) + kTables + scan + kEoi,
+       false, 0xE0, 0, 0},
+      {"DQT of length 1", kSoi + std::string("\xFF\xDB\x00\x01", 4) + kTables + scan + kEoi, false, 0xDB, 1, 0},
+      {"SOS of length 0 after a scan", kSoi + kTables + scan + std::string("\xFF\xDA\x00\x00", 4) + "ab" + kEoi, false,
+       0xDA, 0, 1},
+      {"a length of 0 after the end marker", kSoi + kTables + scan + kEoi + std::string("\xFF\xE1\x00\x00", 4), false, 0,
+       0, 1},
+  };
+  for (const auto& row : rows) {
+    const JpegScans read = ReadJpegScans(row.bytes.data(), row.bytes.size());
+    EXPECT_EQ(read.cutInSegment, row.cut) << row.what;
+    EXPECT_EQ(read.damagedMarker, row.damagedMarker) << row.what;
+    EXPECT_EQ(read.damagedLength, row.damagedLength) << row.what;
+    EXPECT_EQ(read.scans.size(), row.scans) << row.what;
+  }
+  const struct {
+    int code;
+    const char* name;
+  } names[] = {{0xE0, "APP0"}, {0xEF, "APP15"}, {0xDB, "DQT"}, {0xC4, "DHT"}, {0xC0, "SOF0"}, {0xC2, "SOF2"},
+               {0xCA, "SOF10"}, {0xCC, "DAC"}, {0xC8, "JPG"}, {0xDA, "SOS"}, {0xDD, "DRI"}, {0xFE, "COM"},
+               {0xF3, "JPG3"}, {0xDC, "DNL"}, {0x02, "FF02"}, {0xBF, "FFBF"}};
+  for (const auto& n : names) EXPECT_EQ(JpegMarkerName(n.code), n.name);
+}
+
+TEST(JpegScans, NoMoreScansAreKeptThanAnyProgressionHolds) {
+  // 10 bytes a scan header: a file of 9,000 of them, within any file size allowed.
+  std::string bytes = kSoi + kTables;
+  for (int i = 0; i < 9000; ++i) bytes += Sos("\x01", 1, 63);
+  const JpegScans read = ReadJpegScans((bytes + kEoi).data(), bytes.size() + 2);
+  EXPECT_EQ(read.count, 9000);
+  EXPECT_EQ(static_cast<long long>(read.scans.size()), kMostJpegScans);
+  // Even for the largest frame libjpeg reads, a progression of ten components.
+  JpegFrame frame;
+  frame.progressive = true;
+  frame.components.resize(kMostJpegComponents);
+  EXPECT_EQ(JpegMostScans(frame), kMostJpegScans);
+  PictureRefusal refusal;
+  EXPECT_FALSE(JpegScansFollowProgression(frame, read, refusal));
+  EXPECT_EQ(refusal.kind, PictureRefusalKind::TooManyScans);
+  EXPECT_EQ(refusal.numbers[0], 9000);
+  EXPECT_EQ(refusal.numbers[1], kMostJpegScans);
+}
+
+TEST(JpegScans, EachScanMustBeAStepOfTheProgression) {
+  using Steps = std::vector<testing_support::JpegScanStep>;
+  // Component indexes 0, 1, 2 of the frame, its identifiers 1, 2, 3.
+  const auto scansOf = [](const Steps& steps) {
+    JpegScans scans;
+    for (const auto& step : steps) {
+      JpegScan scan;
+      for (int c : step.components) scan.components.push_back(c + 1);
+      scan.spectralStart = step.ss;
+      scan.spectralEnd = step.se;
+      scan.approximationHigh = step.ah;
+      scan.approximationLow = step.al;
+      scans.scans.push_back(scan);
+    }
+    scans.count = static_cast<long long>(scans.scans.size());
+    return scans;
+  };
+  // libjpeg's own progression for YCbCr.
+  const Steps standard = {{{0, 1, 2}, 0, 0, 0, 1}, {{0}, 1, 5, 0, 2},  {{2}, 1, 63, 0, 1}, {{1}, 1, 63, 0, 1},
+                          {{0}, 6, 63, 0, 2},      {{0}, 1, 63, 2, 1}, {{0, 1, 2}, 0, 0, 1, 0}, {{2}, 1, 63, 1, 0},
+                          {{1}, 1, 63, 1, 0},      {{0}, 1, 63, 1, 0}};
+  const auto with = [](Steps steps, std::initializer_list<testing_support::JpegScanStep> more) {
+    steps.insert(steps.end(), more);
+    return steps;
+  };
+  // One coefficient sent in 14 steps, the most: bit 13, then each bit down to 0.
+  Steps longest = {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 7, 7, 0, 13}};
+  for (int bit = 13; bit > 0; --bit) longest.push_back({{0}, 7, 7, bit, bit - 1});
+  const struct {
+    const char* what;
+    bool progressive;
+    Steps steps;
+    long long outOfStep;  // the first scan out of the progression, from 1; 0: none
+  } rows[] = {
+      {"libjpeg's progression", true, standard, 0},
+      {"39 scans of successive approximation", true, SuccessiveApproximation(3), 0},
+      {"a coefficient in 14 steps", true, longest, 0},
+      {"DC only", true, {{{0, 1, 2}, 0, 0, 0, 0}}, 0},
+      {"a scan of no component of the frame", true, {{{0, 1, 2}, 0, 0, 0, 0}, {{8}, 1, 63, 0, 0}}, 0},
+      {"the last refinement twice", true, with(standard, {{{0}, 1, 63, 1, 0}}), 11},
+      {"an AC band twice from its first bit", true, {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 63, 0, 0}, {{0}, 1, 63, 0, 0}}, 3},
+      {"the DC first scan twice", true, {{{0, 1, 2}, 0, 0, 0, 0}, {{1}, 0, 0, 0, 0}}, 2},
+      {"bands that overlap", true, {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 9, 0, 0}, {{0}, 9, 63, 0, 0}}, 3},
+      {"a component twice in a scan", true, {{{0, 0, 1, 2}, 0, 0, 0, 0}}, 1},
+      {"a refinement that skips a bit", true, {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 63, 0, 2}, {{0}, 1, 63, 1, 0}}, 3},
+      {"a refinement before the first scan", true, {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 63, 1, 0}}, 2},
+      {"a refinement of a band partly sent", true,
+       {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 5, 0, 1}, {{0}, 1, 63, 1, 0}}, 3},
+      {"an AC scan before the DC", true, {{{0}, 1, 63, 0, 0}, {{0, 1, 2}, 0, 0, 0, 0}}, 1},
+      {"an AC scan of two components", true, {{{0, 1, 2}, 0, 0, 0, 0}, {{0, 1}, 1, 63, 0, 0}}, 2},
+      {"a DC band past coefficient 0", true, {{{0, 1, 2}, 0, 5, 0, 0}}, 1},
+      {"a band past coefficient 63", true, {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 64, 0, 0}}, 2},
+      {"a band backwards", true, {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 9, 8, 0, 0}}, 2},
+      {"a first bit past 13", true, {{{0, 1, 2}, 0, 0, 0, 14}}, 1},
+      {"a refinement of two bits", true, {{{0, 1, 2}, 0, 0, 0, 2}, {{0, 1, 2}, 0, 0, 2, 0}}, 2},
+      // A sequential scan codes its components whole, once, whatever its band and bits say.
+      {"sequential, interleaved", false, {{{0, 1, 2}, 0, 63, 0, 0}}, 0},
+      {"sequential, a scan a component", false, {{{0}, 0, 63, 0, 0}, {{2}, 0, 63, 0, 0}, {{1}, 0, 63, 0, 0}}, 0},
+      {"sequential, a band of its own", false, {{{0, 1, 2}, 1, 5, 3, 2}}, 0},
+      {"sequential, a component twice", false, {{{0}, 0, 63, 0, 0}, {{1, 2}, 0, 63, 0, 0}, {{0}, 0, 63, 0, 0}}, 3},
+  };
+  JpegFrame frame;
+  frame.width = frame.height = 64;
+  frame.components = {{1, 2, 2}, {2, 1, 1}, {3, 1, 1}};
+  for (const auto& row : rows) {
+    frame.progressive = row.progressive;
+    PictureRefusal refusal;
+    EXPECT_EQ(JpegScansFollowProgression(frame, scansOf(row.steps), refusal), row.outOfStep == 0) << row.what;
+    if (row.outOfStep != 0) {
+      EXPECT_EQ(refusal.kind, PictureRefusalKind::ScanOutOfProgression) << row.what;
+      EXPECT_EQ(refusal.numbers[0], row.outOfStep) << row.what;
+    }
+  }
+  // A refinement sent 1,000 times is out at its second sending.
+  Steps repeated = standard;
+  for (int i = 0; i < 999; ++i) repeated.push_back(standard.back());
+  frame.progressive = true;
+  PictureRefusal refusal;
+  EXPECT_FALSE(JpegScansFollowProgression(frame, scansOf(repeated), refusal));
+  EXPECT_EQ(refusal.kind, PictureRefusalKind::ScanOutOfProgression);
+  EXPECT_EQ(refusal.numbers[0], 11);
+  // The most a progression of three components holds, 64 coefficients each sent in 14 steps;
+  // one scan more is too many, before any scan is looked at.
+  EXPECT_EQ(JpegMostScans(frame), 3 * 64 * 14);
+  Steps most;
+  for (int c = 0; c < 3; ++c)
+    for (int k = 0; k < 64; ++k) {
+      most.push_back({{c}, k, k, 0, 13});
+      for (int bit = 13; bit > 0; --bit) most.push_back({{c}, k, k, bit, bit - 1});
+    }
+  EXPECT_TRUE(JpegScansFollowProgression(frame, scansOf(most), refusal)) << refusal.Text();
+  most.push_back({{0}, 1, 1, 1, 0});
+  EXPECT_FALSE(JpegScansFollowProgression(frame, scansOf(most), refusal));
+  EXPECT_EQ(refusal.kind, PictureRefusalKind::TooManyScans);
+  EXPECT_EQ(refusal.numbers[0], 3 * 64 * 14 + 1);
+  EXPECT_EQ(refusal.numbers[1], 3 * 64 * 14);
+  // A sequential frame holds a scan a component.
+  frame.progressive = false;
+  EXPECT_EQ(JpegMostScans(frame), 3);
 }

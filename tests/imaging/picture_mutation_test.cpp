@@ -27,6 +27,12 @@ TEST(PictureMutation, MutatedPicturesLoadOrFailCleanly) {
                                                        testing_support::JpegOptions{80, true, true},
                                                        testing_support::JpegOptions{80, false, false, false, 1}})
     seeds.push_back({"jpg", testing_support::EncodeJpeg(pattern, options)});
+  // CMYK and YCCK JPEGs, progressive and not.
+  for (const testing_support::JpegInk ink : {testing_support::JpegInk::Cmyk, testing_support::JpegInk::Ycck}) {
+    testing_support::JpegOptions options{80, ink == testing_support::JpegInk::Cmyk};
+    options.ink = ink;
+    seeds.push_back({"jpg", testing_support::EncodeCmykJpeg(testing_support::CmykPattern(40, 24), options)});
+  }
   seeds.push_back({"gif", testing_support::GifFile(30, 20, {{0, 0, 30, 20, testing_support::GifLzw(std::string(600, '\x01'), 2), 2},
                                                            {5, 5, 10, 10, testing_support::GifLzw(std::string(100, '\x02'), 2), 2}})});
   testing_support::Mutator mutate(1234);

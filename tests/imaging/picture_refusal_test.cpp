@@ -133,6 +133,16 @@ TEST(PictureRefusal, EveryKindSpeaksEachLanguageWithItsDetailsInPlace) {
       {PictureRefusal(K::GdiPlusUnavailable), {"GDI+ indisponible", "GDI+ no disponible", "GDI+ unavailable"}},
       {PictureRefusal(K::EmptyBitmap), {"image vide", "imagen vacía", "empty picture"}},
       {PictureRefusal(K::MissingPixels), {"pixels manquants", "faltan píxeles", "missing pixels"}},
+      {PictureRefusal(K::BadMarkerLength, {0}).Named("APP0"),
+       {"segment APP0 endommagé: longueur 0 (2 au moins)", "segmento APP0 dañado: longitud 0 (2 como mínimo)",
+        "APP0 segment damaged: length 0 (at least 2)"}},
+      {PictureRefusal(K::ScanOutOfProgression, {4}),
+       {"progression invalide: le balayage 4 répète ou saute une étape",
+        "progresión no válida: el barrido 4 repite u omite un paso", "invalid progression: scan 4 repeats or skips a step"}},
+      {PictureRefusal(K::TooManyScans, {906, 896}),
+       {"trop de balayages: 906, plus qu'une progression entière n'en compte (896 au plus)",
+        "demasiados barridos: 906, más de los que cuenta una progresión entera (896 como máximo)",
+        "too many scans: 906, more than a whole progression holds (896 at most)"}},
   };
   std::set<K> seen;
   for (const auto& row : rows) {
@@ -170,6 +180,14 @@ TEST(PictureRefusal, TheReadersSayWhyInTheLanguageAsked) {
   const std::string wholeJpeg = testing_support::EncodeJpeg(testing_support::PatternPicture(640, 480), {});
   const std::string sparseGif = testing_support::GifFile(
       6324, 6324, {{0, 0, 6324, 6324, testing_support::GifLzw(std::string(4, '\x01'), 2), 2}});
+  // JPEG files whose scans repeat a step or are more than a progression holds, one cut inside
+  // a table after its first scan, one whose APP0 has a length of 0.
+  const std::string repeated = testing_support::ArithmeticJpegRepeatingBand(4000, 4000, 999);
+  const std::string tooManyScans = testing_support::JpegWithScanRepeated(
+      testing_support::EncodeJpeg(testing_support::SolidPicture(64, 64), {90, true, false, true, 0, true}), 1, 900);
+  const std::string progressive = testing_support::EncodeJpeg(testing_support::PatternPicture(640, 480), {90, true});
+  const std::string cutInTable = progressive.substr(0, testing_support::JpegSegmentsOf(progressive, 0xC4).back() + 9);
+  const std::string app0 = testing_support::JpegWithSegmentLength(wholeJpeg, 0xE0, 0);
   const std::string sparsePng = testing_support::PngHead(6000, 6000, 8, 2) +
                                 PngChunk("IDAT", testing_support::Deflate(std::string(270, '\0'))) + PngChunk("IEND", "");
   const struct {
@@ -202,6 +220,21 @@ TEST(PictureRefusal, TheReadersSayWhyInTheLanguageAsked) {
        {"JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
         "JPEG: archivo truncado: sus datos terminan antes del final de la imagen",
         "JPEG: file cut short: its data ends before the end of the picture"}},
+      {"repeated.jpg", repeated, "",
+       {"JPEG: progression invalide: le balayage 3 répète ou saute une étape",
+        "JPEG: progresión no válida: el barrido 3 repite u omite un paso",
+        "JPEG: invalid progression: scan 3 repeats or skips a step"}},
+      {"scans.jpg", tooManyScans, "",
+       {"JPEG: trop de balayages: 906, plus qu'une progression entière n'en compte (896 au plus)",
+        "JPEG: demasiados barridos: 906, más de los que cuenta una progresión entera (896 como máximo)",
+        "JPEG: too many scans: 906, more than a whole progression holds (896 at most)"}},
+      {"table.jpg", cutInTable, "",
+       {"JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
+        "JPEG: archivo truncado: sus datos terminan antes del final de la imagen",
+        "JPEG: file cut short: its data ends before the end of the picture"}},
+      {"app0.jpg", app0, "",
+       {"JPEG: segment APP0 endommagé: longueur 0 (2 au moins)", "JPEG: segmento APP0 dañado: longitud 0 (2 como mínimo)",
+        "JPEG: APP0 segment damaged: length 0 (at least 2)"}},
       {"sparse.gif", sparseGif, "",
        {"GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels",
         "GIF: datos insuficientes: 2 bytes no pueden llenar una imagen de 6324 x 6324 píxeles",

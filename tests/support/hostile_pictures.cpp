@@ -184,6 +184,17 @@ std::vector<HostilePicture> HostileJpegAndGifFiles() {
     if (static_cast<unsigned char>(restarts[at]) == 0xFF && (static_cast<unsigned char>(restarts[at + 1]) & 0xF8) == 0xD0 &&
         ++seen == 10)
       afterRestart = at + 2;
+  // Cut inside a table and inside a scan header after the first scans.
+  const std::vector<size_t> tables = JpegSegmentsOf(wholeProgressive, 0xC4), scans = JpegSegmentsOf(wholeProgressive, 0xDA);
+  // More scans than a whole progression of one component holds (64 x 14).
+  const std::string greyProgressive = EncodeJpeg(SolidPicture(64, 64), {90, true, false, true, 0, true});
+  // Four inks.
+  JpegOptions cmyk{90, true, false, false}, ycck{90}, plainCmyk{90};
+  cmyk.ink = plainCmyk.ink = JpegInk::Cmyk;
+  ycck.ink = JpegInk::Ycck;
+  plainCmyk.adobeMarker = false;
+  const CmykPicture inks = CmykPattern(300, 200);
+  const CmykPicture fewInks{8, 8, std::vector<unsigned char>(8 * 8 * 4, 0x50)};
   // GIF.
   const std::string fourPixels = GifLzw(std::string(4, '\x01'), 2);
   const std::string screenOnly = GifFile(6324, 6324, {});
@@ -206,6 +217,26 @@ std::vector<HostilePicture> HostileJpegAndGifFiles() {
        "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image", 640, 480},
       {"baseline " + withoutEnd, wholeBaseline.substr(0, wholeBaseline.size() - 2), 2000, 1500, ""},
       {"progressive " + withoutEnd, wholeProgressive.substr(0, wholeProgressive.size() - 2), 2000, 1500, ""},
+      {"progressive cut inside a table after its first scan", wholeProgressive.substr(0, tables.back() + 10), 0, 0,
+       "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image"},
+      {"progressive cut inside its last scan header", wholeProgressive.substr(0, scans.back() + 6), 0, 0,
+       "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image"},
+      {"APP0 of length 0", JpegWithSegmentLength(EncodeJpeg(PatternPicture(64, 48), {}), 0xE0, 0), 0, 0,
+       "JPEG: segment APP0 endommagé: longueur 0 (2 au moins)"},
+      {"DQT of length 1", JpegWithSegmentLength(EncodeJpeg(PatternPicture(64, 48), {}), 0xDB, 1), 0, 0,
+       "JPEG: segment DQT endommagé: longueur 1 (2 au moins)"},
+      {"progressive 4000 x 4000 of 63 KB, its refinement sent 1,000 times", JpegRepeatingRefinement(4000, 4000, 999), 0,
+       0, "JPEG: progression invalide: le balayage 4 répète ou saute une étape"},
+      {"arithmetic 4000 x 4000 of 12 KB, its AC band sent 1,000 times", ArithmeticJpegRepeatingBand(4000, 4000, 999), 0,
+       0, "JPEG: progression invalide: le balayage 3 répète ou saute une étape"},
+      {"progressive grey of 906 scans", JpegWithScanRepeated(greyProgressive, 1, 900), 0, 0,
+       "JPEG: trop de balayages: 906, plus qu'une progression entière n'en compte (896 au plus)"},
+      {"progressive 4000 x 4000, its refinement sent once", JpegRepeatingRefinement(4000, 4000, 0), 4000, 4000, ""},
+      {"CMYK progressive (Adobe)", EncodeCmykJpeg(inks, cmyk), 300, 200, ""},
+      {"YCCK (Adobe)", EncodeCmykJpeg(inks, ycck), 300, 200, ""},
+      {"CMYK without Adobe marker", EncodeCmykJpeg(inks, plainCmyk), 300, 200, ""},
+      {"CMYK progressive of a few hundred bytes declaring 6324 x 6324", JpegDeclaring(EncodeCmykJpeg(fewInks, cmyk), 6324, 6324),
+       0, 0, "JPEG: données insuffisantes: * octets ne peuvent remplir une image de 6324 x 6324 pixels"},
       {"GIF of 41 bytes declaring 6324 x 6324", GifFile(6324, 6324, {{0, 0, 6324, 6324, fourPixels, 2}}), 0, 0,
        "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels"},
       {"GIF of 23 bytes, 18763 x 1271, cut after its image descriptor", descriptorOnly, 0, 0,

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <jpeglib.h>
 #include <stdexcept>
 
@@ -22,10 +23,9 @@ size_t SegmentEnd(const std::string& b, size_t at) {
   return end;
 }
 
-}  // namespace
-
-std::string EncodeJpeg(const QImage& picture, const JpegOptions& options) {
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+// Rows of `components` samples a pixel, in `space`, written by libjpeg with those choices.
+std::string Encode(int width, int height, int components, J_COLOR_SPACE space,
+                   const std::function<const unsigned char*(int)>& row, const JpegOptions& options) {
   jpeg_compress_struct info{};
   jpeg_error_mgr err{};
   info.err = jpeg_std_error(&err);
@@ -33,29 +33,81 @@ std::string EncodeJpeg(const QImage& picture, const JpegOptions& options) {
   unsigned char* out = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&info, &out, &size);
-  info.image_width = static_cast<JDIMENSION>(rgb.width());
-  info.image_height = static_cast<JDIMENSION>(rgb.height());
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = components;
+  info.in_color_space = space;
   jpeg_set_defaults(&info);
   if (options.greyscale) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+  if (options.ink == JpegInk::Ycck) jpeg_set_colorspace(&info, JCS_YCCK);
+  if (options.ink == JpegInk::Cmyk) {
+    jpeg_set_colorspace(&info, JCS_CMYK);
+    info.write_Adobe_marker = options.adobeMarker ? TRUE : FALSE;
+  }
   jpeg_set_quality(&info, options.quality, TRUE);
   if (!options.subsampled)
     for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
   if (options.progressive) jpeg_simple_progression(&info);
+  std::vector<jpeg_scan_info> script;
+  for (const JpegScanStep& step : options.scans) {
+    jpeg_scan_info scan{};
+    scan.comps_in_scan = static_cast<int>(step.components.size());
+    for (size_t i = 0; i < step.components.size(); ++i) scan.component_index[i] = step.components[i];
+    scan.Ss = step.ss;
+    scan.Se = step.se;
+    scan.Ah = step.ah;
+    scan.Al = step.al;
+    script.push_back(scan);
+  }
+  if (!script.empty()) {
+    info.scan_info = script.data();
+    info.num_scans = static_cast<int>(script.size());
+  }
   info.arith_code = options.arithmetic ? TRUE : FALSE;
   info.optimize_coding = options.arithmetic ? FALSE : TRUE;
   info.restart_in_rows = options.restartRows;
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
-    jpeg_write_scanlines(&info, &row, 1);
+    JSAMPROW samples = const_cast<JSAMPROW>(row(static_cast<int>(info.next_scanline)));
+    jpeg_write_scanlines(&info, &samples, 1);
   }
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
   std::string bytes(reinterpret_cast<const char*>(out), size);
   std::free(out);
   return bytes;
+}
+
+}  // namespace
+
+std::string EncodeJpeg(const QImage& picture, const JpegOptions& options) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+  return Encode(rgb.width(), rgb.height(), 3, JCS_RGB, [&rgb](int y) { return rgb.constScanLine(y); }, options);
+}
+
+CmykPicture CmykPattern(int width, int height) {
+  CmykPicture picture{width, height, std::vector<unsigned char>(static_cast<size_t>(width) * height * 4)};
+  const auto ramp = [](int at, int size) { return static_cast<unsigned char>(size > 1 ? at * 255 / (size - 1) : 0); };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      unsigned char* p = &picture.samples[(static_cast<size_t>(y) * width + x) * 4];
+      p[0] = ramp(x, width);
+      p[1] = ramp(y, height);
+      p[2] = static_cast<unsigned char>(255 - ramp(x, width));
+      p[3] = ramp((x + y) / 2, (width + height) / 2);
+    }
+  return picture;
+}
+
+CmykPicture Inverted(CmykPicture picture) {
+  for (unsigned char& s : picture.samples) s = static_cast<unsigned char>(255 - s);
+  return picture;
+}
+
+std::string EncodeCmykJpeg(const CmykPicture& picture, const JpegOptions& options) {
+  if (options.ink == JpegInk::Rgb) throw std::runtime_error("a CMYK picture is written as CMYK or YCCK");
+  return Encode(picture.width, picture.height, 4, JCS_CMYK,
+                [&picture](int y) { return &picture.samples[static_cast<size_t>(y) * picture.width * 4]; }, options);
 }
 
 QImage SolidPicture(int width, int height) {
@@ -93,6 +145,45 @@ std::string JpegWithoutScan(const std::string& jpeg, int index) {
     if (At(jpeg, at + 1) == 0xDA && seen++ == index) return jpeg.substr(0, at) + jpeg.substr(SegmentEnd(jpeg, at));
   }
   throw std::runtime_error("no such scan");
+}
+
+std::string JpegWithScanRepeated(const std::string& jpeg, int index, int copies) {
+  int seen = 0;
+  for (size_t at = 2; at + 3 < jpeg.size(); at = SegmentEnd(jpeg, at)) {
+    if (At(jpeg, at + 1) != 0xDA || seen++ != index) continue;
+    const size_t end = SegmentEnd(jpeg, at);
+    std::string out = jpeg.substr(0, end);
+    for (int i = 0; i < copies; ++i) out += jpeg.substr(at, end - at);
+    return out + jpeg.substr(end);
+  }
+  throw std::runtime_error("no such scan");
+}
+
+std::string JpegRepeatingRefinement(int width, int height, int copies) {
+  JpegOptions options{90, true};
+  options.scans = {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 63, 0, 1}, {{0}, 1, 63, 1, 0}, {{1}, 1, 63, 0, 0}, {{2}, 1, 63, 0, 0}};
+  return JpegWithScanRepeated(EncodeJpeg(SolidPicture(width, height), options), 2, copies);
+}
+
+std::string ArithmeticJpegRepeatingBand(int width, int height, int copies) {
+  JpegOptions options{90, true, true};
+  options.scans = {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 63, 0, 0}, {{1}, 1, 63, 0, 0}, {{2}, 1, 63, 0, 0}};
+  return JpegWithScanRepeated(EncodeJpeg(SolidPicture(width, height), options), 1, copies);
+}
+
+std::vector<size_t> JpegSegmentsOf(const std::string& jpeg, unsigned char code) {
+  std::vector<size_t> found;
+  for (size_t at = 2; at + 3 < jpeg.size() && At(jpeg, at + 1) != 0xD9; at = SegmentEnd(jpeg, at))
+    if (At(jpeg, at + 1) == code) found.push_back(at);
+  return found;
+}
+
+std::string JpegWithSegmentLength(std::string jpeg, unsigned char code, int length) {
+  const std::vector<size_t> found = JpegSegmentsOf(jpeg, code);
+  if (found.empty()) throw std::runtime_error("no such segment");
+  jpeg[found[0] + 2] = static_cast<char>(length >> 8);
+  jpeg[found[0] + 3] = static_cast<char>(length);
+  return jpeg;
 }
 
 }  // namespace testing_support

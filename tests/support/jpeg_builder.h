@@ -1,11 +1,23 @@
 #pragma once
 // JPEG files written by libjpeg with the choices Qt's writer does not offer (arithmetic
-// coding, restart markers, no chroma subsampling), and files changed after the fact: a frame
-// header that declares another size, a scan taken out.
+// coding, restart markers, no chroma subsampling, CMYK and YCCK, a scan script of one's own),
+// and files changed after the fact: a frame header that declares another size, a scan taken
+// out or repeated, a segment's length changed.
 #include <QImage>
 #include <string>
+#include <vector>
 
 namespace testing_support {
+
+// One scan of a scan script: the components it codes (their indexes in the frame), its band
+// (Ss, Se) and its bits (Ah, Al).
+struct JpegScanStep {
+  std::vector<int> components;
+  int ss = 0, se = 63, ah = 0, al = 0;
+};
+
+// The colours a file holds: CMYK is written as it is, YCCK made from it by libjpeg.
+enum class JpegInk { Rgb, Cmyk, Ycck };
 
 struct JpegOptions {
   int quality = 90;
@@ -14,9 +26,24 @@ struct JpegOptions {
   bool subsampled = true;      // 2x2 chroma subsampling (4:2:0), or none (4:4:4)
   int restartRows = 0;         // a restart marker every that many MCU rows
   bool greyscale = false;      // one component
+  std::vector<JpegScanStep> scans = {};  // the scans, in order; none: libjpeg's own
+  JpegInk ink = JpegInk::Rgb;  // CMYK or YCCK: for EncodeCmykJpeg
+  bool adobeMarker = true;     // with CMYK, the Adobe marker (transform 0; YCCK always has it)
 };
 // The picture written by libjpeg with those choices (optimised Huffman tables).
 std::string EncodeJpeg(const QImage& picture, const JpegOptions& options);
+
+// A picture as four samples a pixel, cyan, magenta, yellow and black, as the file holds them.
+struct CmykPicture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> samples;
+};
+// Smooth ramps of every ink across the picture (each of the four samples from 0 to 255).
+CmykPicture CmykPattern(int width, int height);
+// Every sample s turned into 255 - s: the same inks written Adobe's way.
+CmykPicture Inverted(CmykPicture picture);
+// The CMYK picture written by libjpeg with options.ink (CMYK or YCCK) and those choices.
+std::string EncodeCmykJpeg(const CmykPicture& picture, const JpegOptions& options);
 // A picture of one colour (0x3070A0), or a pattern that codes to far more data.
 QImage SolidPicture(int width, int height);
 QImage PatternPicture(int width, int height);
@@ -25,5 +52,19 @@ QImage PatternPicture(int width, int height);
 std::string JpegDeclaring(std::string jpeg, int width, int height);
 // The bytes without the `index`-th scan (its header and its entropy-coded data).
 std::string JpegWithoutScan(const std::string& jpeg, int index);
+// The bytes with the `index`-th scan followed by `copies` more of itself.
+std::string JpegWithScanRepeated(const std::string& jpeg, int index, int copies);
+// A solid progressive picture (SolidPicture) whose decoding costs what its scans repeat: its DC
+// in one scan at the least data a frame asks (one bit a block), its luma's AC in a first scan
+// from bit 1 then a refinement to bit 0 sent 1 + `copies` times, its chroma's AC once each.
+std::string JpegRepeatingRefinement(int width, int height, int copies);
+// The same coded arithmetically (a few bytes a scan), its luma's AC in one first scan sent
+// 1 + `copies` times.
+std::string ArithmeticJpegRepeatingBand(int width, int height, int copies);
+
+// Where each segment of the marker `code` starts (its 0xFF), in order.
+std::vector<size_t> JpegSegmentsOf(const std::string& jpeg, unsigned char code);
+// The bytes with the length field of the first segment of the marker `code` set to `length`.
+std::string JpegWithSegmentLength(std::string jpeg, unsigned char code, int length);
 
 }  // namespace testing_support

@@ -1,0 +1,164 @@
+// The JPEG reader's colours and progressions: CMYK and YCCK pictures read as Qt's own JPEG
+// reader reads them, a long valid progression read whole, and libjpeg's warning of a bit sent
+// twice stopping a repeated progression on its own, without the check on the bytes.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+
+#include "imaging/jpeg_reader.h"
+#include "imaging/picture_loader.h"
+#include "jpeg_builder.h"
+#include "test_support.h"
+
+using testing_support::CmykPicture;
+using testing_support::JpegInk;
+using testing_support::JpegOptions;
+
+namespace {
+
+// The largest difference of a colour between two pictures of the same size, or 256 when their
+// sizes differ.
+int LargestDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return 256;
+  int most = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    }
+  return most;
+}
+
+// The picture through the program's loader, from a file on disk.
+QImage Loaded(const testing_support::TempFolder& dir, const std::string& name, const std::string& bytes) {
+  const std::string path = dir / name;
+  testing_support::WriteFile(path, bytes);
+  QImage image;
+  std::string error;
+  EXPECT_TRUE(LoadPicture(path, image, error)) << name << ": " << error;
+  return image;
+}
+
+// The picture through Qt's own JPEG reader.
+QImage QtRead(const std::string& bytes) {
+  QImage image;
+  EXPECT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "JPEG"));
+  return image;
+}
+
+}  // namespace
+
+TEST(JpegReader, CmykAndYcckPicturesReadAsQtReadsThem) {
+  RegisterStandardPictureFormats();
+  testing_support::TempFolder dir;
+  const CmykPicture inks = testing_support::CmykPattern(301, 203);
+  const auto options = [](JpegInk ink, bool adobe, bool progressive) {
+    JpegOptions o{95, progressive, false, false};
+    o.ink = ink;
+    o.adobeMarker = adobe;
+    return o;
+  };
+  // Adobe's programs write the inks inverted (0 for full ink) with their marker; a file
+  // without it holds the inks as they are, so reads as the inverted inks written Adobe's way.
+  const struct {
+    const char* what;
+    std::string file, asQtReads;
+    int most;  // levels apart at most
+  } rows[] = {
+      {"CMYK (Adobe transform 0)", EncodeCmykJpeg(inks, options(JpegInk::Cmyk, true, false)), "", 1},
+      {"CMYK progressive (Adobe transform 0)", EncodeCmykJpeg(inks, options(JpegInk::Cmyk, true, true)), "", 1},
+      {"YCCK (Adobe transform 2)", EncodeCmykJpeg(inks, options(JpegInk::Ycck, true, false)), "", 1},
+      {"YCCK 4:2:0 arithmetic", [&] {
+         JpegOptions o{95, false, true};
+         o.ink = JpegInk::Ycck;
+         return EncodeCmykJpeg(inks, o);
+       }(), "", 1},
+      {"CMYK without Adobe marker", EncodeCmykJpeg(inks, options(JpegInk::Cmyk, false, false)),
+       EncodeCmykJpeg(testing_support::Inverted(inks), options(JpegInk::Cmyk, true, false)), 4},
+  };
+  for (const auto& row : rows) {
+    const QImage read = Loaded(dir, "inks.jpg", row.file);
+    const QImage qt = QtRead(row.asQtReads.empty() ? row.file : row.asQtReads);
+    EXPECT_EQ(read.size(), QSize(301, 203)) << row.what;
+    EXPECT_LE(LargestDifference(read, qt), row.most) << row.what;
+  }
+  // One ink of known amounts, as every reader agrees: 255 - ink of each colour, times 255 -
+  // black, over 255.
+  CmykPicture solid{16, 16, {}};
+  for (int i = 0; i < 16 * 16; ++i) solid.samples.insert(solid.samples.end(), {200, 100, 50, 230});
+  const QImage plain = Loaded(dir, "solid.jpg", EncodeCmykJpeg(solid, options(JpegInk::Cmyk, false, false)));
+  const QImage adobe =
+      Loaded(dir, "solid.jpg", EncodeCmykJpeg(testing_support::Inverted(solid), options(JpegInk::Cmyk, true, false)));
+  for (const QImage& image : {plain, adobe}) {
+    const QRgb p = image.pixel(5, 5);
+    EXPECT_NEAR(qRed(p), 55 * 25 / 255.0, 1.5);
+    EXPECT_NEAR(qGreen(p), 155 * 25 / 255.0, 1.5);
+    EXPECT_NEAR(qBlue(p), 205 * 25 / 255.0, 1.5);
+  }
+}
+
+TEST(JpegReader, ALongValidProgressionLoadsWhole) {
+  RegisterStandardPictureFormats();
+  testing_support::TempFolder dir;
+  // 39 scans: for each of the three components the DC from bit 3 in four steps, then three
+  // bands each from bit 2 in three steps.
+  JpegOptions options{90, false, false, true};
+  for (int c = 0; c < 3; ++c) {
+    options.scans.push_back({{c}, 0, 0, 0, 3});
+    for (int bit = 3; bit > 0; --bit) options.scans.push_back({{c}, 0, 0, bit, bit - 1});
+  }
+  for (int c = 0; c < 3; ++c)
+    for (const auto& [ss, se] : {std::pair{1, 5}, std::pair{6, 20}, std::pair{21, 63}}) {
+      options.scans.push_back({{c}, ss, se, 0, 2});
+      for (int bit = 2; bit > 0; --bit) options.scans.push_back({{c}, ss, se, bit, bit - 1});
+    }
+  ASSERT_EQ(options.scans.size(), 39u);
+  for (bool arithmetic : {false, true}) {
+    options.arithmetic = arithmetic;
+    const std::string file = testing_support::EncodeJpeg(testing_support::PatternPicture(640, 480), options);
+    ASSERT_EQ(testing_support::JpegSegmentsOf(file, 0xDA).size(), 39u);
+    const QImage read = Loaded(dir, "progression.jpg", file);
+    EXPECT_EQ(read.size(), QSize(640, 480)) << arithmetic;
+    EXPECT_LE(LargestDifference(read, QtRead(file)), 0) << arithmetic;
+    // libjpeg's own warning finds nothing to stop either.
+    QImage alone;
+    PictureRefusal refusal;
+    EXPECT_TRUE(DecodeJpegBytes(QByteArray::fromStdString(file), alone, refusal,
+                                JpegProgressionCheck::DecoderWarningOnly))
+        << refusal.Text();
+    EXPECT_EQ(alone, read);
+  }
+}
+
+TEST(JpegReader, LibjpegsWarningAloneStopsABitSentTwiceBeforeItsDecoding) {
+  // A refinement sent again, 1,000 times at 4000 x 4000, or twice arithmetically: libjpeg warns
+  // at the second sending, before decoding it.
+  JpegOptions arithmetic{90, true, true};
+  arithmetic.scans = {{{0, 1, 2}, 0, 0, 0, 1}, {{0}, 1, 63, 0, 0}, {{0, 1, 2}, 0, 0, 1, 0}};
+  const struct {
+    const char* what;
+    std::string file;
+    long long scan;
+  } rows[] = {
+      {"Huffman, 4000 x 4000", testing_support::JpegRepeatingRefinement(4000, 4000, 999), 4},
+      {"arithmetic", testing_support::JpegWithScanRepeated(
+                         testing_support::EncodeJpeg(testing_support::PatternPicture(300, 200), arithmetic), 2, 1),
+       4},
+  };
+  for (const auto& row : rows) {
+    QImage image;
+    PictureRefusal refusal;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(DecodeJpegBytes(QByteArray::fromStdString(row.file), image, refusal,
+                                 JpegProgressionCheck::DecoderWarningOnly))
+        << row.what;
+    EXPECT_LT(clock.elapsed(), 2000) << row.what;
+    EXPECT_TRUE(image.isNull()) << row.what;
+    EXPECT_EQ(refusal.kind, PictureRefusalKind::ScanOutOfProgression) << row.what << ": " << refusal.Text();
+    EXPECT_EQ(refusal.numbers[0], row.scan) << row.what;
+  }
+}
