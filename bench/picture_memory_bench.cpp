@@ -269,8 +269,9 @@ bool TimedTable(const QString& program, const QString& before, const std::vector
 
 // Progressive JPEGs of a few KB whose scans repeat a step, beside the same pictures with each
 // scan sent once: a 4000 x 4000 picture whose DC scan holds one bit a block (the least its
-// frame asks) and whose luma refinement is sent 1,000 times, and an arithmetic one whose
-// luma's AC band is.
+// frame asks) and whose luma refinement is sent 1,000 times, the same coded arithmetically,
+// and an arithmetic 6000 x 6000 one whose luma's AC band is sent 1,000 times from its first
+// bit.
 bool RepeatedScans(const QString& program, const QString& before, const QString& folder) {
   using namespace testing_support;
   const std::string base = folder.toStdString() + "/scans_";
@@ -278,8 +279,10 @@ bool RepeatedScans(const QString& program, const QString& before, const QString&
       {"4000 x 4000, each scan once", JpegRepeatingRefinement(4000, 4000, 0)},
       {"4000 x 4000, refinement sent 300 times", JpegRepeatingRefinement(4000, 4000, 299)},
       {"4000 x 4000, refinement sent 1,000 times", JpegRepeatingRefinement(4000, 4000, 999)},
-      {"arith. 4000 x 4000, each scan once", ArithmeticJpegRepeatingBand(4000, 4000, 0)},
-      {"arith. 4000 x 4000, AC sent 1,000 times", ArithmeticJpegRepeatingBand(4000, 4000, 999)},
+      {"arith. 4000 x 4000, each scan once", JpegRepeatingRefinement(4000, 4000, 0, true)},
+      {"arith. 4000 x 4000, refinement x 1,000", JpegRepeatingRefinement(4000, 4000, 999, true)},
+      {"arith. 6000 x 6000, each scan once", ArithmeticJpegRepeatingBand(6000, 6000, 0)},
+      {"arith. 6000 x 6000, AC band x 1,000", ArithmeticJpegRepeatingBand(6000, 6000, 999)},
   };
   std::vector<Timed> rows;
   for (size_t i = 0; i < files.size(); ++i) {

@@ -58,11 +58,11 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   const int led5 = LineCalling(w, "CD3D_LED_5MM"), elco8 = LineCalling(w, "CD3D_ELCO_8");
   const int led3 = LineCalling(w, "CD3D_LED_3MM");
   const int bands = LineCalling(w, "CD3D_RES_0207_BANDES"), name = LineCalling(w, "CD3D_RES_0207_NOM");
-  const int value = LineCalling(w, "CD3D_RES_0207_VAL"), support = LineCalling(w, "CD3D_SUPPORT_DIL8");
+  const int value = LineCalling(w, "CD3D_RES_0207_VAL"), sot23 = LineCalling(w, "CD3D_SOT23");
   ASSERT_GE(bands, 0);
   ASSERT_GE(name, 0);
   ASSERT_GE(value, 0);
-  ASSERT_GE(support, 0);
+  ASSERT_GE(sot23, 0);
   ASSERT_GE(to92, 0);
   ASSERT_GE(dil8, 0);
   ASSERT_GE(led5, 0);
@@ -91,7 +91,7 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
                            6324, 6324, {{0, 0, 6324, 6324, testing_support::GifLzw(std::string(4, '\x01'), 2), 2}}));
   // A RES_0207_BANDES thumbnail of 12 KB, 4000 x 4000, whose AC band is sent 1,000 times; a
   // RES_0207_NOM one of 906 scans; a RES_0207_VAL one whose APP0 has a length of 0; a
-  // SUPPORT_DIL8 one, progressive, cut inside a table after its first scan.
+  // SOT23 one, progressive, cut inside a table after its first scan.
   const std::string repeated = dir_vignette + "CD3D_RES_0207_BANDES.jpg";
   WriteFile(repeated, testing_support::ArithmeticJpegRepeatingBand(4000, 4000, 999));
   const std::string scans = dir_vignette + "CD3D_RES_0207_NOM.jpg";
@@ -99,14 +99,14 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
                        EncodeJpeg(testing_support::SolidPicture(64, 64), {90, true, false, true, 0, true}), 1, 900));
   const std::string app0 = dir_vignette + "CD3D_RES_0207_VAL.jpg";
   WriteFile(app0, testing_support::JpegWithSegmentLength(whole, 0xE0, 0));
-  const std::string table = dir_vignette + "CD3D_SUPPORT_DIL8.jpg";
+  const std::string table = dir_vignette + "CD3D_SOT23.jpg";
   const std::string progressive = EncodeJpeg(testing_support::PatternPicture(640, 480), {90, true});
   WriteFile(table, progressive.substr(0, testing_support::JpegSegmentsOf(progressive, 0xC4).back() + 9));
 
   const struct {
     QRadioButton* button;
     std::string failed;
-    // TO92, DIL8, LED_5MM, ELCO_8, LED_3MM, RES_0207_BANDES, RES_0207_NOM, RES_0207_VAL, SUPPORT_DIL8
+    // TO92, DIL8, LED_5MM, ELCO_8, LED_3MM, RES_0207_BANDES, RES_0207_NOM, RES_0207_VAL, SOT23
     std::array<std::string, 9> reasons;
   } rows[] = {
       {w.RB_EN, "Failed: ",
@@ -144,7 +144,7 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
     win.Click(row.button);
     const std::pair<int, std::string> thumbnails[] = {
         {to92, damaged}, {dil8, unknown},  {led5, sparse},  {elco8, cut},      {led3, sparseGif},
-        {bands, repeated}, {name, scans}, {value, app0}, {support, table}};
+        {bands, repeated}, {name, scans}, {value, app0}, {sot23, table}};
     for (size_t t = 0; t < std::size(thumbnails); ++t) {
       const auto& [line, file] = thumbnails[t];
       const std::string said = file + ": " + row.reasons[t];

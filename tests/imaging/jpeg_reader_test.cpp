@@ -77,7 +77,7 @@ TEST(JpegReader, CmykAndYcckPicturesReadAsQtReadsThem) {
          return EncodeCmykJpeg(inks, o);
        }(), "", 1},
       {"CMYK without Adobe marker", EncodeCmykJpeg(inks, options(JpegInk::Cmyk, false, false)),
-       EncodeCmykJpeg(testing_support::Inverted(inks), options(JpegInk::Cmyk, true, false)), 4},
+       EncodeCmykJpeg(testing_support::Inverted(inks), options(JpegInk::Cmyk, true, false)), 2},
   };
   for (const auto& row : rows) {
     const QImage read = Loaded(dir, "inks.jpg", row.file);
@@ -134,18 +134,19 @@ TEST(JpegReader, ALongValidProgressionLoadsWhole) {
 }
 
 TEST(JpegReader, LibjpegsWarningAloneStopsABitSentTwiceBeforeItsDecoding) {
-  // A refinement sent again, 1,000 times at 4000 x 4000, or twice arithmetically: libjpeg warns
-  // at the second sending, before decoding it.
-  JpegOptions arithmetic{90, true, true};
-  arithmetic.scans = {{{0, 1, 2}, 0, 0, 0, 1}, {{0}, 1, 63, 0, 0}, {{0, 1, 2}, 0, 0, 1, 0}};
+  // An AC refinement sent 1,000 times at 4000 x 4000 (6 and 9 s of decoding), and a DC
+  // refinement sent twice: libjpeg warns at the second sending, before decoding it.
+  JpegOptions dc{90, true, true};
+  dc.scans = {{{0, 1, 2}, 0, 0, 0, 1}, {{0}, 1, 63, 0, 0}, {{0, 1, 2}, 0, 0, 1, 0}};
   const struct {
     const char* what;
     std::string file;
     long long scan;
   } rows[] = {
       {"Huffman, 4000 x 4000", testing_support::JpegRepeatingRefinement(4000, 4000, 999), 4},
-      {"arithmetic", testing_support::JpegWithScanRepeated(
-                         testing_support::EncodeJpeg(testing_support::PatternPicture(300, 200), arithmetic), 2, 1),
+      {"arithmetic, 4000 x 4000", testing_support::JpegRepeatingRefinement(4000, 4000, 999, true), 4},
+      {"DC refinement, arithmetic",
+       testing_support::JpegWithScanRepeated(testing_support::EncodeJpeg(testing_support::PatternPicture(300, 200), dc), 2, 1),
        4},
   };
   for (const auto& row : rows) {

@@ -159,8 +159,8 @@ std::string JpegWithScanRepeated(const std::string& jpeg, int index, int copies)
   throw std::runtime_error("no such scan");
 }
 
-std::string JpegRepeatingRefinement(int width, int height, int copies) {
-  JpegOptions options{90, true};
+std::string JpegRepeatingRefinement(int width, int height, int copies, bool arithmetic) {
+  JpegOptions options{90, true, arithmetic};
   options.scans = {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 63, 0, 1}, {{0}, 1, 63, 1, 0}, {{1}, 1, 63, 0, 0}, {{2}, 1, 63, 0, 0}};
   return JpegWithScanRepeated(EncodeJpeg(SolidPicture(width, height), options), 2, copies);
 }

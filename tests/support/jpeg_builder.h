@@ -55,11 +55,12 @@ std::string JpegWithoutScan(const std::string& jpeg, int index);
 // The bytes with the `index`-th scan followed by `copies` more of itself.
 std::string JpegWithScanRepeated(const std::string& jpeg, int index, int copies);
 // A solid progressive picture (SolidPicture) whose decoding costs what its scans repeat: its DC
-// in one scan at the least data a frame asks (one bit a block), its luma's AC in a first scan
-// from bit 1 then a refinement to bit 0 sent 1 + `copies` times, its chroma's AC once each.
-std::string JpegRepeatingRefinement(int width, int height, int copies);
-// The same coded arithmetically (a few bytes a scan), its luma's AC in one first scan sent
-// 1 + `copies` times.
+// in one scan (Huffman: at the least data a frame asks, one bit a block), its luma's AC in a
+// first scan from bit 1 then a refinement to bit 0 sent 1 + `copies` times, its chroma's AC
+// once each. Arithmetic coding takes a few bytes a scan.
+std::string JpegRepeatingRefinement(int width, int height, int copies, bool arithmetic = false);
+// The same coded arithmetically, its luma's AC in one first scan (to bit 0) sent 1 + `copies`
+// times: a band sent again from its first bit, which libjpeg does not even warn of.
 std::string ArithmeticJpegRepeatingBand(int width, int height, int copies);
 
 // Where each segment of the marker `code` starts (its 0xFF), in order.
