@@ -248,7 +248,7 @@ bool TimedTable(const QString& program, const QString& before, const std::vector
   programs.push_back(program);
   std::printf("%-40s %8s", "file", "bytes");
   for (size_t p = 0; p < programs.size(); ++p)
-    std::printf("   | %-6s %9s %9s  %-40s", programs.size() == 2 && p == 0 ? "before" : "after", "time", "peak", "outcome");
+    std::printf("  | %-6s %8s %9s  %-46s", programs.size() == 2 && p == 0 ? "before" : "after", "time", "peak", "outcome");
   std::printf("\n");
   for (const Timed& row : rows) {
     std::printf("%-40s %8lld", row.what.c_str(), FileBytes(row.file));
@@ -258,8 +258,8 @@ bool TimedTable(const QString& program, const QString& before, const std::vector
       std::string outcome = peak.refusal.empty() ? "loaded " + std::to_string(peak.width) + " x " +
                                                        std::to_string(peak.height)
                                                  : "refused: " + peak.refusal.substr(row.file.size() + 2);
-      if (outcome.size() > 60) outcome = outcome.substr(0, 57) + "...";
-      std::printf("   | %6s %7lld ms %6.1f MB  %-40s", "", peak.ms, peak.kb / 1024.0, outcome.c_str());
+      if (outcome.size() > 46) outcome = outcome.substr(0, 43) + "...";
+      std::printf("  | %6s %5lld ms %6.1f MB  %-46s", "", peak.ms, peak.kb / 1024.0, outcome.c_str());
     }
     std::printf("\n");
     std::fflush(stdout);
