@@ -1,7 +1,8 @@
 // Why a thumbnail is refused, as the main window's status bar and the image window say it,
 // in the language the user chose: a damaged PNG, a ".jpg" that holds no picture, a JPEG and a
-// GIF whose data cannot fill the picture they declare, and a JPEG cut in its last rows; the
-// picture-open dialog refuses what the thumbnails refuse.
+// GIF whose data cannot fill the picture they declare, a JPEG cut in its last rows, a GIF cut
+// in its image data and a bitmap file over the file size limit; the picture-open dialog
+// refuses what the thumbnails refuse.
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <array>
+#include <filesystem>
 
 #include "app/image_window.h"
 #include "app/line_editor.h"
@@ -18,6 +20,7 @@
 #include "app_support.h"
 #include "engine/engine.h"
 #include "gif_builder.h"
+#include "imaging/picture_loader.h"
 #include "jpeg_builder.h"
 #include "largest_allocation.h"
 #include "localisation/gui/translated_dialogs.h"
@@ -54,12 +57,15 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   win.Click("Button1");  // cd3d_pack.dat, its thumbnails beside it
   const int to92 = LineCalling(w, "CD3D_TO92"), dil8 = LineCalling(w, "CD3D_DIL8");
   const int led5 = LineCalling(w, "CD3D_LED_5MM"), elco8 = LineCalling(w, "CD3D_ELCO_8");
-  const int led3 = LineCalling(w, "CD3D_LED_3MM");
+  const int led3 = LineCalling(w, "CD3D_LED_3MM"), sot23 = LineCalling(w, "CD3D_SOT23");
+  const int capRadial = LineCalling(w, "CD3D_CAP_RADIAL");
   ASSERT_GE(to92, 0);
   ASSERT_GE(dil8, 0);
   ASSERT_GE(led5, 0);
   ASSERT_GE(elco8, 0);
   ASSERT_GE(led3, 0);
+  ASSERT_GE(sot23, 0);
+  ASSERT_GE(capRadial, 0);
   // The TO92 thumbnail cut in its pixels, as a copy stopped short leaves it.
   const std::string damaged = dir_vignette + "CD3D_TO92.png";
   const std::string thumbnail = ReadFile(damaged);
@@ -81,35 +87,53 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   const std::string sparseGif = dir_vignette + "CD3D_LED_3MM.gif";
   WriteFile(sparseGif, testing_support::GifFile(
                            6324, 6324, {{0, 0, 6324, 6324, testing_support::GifLzw(std::string(4, '\x01'), 2), 2}}));
+  // A SOT23 GIF cut half way through its image data, and a CAP_RADIAL bitmap one byte over
+  // the file size limit (a sparse file: a real bitmap and a hole).
+  const std::string cutGif = dir_vignette + "CD3D_SOT23.gif";
+  const std::string wholeGif = testing_support::SolidGif(320, 240);
+  WriteFile(cutGif, wholeGif.substr(0, wholeGif.size() / 2));
+  const std::string hugeBmp = dir_vignette + "CD3D_CAP_RADIAL.bmp";
+  QImage bitmap(32, 24, QImage::Format_RGB32);
+  bitmap.fill(Qt::blue);
+  ASSERT_TRUE(bitmap.save(platform::ToQ(hugeBmp), "BMP"));
+  std::filesystem::resize_file(hugeBmp, static_cast<uintmax_t>(kMaxPictureFileBytes + 1));
+  const std::string hugeBytes = std::to_string(kMaxPictureFileBytes + 1);
 
   const struct {
     QRadioButton* button;
     std::string failed;
-    std::array<std::string, 5> reasons;  // TO92, DIL8, LED_5MM, ELCO_8, LED_3MM
+    std::array<std::string, 7> reasons;  // TO92, DIL8, LED_5MM, ELCO_8, LED_3MM, SOT23, CAP_RADIAL
   } rows[] = {
       {w.RB_EN, "Failed: ",
        {"PNG: IDAT chunk of " + length + " bytes: only 625 left in the file",
         "picture content not recognised (neither BMP, GIF, JPEG nor PNG)",
         "JPEG: not enough data: 3 bytes cannot fill a picture of 6324 x 6324 pixels",
         "JPEG: file cut short: its data ends before the end of the picture",
-        "GIF: not enough data: 2 bytes cannot fill a picture of 6324 x 6324 pixels"}},
+        "GIF: not enough data: 2 bytes cannot fill a picture of 6324 x 6324 pixels",
+        "GIF: file cut short: its data ends before the end of the picture",
+        "picture file too large: " + hugeBytes + " bytes"}},
       {w.RB_ES, "Fallado: ",
        {"PNG: bloque IDAT de " + length + " bytes: solo quedan 625 en el archivo",
         "contenido de imagen no reconocido (ni BMP, ni GIF, ni JPEG, ni PNG)",
         "JPEG: datos insuficientes: 3 bytes no pueden llenar una imagen de 6324 x 6324 píxeles",
         "JPEG: archivo truncado: sus datos terminan antes del final de la imagen",
-        "GIF: datos insuficientes: 2 bytes no pueden llenar una imagen de 6324 x 6324 píxeles"}},
+        "GIF: datos insuficientes: 2 bytes no pueden llenar una imagen de 6324 x 6324 píxeles",
+        "GIF: archivo truncado: sus datos terminan antes del final de la imagen",
+        "archivo de imagen demasiado grande: " + hugeBytes + " bytes"}},
       {w.RB_FR, "Echec: ",
        {"PNG: bloc IDAT de " + length + " octets: il n'en reste que 625 dans le fichier",
         "contenu d'image non reconnu (ni BMP, ni GIF, ni JPEG, ni PNG)",
         "JPEG: données insuffisantes: 3 octets ne peuvent remplir une image de 6324 x 6324 pixels",
         "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
-        "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels"}},
+        "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels",
+        "GIF: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
+        "fichier d'image trop grand: " + hugeBytes + " octets"}},
   };
   for (const auto& row : rows) {
     win.Click(row.button);
-    const std::pair<int, std::string> thumbnails[] = {
-        {to92, damaged}, {dil8, unknown}, {led5, sparse}, {elco8, cut}, {led3, sparseGif}};
+    const std::pair<int, std::string> thumbnails[] = {{to92, damaged}, {dil8, unknown},    {led5, sparse},
+                                                      {elco8, cut},    {led3, sparseGif}, {sot23, cutGif},
+                                                      {capRadial, hugeBmp}};
     for (size_t t = 0; t < std::size(thumbnails); ++t) {
       const auto& [line, file] = thumbnails[t];
       const std::string said = file + ": " + row.reasons[t];
@@ -216,7 +240,8 @@ TEST(PictureMessages, TheImageWindowNamesThePictureItLookedFor) {
 // The main window's picture-open dialog shows in its panel what the thumbnails show and
 // refuses what they refuse, before the picture's memory is taken: a GIF and a progressive
 // JPEG of a few bytes declaring 5000 x 5000 (within Qt's own allocation limit, which Qt's
-// reader alone would fill) leave the panel empty with the preview off.
+// reader alone would fill), a GIF cut in its image data and a bitmap file over the file size
+// limit leave the panel empty with the preview off.
 TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
   RunningProgram win;
   TChild& w = win.w();
@@ -238,7 +263,16 @@ TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
   const std::string sparseJpeg = dir_vignette + "Modèle creux.jpg";
   WriteFile(sparseJpeg, testing_support::JpegDeclaring(
                             EncodeJpeg(testing_support::SolidPicture(8, 8), {90, true, false, false}), 5000, 5000));
-  for (const std::string& file : {sparseGif, sparseJpeg}) {
+  // A GIF cut in its image data and a bitmap file over the file size limit.
+  const std::string cutGif = dir_vignette + "Modèle coupé.gif";
+  const std::string wholeGif = testing_support::SolidGif(320, 240);
+  WriteFile(cutGif, wholeGif.substr(0, wholeGif.size() / 2));
+  const std::string hugeBmp = dir_vignette + "Modèle énorme.bmp";
+  QImage bitmap(32, 24, QImage::Format_RGB32);
+  bitmap.fill(Qt::blue);
+  ASSERT_TRUE(bitmap.save(platform::ToQ(hugeBmp), "BMP"));
+  std::filesystem::resize_file(platform::ToQ(hugeBmp).toStdString(), static_cast<uintmax_t>(kMaxPictureFileBytes + 1));
+  for (const std::string& file : {sparseGif, sparseJpeg, cutGif, hugeBmp}) {
     const size_t largest = testing_support::LargestAllocationOf([&] { emit dialog.currentChanged(platform::ToQ(file)); });
     EXPECT_LT(largest, size_t{16} << 20) << file;
     EXPECT_EQ(paint->text(), none) << file;
