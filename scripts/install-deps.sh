@@ -27,50 +27,69 @@ for p in "${packages[@]}"; do
 done
 
 if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
   as_root=()
   if [[ $(id -u) -ne 0 ]]; then
     if ! command -v sudo >/dev/null 2>&1; then
-      echo "These packages are missing and installing them needs root, but sudo is not installed." >&2
+      echo "Missing: ${missing[*]}." >&2
+      echo "Installing them needs root, and sudo is not installed: this cannot install them." >&2
       echo "Install them as root once, then run this command again as yourself:" >&2
       echo "  su -c 'apt-get update && apt-get install -y --no-install-recommends ${missing[*]}'" >&2
       exit 1
     fi
+    echo "Installing: ${missing[*]}"
     echo "Installing them needs root: sudo asks for your password."
     as_root=(sudo)
+  else
+    echo "Installing: ${missing[*]}"
   fi
   # Another package manager (an update run by the system, say) may hold the package locks:
-  # this waits for it instead of failing at once.
-  # PAKVUE_APT_LOCK_WAIT sets how long, in seconds.
+  # this waits for it instead of failing at once, up to PAKVUE_APT_LOCK_WAIT seconds in all.
   lock_wait=${PAKVUE_APT_LOCK_WAIT:-300}
   if [[ ! "$lock_wait" =~ ^[0-9]+$ ]]; then
     echo "PAKVUE_APT_LOCK_WAIT must be a number of seconds, not \"$lock_wait\"." >&2
     exit 1
   fi
-  if ((lock_wait % 60 == 0 && lock_wait > 0)); then wait_text="$((lock_wait / 60)) minutes"; else wait_text="$lock_wait seconds"; fi
+  if ((lock_wait == 60)); then wait_text="1 minute"
+  elif ((lock_wait % 60 == 0 && lock_wait > 0)); then wait_text="$((lock_wait / 60)) minutes"
+  elif ((lock_wait == 1)); then wait_text="1 second"
+  else wait_text="$lock_wait seconds"; fi
   echo "If another package manager is running, this waits for it, up to $wait_text."
-  apt_get() {
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=$lock_wait" "$@"
-  }
-  # apt-get update takes the package lists' lock without waiting for it (DPkg::Lock::Timeout
-  # serves only the dpkg lock that installing takes): while another program holds that lock,
-  # the update is tried again. The lock's path is in apt-get's message whatever its language.
   deadline=$((SECONDS + lock_wait))
-  said=""
-  until errors=$(apt_get update -qq 2>&1 >/dev/null); do
-    if [[ "$errors" != *"/lists/lock"* ]] || ((SECONDS >= deadline)); then
-      echo "$errors" >&2
-      exit 1
-    fi
-    if [[ -z "$said" ]]; then
-      first=${errors%%$'\n'*}
-      echo "Waiting for another package manager to release the package lists (${first#E: })..."
-      said=yes
-    fi
-    sleep 5
-  done
-  [[ -z "$errors" ]] || echo "$errors" >&2
-  # apt-get says itself, once a second, while it waits for the dpkg lock ("Waiting for cache
-  # lock: ..."); -qq would silence that too.
-  apt_get install -y -q --no-install-recommends "${missing[@]}"
+  apt_get() {
+    local left=$((deadline - SECONDS))
+    ((left > 0)) || left=0
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o "DPkg::Lock::Timeout=$left" "$@"
+  }
+  # Runs apt-get and keeps its error output in $errors. While apt-get fails on a lock that it
+  # takes without waiting (the package lists' lock for an update, the download archives' lock
+  # for an install), it is tried again until the deadline; its messages on those locks are shown
+  # only when it gives up. A lock's path is in apt-get's message whatever its language. apt-get
+  # waits for the dpkg lock itself (DPkg::Lock::Timeout) and says so ("Waiting for cache lock").
+  lock_lines=(-e '/var/lib/apt/lists/' -e '/var/cache/apt/archives/')
+  errors=""
+  apt_get_waiting() {
+    local said="" status errfile
+    errfile=$(mktemp)
+    while true; do
+      status=0
+      apt_get "$@" 2> >(tee "$errfile" | grep -v --line-buffered "${lock_lines[@]}" >&2) || status=$?
+      wait $! 2>/dev/null || true
+      errors=$(<"$errfile")
+      if ((status == 0)); then break; fi
+      if [[ "$errors" != *"/lists/lock"* && "$errors" != *"/archives/lock"* ]] || ((SECONDS >= deadline)); then
+        grep "${lock_lines[@]}" "$errfile" >&2 || true
+        rm -f "$errfile"
+        return "$status"
+      fi
+      if [[ -z "$said" ]]; then
+        first=$(grep -m1 "${lock_lines[@]}" "$errfile" || true)
+        echo "Waiting for another package manager to release its lock (${first#E: }), up to $((deadline - SECONDS)) more seconds..."
+        said=yes
+      fi
+      sleep $((deadline - SECONDS < 5 ? deadline - SECONDS : 5))
+    done
+    rm -f "$errfile"
+  }
+  apt_get_waiting update -qq || exit
+  apt_get_waiting install -y -q --no-install-recommends "${missing[@]}" || exit
 fi

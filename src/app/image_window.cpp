@@ -28,10 +28,14 @@ TDlg100::TDlg100(QWidget* parent) : QDialog(parent) {
   scroll->setWidget(Image);
   scroll->setWidgetResizable(true);
   v->addWidget(scroll, 1);
+  // The information lines name folders and files of any length: they wrap (at the path's
+  // separators too) within the window's width.
   Label1 = new QLabel;
   Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setWordWrap(true);
   Label2 = new QLabel;
   Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setWordWrap(true);
   v->addWidget(Label1);
   v->addWidget(Label2);
   BitBtn1 = new QPushButton(ToQ("Fermer"));
@@ -41,7 +45,8 @@ TDlg100::TDlg100(QWidget* parent) : QDialog(parent) {
   // F1: the help file's page of the image window (context id 100, "Dlg_Image3D").
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, 100); });
-  resize(792, 560);
+  // A fixed border: the client area keeps this size, which the user cannot change.
+  setFixedSize(792, 560);
 }
 
 void TDlg100::showEvent(QShowEvent* event) {

@@ -42,7 +42,7 @@ void TChild::StoreEditedLine(const std::string& before, const std::string& edite
   CurrentLine = edited;
   if (index < 0) return;
   // A line the editor could not read is replaced by one built from scratch: the ".bak" copy
-  // keeps the file as it was, old line included, and the status says so.
+  // keeps the file as it was, old line included, until the next change, and the status says so.
   const std::string old = decoded ? std::string() : platform::JoinTextLines(lines_->Lines(), packLayout_);
   ReplaceSelectedLine(CurrentLine);
   // The edited line is the line being worked on, in the edit box as a line changed there
@@ -54,9 +54,10 @@ void TChild::StoreEditedLine(const std::string& before, const std::string& edite
   UpdateLineCounter();
   if (saved && !decoded)
     ShowStatus(0, Tri("Ligne ", "Línea ", "Line ") + platform::IntToText(index + 1) + " " +
-                      Tri("remplacée, l'ancienne ligne est gardée dans", "reemplazada, la línea anterior queda en",
-                          "replaced, the old line is kept in") +
-                      " " + BackupFileName());
+                      Tri("remplacée, ", "reemplazada, ", "replaced, ") + BackupFileName() + " " +
+                      Tri("garde l'ancienne ligne jusqu'à la prochaine modification",
+                          "guarda la línea anterior hasta la próxima modificación",
+                          "keeps the old line until the next change"));
 }
 
 void TChild::BtnV1Click() {

@@ -123,10 +123,10 @@ bool TChild::ConfirmLeave(bool reloadOnDiscard) {
   const int answer = platform::Messages().Choose(
       platform::MessageKind::Warning, "Pakvue", text,
       {Tri("Enregistrer", "Guardar", "Save"), Tri("Abandonner", "Descartar", "Discard"), CancelWord()});
-  if (answer == 0) {
-    SavePackFile();
-    return !unsaved_;
-  }
+  // The leave goes on only when the file is written: after "Relire" at an outside change the
+  // window stays on the file read again, the line in the edit box; after "Annuler" there or
+  // a failed write the change stays pending.
+  if (answer == 0) return SavePackFile();
   if (answer != 1) return false;
   if (reloadOnDiscard) {
     ReloadPackFile();

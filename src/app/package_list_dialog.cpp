@@ -1,5 +1,6 @@
 #include "app/package_list_dialog.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -16,7 +17,8 @@ using platform::ToQ;
 
 namespace {
 constexpr int kHelpContext = 102;  // Dlg_ListeBoitier
-}
+constexpr QSize kUsualSize(320, 360);
+}  // namespace
 
 TDlg102::TDlg102(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Dlg102"));
@@ -48,8 +50,22 @@ TDlg102::TDlg102(QWidget* parent) : QDialog(parent) {
   // F1: the help file's page of the package list.
   auto* help = new QShortcut(QKeySequence::HelpContents, this);
   connect(help, &QShortcut::activated, this, [] { ApplicationHelp(1, kHelpContext); });
-  resize(320, 360);
   new TLocFormLang(this, QStringLiteral(":/translations/TDlg102"), {});
+  KeepOneSize();
+}
+
+// A fixed border: the user cannot resize the dialog. It keeps its usual size, grown only
+// when a language's texts or fonts need more room.
+void TDlg102::KeepOneSize() {
+  const QSize size = kUsualSize.expandedTo(layout()->totalMinimumSize());
+  if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+}
+
+bool TDlg102::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  // Texts or fonts changed: the layout has just been brought up to date.
+  if (event->type() == QEvent::LayoutRequest) KeepOneSize();
+  return handled;
 }
 
 void TDlg102::SetLines(const std::vector<std::string>& lines) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class QEvent;
 class QPlainTextEdit;
 class QPushButton;
 class QLabel;
@@ -26,4 +27,10 @@ class TDlg102 : public QDialog {
  public slots:
   void BitBtn1Click();
   void BitBtn2Click();
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  void KeepOneSize();
 };

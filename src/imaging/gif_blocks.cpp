@@ -111,7 +111,16 @@ bool GifDataFillsPictures(const GifBlocks& gif, PictureRefusal& refusal) {
   }
   long long width = 0, height = 0;
   if (!gif.images.empty()) GifPictureSize(gif, width, height);
-  if (fills(width, height, allBytes)) return true;
+  if (width * height <= kGifScreenFloorPixels || fills(width, height, allBytes)) return true;
   refusal = PictureRefusal(PictureRefusalKind::NotEnoughData, {width, height, allBytes});
   return false;
+}
+
+bool GifImagesWhole(const GifBlocks& gif, PictureRefusal& refusal) {
+  for (const GifImageBlock& image : gif.images)
+    if (!image.whole) {
+      refusal = PictureRefusal(PictureRefusalKind::DataEndsEarly);
+      return false;
+    }
+  return true;
 }

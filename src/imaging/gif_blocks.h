@@ -51,11 +51,23 @@ GifBlocks ReadGifBlocks(const char* data, size_t size);
 // so a byte of codes stands for at most 8 x 4096 / 12 pixels, three bytes for 8192.
 constexpr long long kGifMostPixelsPerThreeBytes = 8192;
 
+// The largest picture a GIF may declare beyond what its image data can fill, in pixels. The
+// logical screen is filled by its background colour, not by data: a small image placed on a
+// larger screen is a valid GIF, and Qt's reader makes the picture the screen's size whatever
+// the data. Up to 2048 x 2048 pixels (16 MB in 32-bit pixels, a small share of the largest
+// picture allowed) a file may buy that memory with any data; beyond, its data must fill it.
+constexpr long long kGifScreenFloorPixels = 2048ll * 2048;
+
 // The picture Qt's reader makes for the first image: the logical screen, a side taken from
 // the first image (its offset and size) when the screen's is 0. The file must hold an image.
 void GifPictureSize(const GifBlocks& gif, long long& width, long long& height);
 
 // True when the file's image data can fill what it declares: each image's pixels from its own
-// data, and the picture (GifPictureSize) from the data of all images together. Otherwise
-// false and NotEnoughData, with the size that cannot be filled and the bytes set against it.
+// data, and the picture (GifPictureSize) from the data of all images together unless it is at
+// most kGifScreenFloorPixels. Otherwise false and NotEnoughData, with the size that cannot be
+// filled and the bytes set against it.
 bool GifDataFillsPictures(const GifBlocks& gif, PictureRefusal& refusal);
+
+// True when the file holds each image's data whole (up to the empty sub-block that ends it);
+// otherwise, the file ending inside an image's data, false and DataEndsEarly.
+bool GifImagesWhole(const GifBlocks& gif, PictureRefusal& refusal);

@@ -18,7 +18,8 @@ bool ReadGifFile(const std::string& path, QImage& image, PictureRefusal& refusal
   if (!gif.images.empty()) {
     long long width = 0, height = 0;
     GifPictureSize(gif, width, height);
-    if (!PictureSizeAllowed(width, height, refusal) || !GifDataFillsPictures(gif, refusal)) {
+    if (!PictureSizeAllowed(width, height, refusal) || !GifDataFillsPictures(gif, refusal) ||
+        !GifImagesWhole(gif, refusal)) {
       refusal.By("GIF");
       return false;
     }

@@ -22,12 +22,29 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// A reader of `format` ("BMP") through Qt's image readers.
+// Opens a picture file for reading; a larger file than kMaxPictureFileBytes is refused.
+bool OpenPictureFile(const std::string& path, QFile& file, PictureRefusal& refusal) {
+  file.setFileName(platform::ToQ(path));
+  if (!file.open(QIODevice::ReadOnly)) {
+    refusal = PictureRefusal(PictureRefusalKind::CannotRead).Quoting(platform::FromQ(file.errorString()));
+    return false;
+  }
+  if (file.size() > kMaxPictureFileBytes) {
+    refusal = PictureRefusal(PictureRefusalKind::FileTooLarge, {file.size()});
+    return false;
+  }
+  return true;
+}
+
+// A reader of `format` ("BMP") through Qt's image readers, from the file opened within the
+// file size limit (read as the reader needs it, not whole).
 PictureReader QtReader(const char* format) {
   return [format](const std::string& path, QImage& image, PictureRefusal& refusal) {
+    QFile file;
+    if (!OpenPictureFile(path, file, refusal)) return false;
     // Qt's readers take at most the memory of the largest picture allowed, in 32-bit pixels.
     QImageReader::setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
-    QImageReader reader(platform::ToQ(path), format);
+    QImageReader reader(&file, format);
     // The size the header declares, when the format gives it, names the reason; Qt's own
     // allocation limit stops any reader that would take more all the same.
     const QSize size = reader.size();
@@ -75,15 +92,8 @@ void RegisterStandardPictureFormats() {
 }
 
 bool ReadPictureFile(const std::string& path, QByteArray& bytes, PictureRefusal& refusal) {
-  QFile file(platform::ToQ(path));
-  if (!file.open(QIODevice::ReadOnly)) {
-    refusal = PictureRefusal(PictureRefusalKind::CannotRead).Quoting(platform::FromQ(file.errorString()));
-    return false;
-  }
-  if (file.size() > kMaxPictureFileBytes) {
-    refusal = PictureRefusal(PictureRefusalKind::FileTooLarge, {file.size()});
-    return false;
-  }
+  QFile file;
+  if (!OpenPictureFile(path, file, refusal)) return false;
   bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
     refusal = PictureRefusal(PictureRefusalKind::CannotRead).Quoting(platform::FromQ(file.errorString()));

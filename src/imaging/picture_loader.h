@@ -9,6 +9,7 @@
 // checked (gif_blocks.h), "jpg"/"jpeg" through libjpeg once its scans are checked
 // (jpeg_scans.h), "png" through libpng once its chunks are checked (png_chunks.h): these three
 // refuse a picture whose data cannot fill the size it declares before they take its memory.
+// Each refuses a file larger than kMaxPictureFileBytes before it reads it.
 // A missing, unreadable or undecodable file gives false and the refusal, which names the file.
 #include <QByteArray>
 #include <QImage>

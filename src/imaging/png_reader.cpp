@@ -1,7 +1,8 @@
 // PNG pictures through libpng. The file's chunk structure is checked first (CheckPngChunks),
 // libpng's own limits then bound what a chunk may take, the chunks that do not bear on the
 // pixels are skipped unread, and the rows are decoded straight into the picture, as libpng's
-// simplified reading interface decodes them: 8-bit sRGB, blue-green-red-alpha.
+// simplified reading interface decodes them (8-bit sRGB, blue-green-red-alpha), except that a
+// 16-bit file without gAMA is taken as sRGB, not as linear light.
 #include <png.h>
 
 #include <algorithm>
@@ -47,18 +48,19 @@ void ReadBytes(png_structp png, png_bytep out, size_t count) {
   source->position += count;
 }
 
-// The transformations of the simplified interface for 8-bit BGRA output.
+// The transformations for 8-bit BGRA output.
 void AskForBgra(png_structp png, png_infop info) {
   const int colourType = png_get_color_type(png, info);
   const bool alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   const bool sixteen = png_get_bit_depth(png, info) == 16;
   png_set_expand(png);
   if ((colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
-  // A file without gAMA is taken as sRGB, or as linear when it has 16 bits.
-  png_set_alpha_mode_fixed(png, PNG_ALPHA_PNG, sixteen ? PNG_GAMMA_LINEAR : PNG_DEFAULT_sRGB);
+  // Output in sRGB, alpha kept as the file gives it. A file without gAMA (or sRGB) is taken as
+  // sRGB whatever its depth, as Qt's reader and GDI+ take it, so its samples pass unchanged;
+  // a file with gAMA is corrected from its gamma to sRGB.
+  png_set_alpha_mode_fixed(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
   if (sixteen) png_set_scale_16(png);
   if (!alpha) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_alpha_mode_fixed(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
   png_set_bgr(png);
 }
 

@@ -215,6 +215,11 @@ TEST(HelpPages, TheBackupCopyHoldsTheNewContentAndEditerOpensTheDesktopsEditor) 
                       "changement n'est pas gardée."),
             std::string::npos)
       << page;
+  // The line editor's exception lasts until the next change (as its status says, see the line
+  // editor's tests).
+  EXPECT_NE(page.find("la copie « .bak » garde le fichier tel qu'il était jusqu'à la modification suivante ;"),
+            std::string::npos)
+      << page;
   EXPECT_NE(page.find("Editer ouvre le fichier dans l'éditeur de texte du bureau (par xdg-open). Quand le bureau "
                       "n'en connaît aucun, la barre d'état le dit en rouge : « aucun programme n'a ouvert le "
                       "fichier »."),

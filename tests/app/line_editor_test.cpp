@@ -505,8 +505,8 @@ TEST(LineEditor, RealLinesThatDoNotDecodeAreGivenBackUntouched) {
 }
 
 // Through the main window: OK without a change leaves the file and writes no ".bak"; an
-// edited empty record replaces the line, the ".bak" copy keeps the old file and the status
-// says so.
+// edited empty record replaces the line, the ".bak" copy keeps the old file until the next
+// change and the status says so.
 TEST(LineEditor, RealLinesThatDoNotDecodeInTheMainWindow) {
   const std::string original = ReadFile(testing_support::SourcePath("tests/data/eagle3d/3dpack.dat"));
   RunningProgram s([&](ProgramTree& t) { testing_support::WriteFile(t.root / "3D/3dpack.dat", original); });
@@ -529,23 +529,45 @@ TEST(LineEditor, RealLinesThatDoNotDecodeInTheMainWindow) {
     EXPECT_EQ(s.w().Lines()->Line(number - 1), lines[static_cast<size_t>(number - 1)]);
     EXPECT_EQ(s.Status(), "Ligne non modifiée");
   }
-  const int number = 2210;
-  s.Select(number - 1);
-  std::string edited;
-  AnswerModal<TDlg101>([&](TDlg101& d) {
-    QTest::keyClicks(d.Edit00, "215877-1");
-    d.BitBtnOK->click();
-    edited = d.Line;
-  });
-  s.w().LBDblClick();
-  ASSERT_EQ(Field(edited, 0), "215877-1");
-  EXPECT_EQ(ReadFile(bak), original);  // the old line first in the ".bak" copy
-  platform::Lines saved;
-  platform::SplitTextLines(ReadFile(pack), saved);
-  ASSERT_EQ(saved.size(), lines.size());
-  for (size_t i = 0; i < lines.size(); ++i)
-    EXPECT_EQ(saved[i], static_cast<int>(i) == number - 1 ? edited : lines[i]) << i;
-  EXPECT_EQ(s.Status(), "Succès: Ligne 2210 remplacée, l'ancienne ligne est gardée dans " + bak);
+  // In each language the status says the ".bak" copy keeps the old line until the next
+  // change, and the next change (here the next replacement) does write over it.
+  const struct {
+    const char* radio;
+    int number;
+    std::string status;
+  } replaced[] = {
+      {"RB_FR", 2210, "Succès: Ligne 2210 remplacée, " + bak + " garde l'ancienne ligne jusqu'à la prochaine modification"},
+      {"RB_ES", 2200,
+       "Satisfactoriamente: Línea 2200 reemplazada, " + bak + " guarda la línea anterior hasta la próxima modificación"},
+      {"RB_EN", 2221, "Success: Line 2221 replaced, " + bak + " keeps the old line until the next change"},
+  };
+  for (const auto& r : replaced) {
+    SCOPED_TRACE(r.radio);
+    s.Click(r.radio);
+    const std::string before = ReadFile(pack);
+    s.Select(r.number - 1);
+    std::string edited;
+    AnswerModal<TDlg101>([&](TDlg101& d) {
+      QTest::keyClicks(d.Edit00, "215877-1");
+      d.BitBtnOK->click();
+      edited = d.Line;
+    });
+    s.w().LBDblClick();
+    ASSERT_EQ(Field(edited, 0), "215877-1");
+    EXPECT_EQ(ReadFile(bak), before);  // the old line in the ".bak" copy, until now
+    lines[static_cast<size_t>(r.number - 1)] = edited;
+    platform::Lines saved;
+    platform::SplitTextLines(ReadFile(pack), saved);
+    EXPECT_EQ(saved, lines);
+    EXPECT_EQ(s.Status(), r.status);
+  }
+  // The first old line is gone from the ".bak" copy after the changes that followed.
+  platform::Lines first, kept;
+  platform::SplitTextLines(original, first);
+  platform::SplitTextLines(ReadFile(bak), kept);
+  ASSERT_EQ(kept.size(), first.size());
+  EXPECT_NE(kept[2210 - 1], first[2210 - 1]);
+  EXPECT_EQ(kept[2210 - 1], lines[2210 - 1]);
 }
 
 // A name chosen elsewhere goes through the field check typed text goes through.

@@ -414,6 +414,107 @@ TEST(PackFileSync, AChangeThatCouldNotBeSavedIsNeverDroppedSilently) {
   EXPECT_EQ(win.Status(), "Succès: Ecriture: " + win.Pack());
 }
 
+// A leave whose "Enregistrer" meets a file changed outside Pakvue goes on only when that save
+// wrote the file. After "Relire" the window stays on the file read again, the line waiting in
+// the edit box; after "Annuler" or a failed write the line stays pending in the list.
+TEST(PackFileSync, ALeaveGoesOnOnlyWhenItsSaveWroteTheFile) {
+  const std::string inserted = Line("INSERTED", "IC_NEW");
+  const std::string outsideLine = Line("OUTSIDE", "IC_OUT");
+  struct Leave {
+    const char* name;
+    std::function<void(Window&)> go;
+    std::function<bool(Window&)> went;  // the other file opened, the mode switched, the window closed
+  };
+  const Leave leaves[] = {
+      {"Lire cd3d_pack.dat", [](Window& w) { w.Click("Button1"); },
+       [](Window& w) { return w.w().PackFileName == w.tree.root / "3D/cd3d_pack.dat"; }},
+      {"Eagle mode", [](Window& w) { w.Click("RBEA"); }, [](Window& w) { return w.w().Soft == 1; }},
+      {"closing", [](Window& w) { w.w().close(); }, [](Window& w) { return !w.w().isVisible(); }},
+  };
+  enum Answer { kReload, kOverwrite, kCancel };
+  const struct Reply {
+    const char* name;
+    Answer answer;
+    bool writable;  // the folder takes the write
+  } replies[] = {
+      {"Relire", kReload, true},
+      {"Ecraser", kOverwrite, true},
+      {"Annuler", kCancel, true},
+      {"Ecraser, the write fails", kOverwrite, false},
+  };
+  for (const Leave& leave : leaves) {
+    for (const Reply& reply : replies) {
+      SCOPED_TRACE(std::string(leave.name) + ", " + reply.name);
+      Window win;
+      const std::string other = win.tree.root / "3D/cd3d_pack.dat";
+      const std::string otherBefore = ReadFile(other);
+      win.Open(3, inserted);
+      WriteFile(win.Pack(), ReadFile(win.Pack()) + outsideLine + "\r\n");
+      const std::string outside = ReadFile(win.Pack());
+      win.Click("BtnL2");  // answered "Annuler": the inserted line waits in the list
+      ASSERT_TRUE(win.w().HasUnsavedChanges());
+      ASSERT_EQ(win.w().Lines()->Line(3), inserted);
+      ASSERT_TRUE(win.NoticeShown());
+
+      win.messages.choices = {0, reply.answer};  // "Enregistrer", then the answer to the outside change
+      win.ReadOnlyFolder(!reply.writable);
+      leave.go(win);
+      win.ReadOnlyFolder(false);
+      ASSERT_EQ(win.Questions(), 3u);
+      EXPECT_EQ(win.messages.entries[win.messages.entries.size() - 2].buttons, kLeaveButtons);
+      EXPECT_EQ(win.Asked(), kConflictButtons);
+
+      const bool goes = reply.answer == kOverwrite && reply.writable;
+      EXPECT_EQ(leave.went(win), goes);
+      EXPECT_EQ(ReadFile(other), otherBefore);
+      if (goes) {
+        platform::Lines saved = kLines;
+        saved.insert(saved.begin() + 3, inserted);
+        EXPECT_EQ(FileLines(win.Pack()), saved);
+        EXPECT_EQ(ReadFile(win.Bak()), outside);  // the outside version is kept
+        EXPECT_FALSE(win.w().HasUnsavedChanges());
+        if (leave.name == std::string("Lire cd3d_pack.dat")) {
+          EXPECT_EQ(win.w().Lines()->Lines(), FileLines(other));
+        }
+        if (leave.name == std::string("Eagle mode")) {
+          EXPECT_EQ(win.w().Lines()->Lines(), saved);
+        }
+        continue;
+      }
+      // Stayed on the file, in its mode, the window open; the file as the outside left it.
+      EXPECT_EQ(win.w().PackFileName, win.Pack());
+      EXPECT_TRUE(win.w().RBWT->isChecked());
+      EXPECT_EQ(win.w().Soft, 0);
+      EXPECT_TRUE(win.w().isVisible());
+      EXPECT_EQ(ReadFile(win.Pack()), outside);
+      EXPECT_FALSE(std::filesystem::exists(win.Bak()));
+      if (reply.answer == kReload) {
+        EXPECT_EQ(win.w().Lines()->Lines(), FileLines(win.Pack()));
+        EXPECT_EQ(FromQ(win.w().Edit_pack->text()), inserted);
+        EXPECT_FALSE(win.w().HasUnsavedChanges());
+        EXPECT_FALSE(win.NoticeShown());
+        EXPECT_EQ(win.Status(), "Succès: Lecture: " + win.Pack() + " - la ligne modifiée reste dans la zone d'édition");
+        // "Insérer" again puts it into the file as read again, outside line and all.
+        const int at = win.w().SelectedIndex();
+        EXPECT_EQ(at, 3);
+        if (at >= 0) {
+          win.Click("BtnL2");
+          EXPECT_EQ(win.Questions(), 3u);
+          platform::Lines saved = kLines;
+          saved.push_back(outsideLine);
+          saved.insert(saved.begin() + at, inserted);
+          EXPECT_EQ(FileLines(win.Pack()), saved);
+        }
+      } else {
+        EXPECT_EQ(win.w().Lines()->Line(3), inserted);  // still pending
+        EXPECT_EQ(FromQ(win.w().Edit_pack->text()), inserted);
+        EXPECT_TRUE(win.w().HasUnsavedChanges());
+        EXPECT_TRUE(win.NoticeShown());
+      }
+    }
+  }
+}
+
 // The questions, the notice and its button speak the active language.
 TEST(PackFileSync, TheQuestionsSpeakTheActiveLanguage) {
   struct Case {

@@ -1,9 +1,10 @@
 // Why a thumbnail is refused, as the main window's status bar and the image window say it,
 // in the language the user chose: a damaged PNG, a ".jpg" that holds no picture, a JPEG and a
-// GIF whose data cannot fill the picture they declare, a JPEG cut in its last rows, JPEGs whose
-// scans repeat a step of their progression or are more than a progression holds, one cut
-// inside a table and one whose APP0 segment has a length of 0; the picture-open dialog
-// refuses what the thumbnails refuse.
+// GIF whose data cannot fill the picture they declare, a JPEG cut in its last rows, a GIF cut
+// in its image data, a bitmap file over the file size limit, JPEGs whose scans repeat a step
+// of their progression or are more than a progression holds, one cut inside a table and one
+// whose APP0 segment has a length of 0; the picture-open dialog refuses what the thumbnails
+// refuse.
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <array>
+#include <filesystem>
 
 #include "app/image_window.h"
 #include "app/line_editor.h"
@@ -20,6 +22,7 @@
 #include "app_support.h"
 #include "engine/engine.h"
 #include "gif_builder.h"
+#include "imaging/picture_loader.h"
 #include "jpeg_builder.h"
 #include "largest_allocation.h"
 #include "localisation/gui/translated_dialogs.h"
@@ -56,18 +59,21 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   win.Click("Button1");  // cd3d_pack.dat, its thumbnails beside it
   const int to92 = LineCalling(w, "CD3D_TO92"), dil8 = LineCalling(w, "CD3D_DIL8");
   const int led5 = LineCalling(w, "CD3D_LED_5MM"), elco8 = LineCalling(w, "CD3D_ELCO_8");
-  const int led3 = LineCalling(w, "CD3D_LED_3MM");
+  const int led3 = LineCalling(w, "CD3D_LED_3MM"), sot23 = LineCalling(w, "CD3D_SOT23");
+  const int capRadial = LineCalling(w, "CD3D_CAP_RADIAL");
   const int bands = LineCalling(w, "CD3D_RES_0207_BANDES"), name = LineCalling(w, "CD3D_RES_0207_NOM");
-  const int value = LineCalling(w, "CD3D_RES_0207_VAL"), sot23 = LineCalling(w, "CD3D_SOT23");
+  const int value = LineCalling(w, "CD3D_RES_0207_VAL"), quartz = LineCalling(w, "CD3D_QUARTZ_HC49");
   ASSERT_GE(bands, 0);
   ASSERT_GE(name, 0);
   ASSERT_GE(value, 0);
-  ASSERT_GE(sot23, 0);
+  ASSERT_GE(quartz, 0);
   ASSERT_GE(to92, 0);
   ASSERT_GE(dil8, 0);
   ASSERT_GE(led5, 0);
   ASSERT_GE(elco8, 0);
   ASSERT_GE(led3, 0);
+  ASSERT_GE(sot23, 0);
+  ASSERT_GE(capRadial, 0);
   // The TO92 thumbnail cut in its pixels, as a copy stopped short leaves it.
   const std::string damaged = dir_vignette + "CD3D_TO92.png";
   const std::string thumbnail = ReadFile(damaged);
@@ -89,9 +95,20 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   const std::string sparseGif = dir_vignette + "CD3D_LED_3MM.gif";
   WriteFile(sparseGif, testing_support::GifFile(
                            6324, 6324, {{0, 0, 6324, 6324, testing_support::GifLzw(std::string(4, '\x01'), 2), 2}}));
+  // A SOT23 GIF cut half way through its image data, and a CAP_RADIAL bitmap one byte over
+  // the file size limit (a sparse file: a real bitmap and a hole).
+  const std::string cutGif = dir_vignette + "CD3D_SOT23.gif";
+  const std::string wholeGif = testing_support::SolidGif(320, 240);
+  WriteFile(cutGif, wholeGif.substr(0, wholeGif.size() / 2));
+  const std::string hugeBmp = dir_vignette + "CD3D_CAP_RADIAL.bmp";
+  QImage bitmap(32, 24, QImage::Format_RGB32);
+  bitmap.fill(Qt::blue);
+  ASSERT_TRUE(bitmap.save(platform::ToQ(hugeBmp), "BMP"));
+  std::filesystem::resize_file(hugeBmp, static_cast<uintmax_t>(kMaxPictureFileBytes + 1));
+  const std::string hugeBytes = std::to_string(kMaxPictureFileBytes + 1);
   // A RES_0207_BANDES thumbnail of 12 KB, 4000 x 4000, whose AC band is sent 1,000 times; a
   // RES_0207_NOM one of 906 scans; a RES_0207_VAL one whose APP0 has a length of 0; a
-  // SOT23 one, progressive, cut inside a table after its first scan.
+  // QUARTZ_HC49 one, progressive, cut inside a table after its first scan.
   const std::string repeated = dir_vignette + "CD3D_RES_0207_BANDES.jpg";
   WriteFile(repeated, testing_support::ArithmeticJpegRepeatingBand(4000, 4000, 999));
   const std::string scans = dir_vignette + "CD3D_RES_0207_NOM.jpg";
@@ -99,15 +116,16 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
                        EncodeJpeg(testing_support::SolidPicture(64, 64), {90, true, false, true, 0, true}), 1, 900));
   const std::string app0 = dir_vignette + "CD3D_RES_0207_VAL.jpg";
   WriteFile(app0, testing_support::JpegWithSegmentLength(whole, 0xE0, 0));
-  const std::string table = dir_vignette + "CD3D_SOT23.jpg";
+  const std::string table = dir_vignette + "CD3D_QUARTZ_HC49.jpg";
   const std::string progressive = EncodeJpeg(testing_support::PatternPicture(640, 480), {90, true});
   WriteFile(table, progressive.substr(0, testing_support::JpegSegmentsOf(progressive, 0xC4).back() + 9));
 
   const struct {
     QRadioButton* button;
     std::string failed;
-    // TO92, DIL8, LED_5MM, ELCO_8, LED_3MM, RES_0207_BANDES, RES_0207_NOM, RES_0207_VAL, SOT23
-    std::array<std::string, 9> reasons;
+    // TO92, DIL8, LED_5MM, ELCO_8, LED_3MM, SOT23, CAP_RADIAL, RES_0207_BANDES, RES_0207_NOM,
+    // RES_0207_VAL, QUARTZ_HC49
+    std::array<std::string, 11> reasons;
   } rows[] = {
       {w.RB_EN, "Failed: ",
        {"PNG: IDAT chunk of " + length + " bytes: only 625 left in the file",
@@ -115,6 +133,8 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
         "JPEG: not enough data: 3 bytes cannot fill a picture of 6324 x 6324 pixels",
         "JPEG: file cut short: its data ends before the end of the picture",
         "GIF: not enough data: 2 bytes cannot fill a picture of 6324 x 6324 pixels",
+        "GIF: file cut short: its data ends before the end of the picture",
+        "picture file too large: " + hugeBytes + " bytes",
         "JPEG: invalid progression: scan 3 repeats or skips a step",
         "JPEG: too many scans: 906, more than a whole progression holds (896 at most)",
         "JPEG: APP0 segment damaged: length 0 (at least 2)",
@@ -125,6 +145,8 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
         "JPEG: datos insuficientes: 3 bytes no pueden llenar una imagen de 6324 x 6324 píxeles",
         "JPEG: archivo truncado: sus datos terminan antes del final de la imagen",
         "GIF: datos insuficientes: 2 bytes no pueden llenar una imagen de 6324 x 6324 píxeles",
+        "GIF: archivo truncado: sus datos terminan antes del final de la imagen",
+        "archivo de imagen demasiado grande: " + hugeBytes + " bytes",
         "JPEG: progresión no válida: el barrido 3 repite u omite un paso",
         "JPEG: demasiados barridos: 906, más de los que cuenta una progresión entera (896 como máximo)",
         "JPEG: segmento APP0 dañado: longitud 0 (2 como mínimo)",
@@ -135,6 +157,8 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
         "JPEG: données insuffisantes: 3 octets ne peuvent remplir une image de 6324 x 6324 pixels",
         "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
         "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels",
+        "GIF: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
+        "fichier d'image trop grand: " + hugeBytes + " octets",
         "JPEG: progression invalide: le balayage 3 répète ou saute une étape",
         "JPEG: trop de balayages: 906, plus qu'une progression entière n'en compte (896 au plus)",
         "JPEG: segment APP0 endommagé: longueur 0 (2 au moins)",
@@ -143,8 +167,8 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   for (const auto& row : rows) {
     win.Click(row.button);
     const std::pair<int, std::string> thumbnails[] = {
-        {to92, damaged}, {dil8, unknown},  {led5, sparse},  {elco8, cut},      {led3, sparseGif},
-        {bands, repeated}, {name, scans}, {value, app0}, {sot23, table}};
+        {to92, damaged},     {dil8, unknown},   {led5, sparse}, {elco8, cut},   {led3, sparseGif}, {sot23, cutGif},
+        {capRadial, hugeBmp}, {bands, repeated}, {name, scans},  {value, app0}, {quartz, table}};
     for (size_t t = 0; t < std::size(thumbnails); ++t) {
       const auto& [line, file] = thumbnails[t];
       const std::string said = file + ": " + row.reasons[t];
@@ -251,7 +275,8 @@ TEST(PictureMessages, TheImageWindowNamesThePictureItLookedFor) {
 // The main window's picture-open dialog shows in its panel what the thumbnails show and
 // refuses what they refuse, before the picture's memory is taken: a GIF and a progressive
 // JPEG of a few bytes declaring 5000 x 5000 (within Qt's own allocation limit, which Qt's
-// reader alone would fill) leave the panel empty with the preview off.
+// reader alone would fill), a GIF cut in its image data and a bitmap file over the file size
+// limit leave the panel empty with the preview off.
 TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
   RunningProgram win;
   TChild& w = win.w();
@@ -273,7 +298,16 @@ TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
   const std::string sparseJpeg = dir_vignette + "Modèle creux.jpg";
   WriteFile(sparseJpeg, testing_support::JpegDeclaring(
                             EncodeJpeg(testing_support::SolidPicture(8, 8), {90, true, false, false}), 5000, 5000));
-  for (const std::string& file : {sparseGif, sparseJpeg}) {
+  // A GIF cut in its image data and a bitmap file over the file size limit.
+  const std::string cutGif = dir_vignette + "Modèle coupé.gif";
+  const std::string wholeGif = testing_support::SolidGif(320, 240);
+  WriteFile(cutGif, wholeGif.substr(0, wholeGif.size() / 2));
+  const std::string hugeBmp = dir_vignette + "Modèle énorme.bmp";
+  QImage bitmap(32, 24, QImage::Format_RGB32);
+  bitmap.fill(Qt::blue);
+  ASSERT_TRUE(bitmap.save(platform::ToQ(hugeBmp), "BMP"));
+  std::filesystem::resize_file(platform::ToQ(hugeBmp).toStdString(), static_cast<uintmax_t>(kMaxPictureFileBytes + 1));
+  for (const std::string& file : {sparseGif, sparseJpeg, cutGif, hugeBmp}) {
     const size_t largest = testing_support::LargestAllocationOf([&] { emit dialog.currentChanged(platform::ToQ(file)); });
     EXPECT_LT(largest, size_t{16} << 20) << file;
     EXPECT_EQ(paint->text(), none) << file;

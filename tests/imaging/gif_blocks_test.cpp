@@ -145,7 +145,16 @@ TEST(GifBlocks, TheDataMustFillEachImageAndThePicture) {
       {"a screen that two images fill", gif(2730, 2, {image(2730, 1, 1), image(2730, 1, 1, 0, 1)}), 0, 0, 0},
       {"the second image short", gif(100, 100, {image(100, 100, 4000), image(6000, 6000, 2)}), 6000, 6000, 2},
       {"no screen: the picture from the image", gif(0, 0, {image(2730, 1, 1)}), 0, 0, 0},
-      {"no screen: the picture from the image's place", gif(0, 0, {image(2730, 1, 1, 1, 0)}), 2731, 1, 1},
+      // The screen is the background's: up to the floor, whatever the data.
+      {"a 200 x 200 screen, a 16 x 16 image", gif(200, 200, {image(16, 16, 14)}), 0, 0, 0},
+      {"a screen at the floor", gif(2048, 2048, {image(16, 16, 14)}), 0, 0, 0},
+      {"a screen as large as the floor in another shape", gif(8192, 512, {image(1, 1, 1)}), 0, 0, 0},
+      {"a screen one pixel beyond the floor", gif(2048, 2049, {image(16, 16, 14)}), 2048, 2049, 14},
+      {"a screen beyond the floor that the data fills", gif(4096, 4096, {image(16, 16, 6144)}), 0, 0, 0},
+      {"a screen beyond the floor one byte short", gif(4096, 4096, {image(16, 16, 6143)}), 4096, 4096, 6143},
+      {"an image at the floor its data cannot fill", gif(2048, 2048, {image(2048, 2048, 1535)}), 2048, 2048, 1535},
+      {"no screen: the picture from the image's place", gif(0, 0, {image(2730, 1, 1, 1, 0)}), 0, 0, 0},
+      {"no screen: the image's place beyond the floor", gif(0, 0, {image(16, 16, 14, 3000, 2000)}), 3016, 2016, 14},
   };
   for (const auto& row : rows) {
     PictureRefusal refusal;
@@ -157,5 +166,32 @@ TEST(GifBlocks, TheDataMustFillEachImageAndThePicture) {
       EXPECT_EQ(refusal.numbers[1], row.height) << row.what;
       EXPECT_EQ(refusal.numbers[2], row.bytes) << row.what;
     }
+  }
+}
+
+TEST(GifBlocks, AFileEndingInsideAnImagesDataIsCut) {
+  const std::string head = Head(300, 200);
+  const std::string image = Descriptor(0, 0, 30, 20) + "\x02" + GifSubBlocks("abcde");
+  const std::string comment = std::string("\x21\xFE", 2) + GifSubBlocks("made by hand");
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool whole;
+  } rows[] = {
+      {"whole", head + image + ";", true},
+      {"without its trailer", head + image, true},
+      {"cut in a comment after its image", head + image + comment.substr(0, 6), true},
+      {"no image", head + ";", true},
+      {"cut in its data", head + image.substr(0, image.size() - 3), false},
+      {"cut before the empty sub-block", head + image.substr(0, image.size() - 1), false},
+      {"cut before its first sub-block", head + image.substr(0, 11), false},
+      {"cut before its code size", head + image.substr(0, 10), false},
+      {"the second image cut", head + image + image.substr(0, image.size() - 1), false},
+  };
+  for (const auto& row : rows) {
+    const GifBlocks read = ReadGifBlocks(row.bytes.data(), row.bytes.size());
+    PictureRefusal refusal;
+    EXPECT_EQ(GifImagesWhole(read, refusal), row.whole) << row.what;
+    EXPECT_EQ(refusal.kind, row.whole ? PictureRefusalKind::None : PictureRefusalKind::DataEndsEarly) << row.what;
   }
 }

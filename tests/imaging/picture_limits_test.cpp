@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <vector>
 
 #include "hostile_pictures.h"
 #include "imaging/picture_loader.h"
+#include "largest_allocation.h"
 #include "process_memory.h"
 #include "test_support.h"
 
@@ -98,4 +100,34 @@ TEST(PictureLimits, PicturesWithinTheLimitThatTheirDataCannotFillAreRefusedWithL
                                 {{"jpg", 6324, 6324}, {"jpg", 6000, 6000}, {"png", 6324, 6324},
                                  {"png", 6000, 6000}, {"gif", 6324, 6324}, {"gif", 18763, 1271}},
                                 " ne peuvent remplir une image de ", " pixels");
+}
+
+TEST(PictureLimits, AFileOverTheFileLimitIsRefusedUnreadWhateverItsFormat) {
+  // Real pictures, then made sparse files of the limit's size and one byte more (the disk
+  // holds only their pictures): what follows a picture's end is read by no reader.
+  TempFolder dir;
+  const long long over = kMaxPictureFileBytes + 1;
+  for (const char* format : {"bmp", "gif", "jpg", "png"}) {
+    const std::string path = dir / (std::string("huge.") + format);
+    WriteFile(path, RealPicture(format, 24, 16));
+    std::filesystem::resize_file(path, static_cast<uintmax_t>(over));
+    QImage image;
+    std::string error;
+    bool loaded = true;
+    const size_t largest = testing_support::LargestAllocationOf([&] { loaded = LoadPicture(path, image, error); });
+    EXPECT_FALSE(loaded) << format;
+    EXPECT_TRUE(image.isNull()) << format;
+    EXPECT_EQ(error, path + ": fichier d'image trop grand: " + std::to_string(over) + " octets") << format;
+    EXPECT_LT(largest, size_t{1} << 20) << format;
+  }
+  // A bitmap at the limit loads, read as far as its pixels only.
+  const std::string path = dir / "large.bmp";
+  WriteFile(path, RealPicture("bmp", 24, 16));
+  std::filesystem::resize_file(path, static_cast<uintmax_t>(kMaxPictureFileBytes));
+  QImage image;
+  std::string error;
+  const size_t largest = testing_support::LargestAllocationOf([&] { EXPECT_TRUE(LoadPicture(path, image, error)) << error; });
+  EXPECT_EQ(image.size(), QSize(24, 16));
+  EXPECT_EQ(image.pixel(23, 15), 0xFF3070A0u);
+  EXPECT_LT(largest, size_t{1} << 20);
 }

@@ -174,12 +174,14 @@ TEST(PictureRefusal, TheReadersSayWhyInTheLanguageAsked) {
   const std::string badPixels =
       solid.substr(0, solid.find("IDAT") - 4) + PngChunk("IDAT", "\x78\x9c\x5a\x5a\x5a\x5a") + PngChunk("IEND", "");
   const std::string jpegStart("\xFF\xD8\xFF\xE0", 4), junk(200, '\x5A');
-  // Pictures whose data cannot fill the size they declare, and a JPEG cut in its last rows.
+  // Pictures whose data cannot fill the size they declare, a JPEG cut in its last rows and a
+  // GIF cut in its image data.
   const std::string sparseJpeg =
       testing_support::JpegDeclaring(testing_support::EncodeJpeg(testing_support::SolidPicture(8, 8), {90, true}), 6324, 6324);
   const std::string wholeJpeg = testing_support::EncodeJpeg(testing_support::PatternPicture(640, 480), {});
   const std::string sparseGif = testing_support::GifFile(
       6324, 6324, {{0, 0, 6324, 6324, testing_support::GifLzw(std::string(4, '\x01'), 2), 2}});
+  const std::string wholeGif = testing_support::SolidGif(320, 240);
   // JPEG files whose scans repeat a step or are more than a progression holds, one cut inside
   // a table after its first scan, one whose APP0 has a length of 0.
   const std::string repeated = testing_support::ArithmeticJpegRepeatingBand(4000, 4000, 999);
@@ -239,6 +241,10 @@ TEST(PictureRefusal, TheReadersSayWhyInTheLanguageAsked) {
        {"GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels",
         "GIF: datos insuficientes: 2 bytes no pueden llenar una imagen de 6324 x 6324 píxeles",
         "GIF: not enough data: 2 bytes cannot fill a picture of 6324 x 6324 pixels"}},
+      {"cut.gif", wholeGif.substr(0, wholeGif.size() / 2), "",
+       {"GIF: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
+        "GIF: archivo truncado: sus datos terminan antes del final de la imagen",
+        "GIF: file cut short: its data ends before the end of the picture"}},
       {"empty.jpg", jpegStart + junk, "",
        {"JPEG: image illisible (*)", "JPEG: imagen ilegible (*)", "JPEG: unreadable picture (*)"}},
       {"broken.gif", "GIF89a" + junk, "",

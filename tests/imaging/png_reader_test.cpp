@@ -1,17 +1,21 @@
 // The PNG codec's reader decodes every colour type, bit depth, transparency, gamma and
-// interlacing into the same pixels as libpng's own simplified reading interface.
+// interlacing into the same pixels as libpng's own simplified reading interface, a 16-bit file
+// without gAMA taken as sRGB (as the simplified interface takes it when the file says so); a
+// file without gAMA gives the same pixels through libpng, through GDI+ and through Qt.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <cstring>
 #include <png.h>
 
+#include "imaging/gdiplus_png_picture.h"
 #include "imaging/picture_loader.h"
 #include "png_builder.h"
 #include "test_support.h"
 
 using testing_support::PatternPng;
 using testing_support::PngChunk;
+using testing_support::PngHead;
 
 namespace {
 
@@ -66,8 +70,11 @@ TEST(PngReader, DecodesEveryKindOfPngAsLibpngsSimplifiedInterfaceDoes) {
   for (const Case& c : cases) {
     const std::string bytes = PatternPng(17, 11, c.depth, c.type, c.interlaced, c.extra);
     // An interlaced picture is compared with its non-interlaced twin: the simplified
-    // interface mixes up the rows of an interlaced 16-bit picture.
-    const QImage expected = SimplifiedDecode(PatternPng(17, 11, c.depth, c.type, false, c.extra));
+    // interface mixes up the rows of an interlaced 16-bit picture. A 16-bit picture without
+    // gAMA is compared with its twin marked sRGB: the simplified interface takes it as linear.
+    const bool gamma = c.extra.find("gAMA") != std::string::npos || c.extra.find("sRGB") != std::string::npos;
+    const std::string reference = c.depth == 16 && !gamma ? c.extra + srgb : c.extra;
+    const QImage expected = SimplifiedDecode(PatternPng(17, 11, c.depth, c.type, false, reference));
     ASSERT_FALSE(expected.isNull()) << c.what;
     const std::string path = dir / "picture.png";
     testing_support::WriteFile(path, bytes);
@@ -80,4 +87,65 @@ TEST(PngReader, DecodesEveryKindOfPngAsLibpngsSimplifiedInterfaceDoes) {
       for (int x = 0; x < expected.width(); ++x)
         ASSERT_EQ(decoded.pixel(x, y), expected.pixel(x, y)) << c.what << " at " << x << ", " << y;
   }
+}
+
+TEST(PngReader, AFileWithoutGammaIsReadAsSrgbThroughLibpngGdiPlusAndQt) {
+  // A 16-bit grey picture whose every sample is 0x8000, half way: 128 in 8 bits.
+  std::string halfRows;
+  for (int y = 0; y < 6; ++y) {
+    halfRows += '\0';  // filter: none
+    for (int x = 0; x < 4; ++x) halfRows += std::string("\x80\0", 2);
+  }
+  const std::string half = PngHead(4, 6, 16, 0) + PngChunk("IDAT", testing_support::Deflate(halfRows)) + PngChunk("IEND", "");
+  const struct {
+    const char* what;
+    std::string bytes;
+  } rows[] = {
+      {"16-bit grey 0x8000", half},
+      {"16-bit grey", PatternPng(17, 11, 16, 0, false)},
+      {"16-bit grey and alpha", PatternPng(17, 11, 16, 4, false)},
+      {"16-bit RGB", PatternPng(17, 11, 16, 2, false)},
+      {"16-bit RGBA", PatternPng(17, 11, 16, 6, false)},
+      {"16-bit RGBA, interlaced", PatternPng(17, 11, 16, 6, true)},
+      {"8-bit RGB", PatternPng(17, 11, 8, 2, false)},
+      {"8-bit RGBA", PatternPng(17, 11, 8, 6, false)},
+  };
+  RegisterStandardPictureFormats();
+  ASSERT_TRUE(gdiplus::GdiPlusAvailable()) << "libgdiplus is installed by scripts/install-deps.sh";
+  testing_support::TempFolder dir;
+  for (const auto& row : rows) {
+    const std::string path = dir / "picture.png";
+    testing_support::WriteFile(path, row.bytes);
+    QImage libpng, gdiPlus;
+    PictureRefusal refusal;
+    ASSERT_TRUE(ReadPngFile(path, libpng, refusal)) << row.what << ": " << refusal.Text();
+    ASSERT_TRUE(gdiplus::ReadPngThroughGdiPlus(path, gdiPlus, refusal)) << row.what << ": " << refusal.Text();
+    const QImage qt = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(libpng.size(), qt.size()) << row.what;
+    ASSERT_EQ(gdiPlus.size(), qt.size()) << row.what;
+    // The largest difference of a channel between two pictures.
+    const auto farthest = [&](const QImage& a, const QImage& b) {
+      int most = 0;
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+          const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+          most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                           std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+      return most;
+    };
+    // libpng scales 16 bits to 8 rounding, as Qt does; GDI+ keeps the high byte.
+    EXPECT_EQ(farthest(libpng, qt), 0) << row.what;
+    EXPECT_LE(farthest(gdiPlus, qt), 1) << row.what;
+  }
+  // Half way is 128 on each route.
+  testing_support::WriteFile(dir / "half.png", half);
+  QImage libpng, gdiPlus;
+  PictureRefusal refusal;
+  ASSERT_TRUE(ReadPngFile(dir / "half.png", libpng, refusal));
+  ASSERT_TRUE(gdiplus::ReadPngThroughGdiPlus(dir / "half.png", gdiPlus, refusal));
+  EXPECT_EQ(libpng.pixel(3, 5), qRgb(128, 128, 128));
+  EXPECT_EQ(gdiPlus.pixel(3, 5), qRgb(128, 128, 128));
+  EXPECT_EQ(QImage(QString::fromStdString(dir / "half.png")).convertToFormat(QImage::Format_ARGB32).pixel(3, 5),
+            qRgb(128, 128, 128));
 }

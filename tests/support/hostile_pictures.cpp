@@ -261,6 +261,10 @@ std::vector<HostilePicture> HostileJpegAndGifFiles() {
       {"GIF of 1200 x 900", wholeGif, 1200, 900, ""},
       {"GIF image larger than its screen",
        GifFile(100, 80, {{0, 0, 300, 200, GifLzw(std::string(300 * 200, '\x01'), 2), 2}}), 100, 80, ""},
+      {"GIF of 16 x 16 on a 2000 x 2000 screen", GifFile(2000, 2000, {{0, 0, 16, 16, GifLzw(std::string(256, '\x01'), 2), 2}}),
+       2000, 2000, ""},
+      {"GIF of 1200 x 900 cut in its image data", wholeGif.substr(0, wholeGif.size() / 2), 0, 0,
+       "GIF: fichier tronqué: ses données s'arrêtent avant la fin de l'image"},
   };
 }
 
