@@ -209,11 +209,17 @@ void TLocCustomLang::ApplyCollections() {
       TLocHandle holder = h;
       std::string collection = property;
       if (!sub.empty()) {
-        holder = owner_->ObjectProperty(h, property);
+        // A property that the component does not have takes its line out; one that it has
+        // but whose object is nil leaves the line, for when it holds one.
+        if (owner_->PropertyKind(h, property) == TLocPropKind::None) keep = false;
+        else holder = owner_->ObjectProperty(h, property);
         collection = sub;
-        if (!holder) continue;
       }
-      if (!owner_->IsCollection(holder, collection)) {
+      // The collection, at either level: a property that the holder does not have (or that
+      // is no collection) takes the line out too.
+      if (!keep || !holder) {
+        // taken out above, or skipped: the property holds no object now
+      } else if (!owner_->IsCollection(holder, collection)) {
         keep = false;
       } else if (TLocHandle item = owner_->CollectionItem(holder, collection, index)) {
         std::string target = itemProperty;
