@@ -69,6 +69,13 @@ class TLocOwner {
   // component that a write of the pass makes, renames or deletes is answered as it is now.
   virtual void BeginLookups() {}
   virtual void EndLookups() noexcept {}
+  // False when a FindComponent that found nothing may be out of date: an index of the form's
+  // names says so once a write has come since it last looked at the whole form, as the write
+  // may have run program code that renamed a control (no event tells of a rename). A line is
+  // taken out for naming no component only on an answer that is sure.
+  virtual bool NamesSure() { return true; }
+  // The look-up after this one looks at the whole form again; its answers are sure then.
+  virtual void LookAgain() {}
   virtual std::string ComponentName(TLocHandle h) = 0;
   virtual std::string ComponentClass(TLocHandle h) = 0;
   // True for a translation component or a language dispatcher among the components.
