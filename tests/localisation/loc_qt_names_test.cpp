@@ -1,7 +1,9 @@
 // The components of a Qt form as a translation pass finds them: through one index of the
 // form's names per pass, answering as a walk of the form would at the time of each look-up:
 // names with their case, the first of two alike, none inside another window or among Qt's own
-// parts; a widget made, renamed or deleted between passes, or by a write of the pass itself.
+// parts; a widget made, renamed or deleted between passes, or by a write of the pass itself;
+// a control that the program renames during a pass unseen keeps its lines, the form walked
+// at most twice a pass.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
