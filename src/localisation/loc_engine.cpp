@@ -63,6 +63,20 @@ void TLocCustomLang::ApplyLanguage() {
   if (ReadingTranslations || !owner_) return;
   const TLocFormWrites writes(*owner_);
   const TLocFormLookups lookups(owner_);  // one index of the form's names for every line of the pass
+  // A pass of its own, within a pass too (one that the program's code starts from a write or
+  // from OnChangeLanguage): it may look at the whole form again once.
+  struct PassFlags {
+    TLocCustomLang& lang;
+    const bool inPass, lookedAgain;
+    explicit PassFlags(TLocCustomLang& l) : lang(l), inPass(l.inPass_), lookedAgain(l.passLookedAgain_) {
+      lang.inPass_ = true;
+      lang.passLookedAgain_ = false;
+    }
+    ~PassFlags() {
+      lang.inPass_ = inPass;
+      lang.passLookedAgain_ = lookedAgain;
+    }
+  } const flags(*this);
   UpdateCharset();
   if (TranslateExtendedFirst && pendingStringsType_ == -1) ApplyExtended();
   auto pending = [&](TStringsType t) { return pendingStringsType_ == -1 || pendingStringsType_ == Ordinal(t); };
@@ -79,8 +93,23 @@ void TLocCustomLang::ApplyLanguage() {
   if (changeLocales_ && pending(TStringsType::stLocales)) ApplyLocales();
   if (pending(TStringsType::stCollections)) ApplyCollections();
   if (!TranslateExtendedFirst && pendingStringsType_ == -1) ApplyExtended();
+  // The program's code that runs now may rename controls: what it looks up afterwards under
+  // this pass's index (a pass that it starts) sees the form as it is then.
+  owner_->LookAgain();
   AnnounceResourceLanguage(this);
   if (OnChangeLanguage) OnChangeLanguage(this);
+}
+
+TLocHandle TLocCustomLang::NamedComponent(const std::string& name, bool& sure) {
+  TLocHandle h = owner_->FindComponent(name);
+  sure = h || owner_->NamesSure();
+  if (sure) return h;
+  if (inPass_ && passLookedAgain_) return nullptr;  // decided at a later look-up that is sure
+  passLookedAgain_ = inPass_;
+  owner_->LookAgain();
+  h = owner_->FindComponent(name);
+  sure = h || owner_->NamesSure();
+  return h;
 }
 
 void TLocCustomLang::ApplyOwnerText(TStringsType type, const std::string& property) {
@@ -209,11 +238,17 @@ void TLocCustomLang::ApplyCollections() {
       TLocHandle holder = h;
       std::string collection = property;
       if (!sub.empty()) {
-        holder = owner_->ObjectProperty(h, property);
+        // A property that the component does not have takes its line out; one that it has
+        // but whose object is nil leaves the line, for when it holds one.
+        if (owner_->PropertyKind(h, property) == TLocPropKind::None) keep = false;
+        else holder = owner_->ObjectProperty(h, property);
         collection = sub;
-        if (!holder) continue;
       }
-      if (!owner_->IsCollection(holder, collection)) {
+      // The collection, at either level: a property that the holder does not have (or that
+      // is no collection) takes the line out too.
+      if (!keep || !holder) {
+        // taken out above, or skipped: the property holds no object now
+      } else if (!owner_->IsCollection(holder, collection)) {
         keep = false;
       } else if (TLocHandle item = owner_->CollectionItem(holder, collection, index)) {
         std::string target = itemProperty;

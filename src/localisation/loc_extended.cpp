@@ -102,9 +102,10 @@ void TLocCustomLang::BindExtendedItems() {
     TLocExtendedItem& item = ExtendedTranslations.Items(k);
     const std::string& stored = item.StoredIdentifier();
     const std::string head = stored.substr(0, stored.find('.'));
+    bool sure = true;
     if (loc::SameText(head, owner_->ClassName())) item.Bind(owner_->Self());
-    else if (TLocHandle h = owner_->FindComponent(head)) item.Bind(h);
-    else ExtendedTranslations.Delete(k);
+    else if (TLocHandle h = NamedComponent(head, sure)) item.Bind(h);
+    else if (sure) ExtendedTranslations.Delete(k);
   }
 }
 

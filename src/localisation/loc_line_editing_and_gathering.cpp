@@ -76,15 +76,19 @@ void TLocCustomLang::TidyList(TStringsType type) {
   // Lines are marked and taken out in one pass at the end: erasing them one by one shifts
   // the rest of the list each time.
   std::vector<bool> drop(list->size(), false);
+  // A line stays unless the form is sure that no component has its name (NamedComponent).
   auto owned = [&](const std::string& name) {
-    return owner_->FindComponent(name) != nullptr || loc::SameText(name, owner_->ClassName()) || name == owner_->Name();
+    if (loc::SameText(name, owner_->ClassName()) || name == owner_->Name()) return true;
+    bool sure = true;
+    return NamedComponent(name, sure) != nullptr || !sure;
   };
   if (type == TStringsType::stCollections) {
     for (int i = static_cast<int>(list->size()) - 1; i >= 0; --i) {
       const std::string key = loc::KeyOf((*list)[i], langDelim_);
       const size_t dot = key.find('.'), open = key.find('['), close = key.find(']');
-      TLocHandle h = owner_->FindComponent(key.substr(0, dot));
-      bool remove = !h;
+      bool sure = true;
+      TLocHandle h = NamedComponent(key.substr(0, dot), sure);
+      bool remove = !h && sure;
       if (h && dot != std::string::npos && open != std::string::npos && close != std::string::npos && open > dot) {
         std::string path = key.substr(dot + 1, open - dot - 1);
         TLocHandle holder = h;
@@ -226,8 +230,9 @@ void TLocCustomLang::GatherOwnerEntry(TStringsType type, const std::string& text
   const std::string cls = owner_->ClassName();
   if (!list.empty()) {
     const std::string key = loc::KeyOf(list[0], langDelim_);
-    if (key == owner_->Name() || (!loc::SameText(key, cls) && !owner_->FindComponent(key) && !text.empty() &&
-                                  loc::Field(list[0], langDelim_, 1) == text))
+    bool sure = true;
+    if (key == owner_->Name() || (!loc::SameText(key, cls) && !text.empty() && loc::Field(list[0], langDelim_, 1) == text &&
+                                  !NamedComponent(key, sure) && sure))
       list[0] = cls + list[0].substr(key.size());
   }
   if (list.empty() || !loc::SameText(loc::KeyOf(list[0], langDelim_), cls)) list.insert(list.begin(), NewEntryLine(cls, text));

@@ -66,9 +66,17 @@ class TLocOwner {
   // one index of the form's names, made at the first look-up and dropped at the outermost
   // EndLookups, so that a line costs the same on a form of a few controls and on one of
   // hundreds. The answers stay those of a walk of the form at the time of each look-up: a
-  // component that a write of the pass makes, renames or deletes is answered as it is now.
+  // component that a write of the pass makes, renames or deletes is answered as it is now,
+  // except a name that a rename no event tells of gave a component (NamesSure below).
   virtual void BeginLookups() {}
   virtual void EndLookups() noexcept {}
+  // False when a FindComponent that found nothing may be out of date: an index of the form's
+  // names says so once a write has come since it last looked at the whole form, as the write
+  // may have run program code that renamed a control (no event tells of a rename). A line is
+  // taken out for naming no component only on an answer that is sure.
+  virtual bool NamesSure() { return true; }
+  // The next look-up looks at the whole form again; its answers are sure then.
+  virtual void LookAgain() {}
   virtual std::string ComponentName(TLocHandle h) = 0;
   virtual std::string ComponentClass(TLocHandle h) = 0;
   // True for a translation component or a language dispatcher among the components.

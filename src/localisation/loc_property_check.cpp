@@ -67,10 +67,11 @@ TLocStrings TLocCustomLang::CheckProperties(TStringsType type) {
       if (type == TStringsType::stCollections) path = path.substr(0, path.find('['));
     }
     if (component.empty() || path.empty()) return false;
+    bool sure = true;
     TLocHandle object = component == owner_->Name() || loc::SameText(component, owner_->ClassName())
                             ? owner_->Self()
-                            : owner_->FindComponent(component);
-    if (!object) return false;
+                            : NamedComponent(component, sure);
+    if (!object) return !sure;  // kept while the form cannot be sure that none has the name
     // One level of object property: "Properties.Items" is the Items of the Properties object.
     if (const size_t dot = path.find('.'); dot != std::string::npos) {
       object = owner_->ObjectProperty(object, path.substr(0, dot));

@@ -326,6 +326,11 @@ class TLocCustomLang {
   void ApplyList(TStringsType type);
   void ApplyCollections();
   void ApplyLocales();
+  // The component that a line names, where a line naming none is taken out: nullptr with
+  // `sure` false when the form's "none" may be out of date and cannot be confirmed now (the
+  // line stays). A pass confirms such an answer by one look at the whole form at most.
+  TLocHandle NamedComponent(const std::string& name, bool& sure);
+  bool inPass_ = false, passLookedAgain_ = false;  // a pass runs; it has looked at the form again
   // The gathering pass's pieces: the line of a new entry, whether a component is walked,
   // adding or updating one entry (the owner's, or a component's), and the texts of one
   // collection's items.

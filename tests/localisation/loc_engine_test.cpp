@@ -122,6 +122,46 @@ TEST_F(Translated, CollectionLinesStayUnlessTheirItemPropertyIsMissing) {
   EXPECT_TRUE(lang->RemovedLines().empty());  // deleted, not tidied away
 }
 
+// The collection that a line names: a property that the component does not have takes the
+// line out, at the first level as at the second; a property that it has but whose object is
+// nil now leaves the line, which sets nothing.
+TEST_F(Translated, CollectionLinesGoWhenTheirCollectionPropertyIsMissing) {
+  auto& view = form.Add("ListView1", "TListView");
+  auto& props = form.Loose("TProperties");
+  auto& column = form.Loose("TListColumn");
+  auto& inner = form.Loose("TListColumn");
+  column.texts["Caption"] = "Nom";
+  inner.texts["Caption"] = "Taille";
+  view.collections["Columns"] = {&column};
+  view.objects["Properties"] = &props;
+  view.objects["Empty"] = nullptr;
+  props.collections["Items"] = {&inner};
+  struct Case { const char* path; bool kept; FakeObject* written; } cases[] = {
+      {"Columns[0].Caption", true, &column},
+      {"Properties.Items[0].Caption", true, &inner},
+      {"Empty.Items[0].Caption", true, nullptr},        // its object is nil: skipped
+      {"Caption.Items[0].Caption", true, nullptr},      // a text holds no object: skipped
+      {"NoProp.Items[0].Caption", false, nullptr},      // no such property
+      {"NoProp[0].Caption", false, nullptr},
+      {"Properties.NoSub[0].Caption", false, nullptr},  // no such property of its object
+      {"Caption[0].Caption", false, nullptr},           // a property that is no collection
+  };
+  for (const auto& c : cases) lang->Collections.push_back(L(std::string("ListView1.") + c.path, {"10", "20", "30"}));
+  for (int language : {3, 2}) {
+    lang->SetActiveLanguage(language);
+    const std::string v = language == 3 ? "30" : "20";
+    for (const auto& c : cases) {
+      EXPECT_EQ(loc::IndexOfKey(lang->Collections, std::string("ListView1.") + c.path, '\x01') >= 0, c.kept)
+          << c.path << " in language " << language;
+      if (c.written) {
+        EXPECT_EQ(c.written->texts["Caption"], v) << c.path;
+      }
+    }
+    EXPECT_EQ(view.texts["Caption"], "");
+  }
+  EXPECT_TRUE(lang->RemovedLines().empty());  // deleted, not tidied away
+}
+
 TEST_F(Translated, LocalesSetTheFormatSettings) {
   lang->SetChangeLocales(true);
   ASSERT_EQ(lang->Locales.size(), 15u);

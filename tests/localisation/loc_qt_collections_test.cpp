@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -283,6 +284,74 @@ TEST_F(QtCollections, ALineStaysWhenItsItemHasTheProperty) {
   EXPECT_TRUE(lang->RemovedLines().empty());  // deleted, not tidied away
 }
 
+// A control holding another object by a property, as a grid's column holds the properties of
+// its editor: "Properties" names an unnamed combo box (no component of the form), or nothing.
+class Holder : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QObject* Properties READ Properties WRITE SetProperties)
+
+ public:
+  QObject* Properties() const { return held_; }
+  void SetProperties(QObject* o) { held_ = o; }
+
+ private:
+  QPointer<QObject> held_;
+};
+
+// The collection dialog with two holders: the first holds a combo box, the second nothing.
+class HoldersDialog : public CollectionsDialog {
+ public:
+  Holder* holder1 = new Holder;
+  Holder* holder2 = new Holder;
+  QComboBox* held = new QComboBox(holder1);
+  HoldersDialog() {
+    holder1->setObjectName(QStringLiteral("Holder1"));
+    holder2->setObjectName(QStringLiteral("Holder2"));
+    layout()->addWidget(holder1);
+    layout()->addWidget(holder2);
+    held->addItems({QStringLiteral("haut"), QStringLiteral("bas")});
+    holder1->SetProperties(held);
+  }
+};
+
+using QtHeldCollections = QtFormTest<HoldersDialog>;
+
+// The collection that a line names on Qt widgets: a property that the control does not have
+// takes the line out, at the first level as at the second; one that it has but whose object
+// is nil now leaves the line, which sets nothing.
+TEST_F(QtHeldCollections, ALineGoesWhenItsCollectionPropertyIsMissing) {
+  struct Case {
+    const char* key;
+    bool kept;
+    std::function<QString()> shown;  // the text that the line writes, when it writes one
+  } cases[] = {
+      {"Combo1.Items[0].Caption", true, [&] { return dialog.combo->itemText(0); }},
+      {"Holder1.Properties.Items[1].Caption", true, [&] { return dialog.held->itemText(1); }},
+      {"Holder2.Properties.Items[0].Caption", true, nullptr},  // its object is nil: skipped
+      {"Button1.Caption.Items[0].Caption", true, nullptr},     // a text holds no object: skipped
+      {"Combo1.NoProp.Items[0].Caption", false, nullptr},      // no such property
+      {"Holder1.NoProp.Items[0].Caption", false, nullptr},
+      {"Combo1.NoProp[0].Caption", false, nullptr},
+      {"Holder1.Properties.NoSub[0].Caption", false, nullptr},  // no such property of its object
+      {"Holder1.Properties[0].Caption", false, nullptr},        // a property that is no collection
+  };
+  for (const auto& c : cases) lang->Collections.push_back(L3(c.key, "31", "32", "33"));
+  for (int language : {3, 2, 1}) {
+    lang->SetActiveLanguage(language);
+    std::vector<std::string> kept;
+    for (const auto& c : cases) {
+      if (c.kept) kept.push_back(c.key);
+      if (c.shown) {
+        EXPECT_EQ(c.shown(), QString::number(30 + language)) << c.key << " " << language;
+      }
+    }
+    EXPECT_EQ(Keys(lang->Collections), kept) << language;
+    EXPECT_EQ(dialog.held->itemText(0), QStringLiteral("haut"));
+    EXPECT_EQ(dialog.button->text(), QStringLiteral("Fermer"));
+  }
+  EXPECT_TRUE(lang->RemovedLines().empty());  // deleted, not tidied away
+}
+
 // A merge that fails at its last write to the form puts back every column, tab and item as
 // the widgets held them: the captions and hints of the columns (a table's column that had no
 // header item shows its number again), the items of a list widget with their selection, and a
@@ -330,3 +399,5 @@ TEST_F(QtCollections, AFailedMergePutsBackTheColumnsTabsAndItems) {
 }
 
 }  // namespace
+
+#include "loc_qt_collections_test.moc"

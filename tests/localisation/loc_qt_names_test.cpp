@@ -1,10 +1,14 @@
 // The components of a Qt form as a translation pass finds them: through one index of the
 // form's names per pass, answering as a walk of the form would at the time of each look-up:
 // names with their case, the first of two alike, none inside another window or among Qt's own
-// parts; a widget made, renamed or deleted between passes, or by a write of the pass itself.
+// parts; a widget made, renamed or deleted between passes, or by a write of the pass itself;
+// a control that the program renames during a pass unseen keeps its lines, the form walked
+// at most twice a pass.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +18,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -198,6 +203,116 @@ TEST_F(QtNames, AWriteThatMakesDeletesOrRenamesAControlIsSeenByTheRestOfThePass)
   EXPECT_EQ(renamed->text(), QStringLiteral("dos"));
   EXPECT_EQ(Named("Edit2"), nullptr);
   EXPECT_EQ(Named("Edit3"), renamed);
+}
+
+// The names dialog with a combo box, "Combo1", that the program renames during a pass.
+class RenamingDialog : public NamesDialog {
+ public:
+  QComboBox* combo = new QComboBox(this);
+  RenamingDialog() {
+    combo->setObjectName(QStringLiteral("Combo1"));
+    combo->addItems({QStringLiteral("un"), QStringLiteral("deux")});
+  }
+};
+
+std::vector<std::string> Keys(const TLocStrings& lines) {
+  std::vector<std::string> keys;
+  for (const auto& line : lines) keys.push_back(loc::KeyOf(line, kDelim));
+  return keys;
+}
+
+bool HasKey(const TLocStrings& lines, const std::string& key) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return loc::KeyOf(l, kDelim) == key; });
+}
+
+// A control that the program renames during a pass, where no event tells the form's index
+// (a slot that a write of the pass runs, or OnChangeLanguage starting a pass of its own): the
+// collection lines naming it under its new name stay and translate it, as with a walk of the
+// form, and a line naming no control still goes. When the pass has already looked at the form
+// again before the rename, the lines that it cannot confirm stay for a later pass, which
+// translates the control and takes out the line that names none.
+TEST(QtRenamesDuringAPass, TheLinesOfARenamedControlStay) {
+  enum class By { TextWrite, ItsOwnItemsWrite, ChangeLanguage, TextWriteAfterALookAgain };
+  struct Case { const char* what; By by; bool atOnce; } cases[] = {
+      {"a slot on an edit's text", By::TextWrite, true},
+      {"a slot on the combo box's own items", By::ItsOwnItemsWrite, true},
+      {"OnChangeLanguage setting the list", By::ChangeLanguage, true},
+      {"a slot after the pass looked again", By::TextWriteAfterALookAgain, false},
+  };
+  const TLocStrings collections{L3("Combo2.Items[0].Caption", "un", "uno", "one"),
+                                L3("Combo2.Items[1].Caption", "deux", "dos", "two"),
+                                L3("Ghost.Items[0].Caption", "x", "y", "z")};
+  for (const auto& c : cases) {
+    RenamingDialog dialog;
+    TLocQtForm qt(&dialog);
+    TLocLang lang(&qt);
+    qt.SetLang(&lang);
+    lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+    bool renamed = false;
+    auto rename = [&] {
+      if (renamed) return;
+      renamed = true;
+      dialog.combo->setObjectName(QStringLiteral("Combo2"));  // sends no event
+      if (c.by == By::ChangeLanguage) lang.SetList(TStringsType::stCollections, collections);
+    };
+    if (c.by == By::ItsOwnItemsWrite) {
+      QObject::connect(dialog.combo->model(), &QAbstractItemModel::dataChanged, &dialog, rename);
+      lang.MultiLines = {L3("Combo1.Items", "un,deux", "uno,dos", "one,two")};
+    } else if (c.by == By::ChangeLanguage) {
+      lang.Captions = {L3("Label1", "Nom", "Nom", "Nom")};  // looked up, and nothing written
+      lang.OnChangeLanguage = [&](TLocCustomLang*) { rename(); };
+    } else {
+      QObject::connect(dialog.edit, &QLineEdit::textChanged, &dialog, rename);
+      lang.OtherStrings = {L3("Edit1.Text", "texte", "texto", "text")};
+    }
+    if (c.by == By::TextWriteAfterALookAgain) {
+      // Written before the hints are tidied, where a line naming no control makes the pass look
+      // at the form again, before the edit's text is written.
+      lang.Captions = {L3("Label1", "Nom", "Nombre", "Name")};
+      lang.Hints = {L3("Label1", "Nom", "Nombre", "Name"), L3("Nobody", "x", "y", "z")};
+    }
+    if (c.by != By::ChangeLanguage) lang.Collections = collections;
+    lang.SetActiveLanguage(3);
+    ASSERT_TRUE(renamed) << c.what;
+    EXPECT_TRUE(HasKey(lang.Collections, "Combo2.Items[0].Caption")) << c.what;
+    EXPECT_TRUE(HasKey(lang.Collections, "Combo2.Items[1].Caption")) << c.what;
+    EXPECT_EQ(HasKey(lang.Collections, "Ghost.Items[0].Caption"), !c.atOnce) << c.what;
+    if (c.atOnce) {
+      EXPECT_EQ(dialog.combo->itemText(1), QStringLiteral("two")) << c.what;
+    }
+    lang.SetActiveLanguage(2);
+    EXPECT_EQ(Keys(lang.Collections), (std::vector<std::string>{"Combo2.Items[0].Caption", "Combo2.Items[1].Caption"}))
+        << c.what;
+    EXPECT_TRUE(HasKey(lang.RemovedLines(), "Ghost.Items[0].Caption")) << c.what;
+    EXPECT_EQ(dialog.combo->itemText(0), QStringLiteral("uno")) << c.what;
+    EXPECT_EQ(dialog.combo->itemText(1), QStringLiteral("dos")) << c.what;
+  }
+}
+
+// However many lines name no control, in every list tidied after the pass's first writes, a
+// pass looks at the whole form at most once more than a pass that finds every name; those of
+// the lists tidied before its first write go at once.
+TEST_F(QtNames, APassWalksTheFormAtMostTwice) {
+  auto pass = [&](int language) {
+    const int before = qt->NameWalks();
+    lang->SetActiveLanguage(language);
+    return qt->NameWalks() - before;
+  };
+  lang->Captions = {L3("Label1", "Nom", "Nombre", "Name"), L3("NoCaption", "x", "y", "z")};
+  lang->Hints = {L3("Label1", "Nom", "Nombre", "Name"), L3("NoHint", "x", "y", "z")};
+  lang->MultiLines = {L3("NoLines.Lines", "x", "y", "z")};
+  lang->OtherStrings = {L3("Edit1.Text", "texte", "texto", "text"), L3("NoText.Text", "x", "y", "z")};
+  lang->Collections = {L3("NoItems.Items[0].Caption", "x", "y", "z")};
+  EXPECT_EQ(pass(3), 2);
+  EXPECT_FALSE(HasKey(lang->Captions, "NoCaption"));  // tidied before any write: surely none's
+  EXPECT_FALSE(HasKey(lang->Hints, "NoHint"));        // the one look again
+  EXPECT_EQ(dialog.label->toolTip(), QStringLiteral("Name"));
+  EXPECT_EQ(dialog.edit->text(), QStringLiteral("text"));
+  for (int language : {2, 1, 3}) EXPECT_LE(pass(language), 2) << language;
+  EXPECT_TRUE(lang->MultiLines.empty());
+  EXPECT_EQ(Keys(lang->OtherStrings), std::vector<std::string>{"Edit1.Text"});
+  EXPECT_TRUE(lang->Collections.empty());
+  EXPECT_EQ(pass(2), 1);  // every name found
 }
 
 }  // namespace

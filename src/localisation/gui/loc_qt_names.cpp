@@ -84,6 +84,8 @@ void TLocQtNames::Walk() {
   names_.reserve(kNamesReserved);
   walked_ = true;  // before the walk: an event during it (none is sent) would ask for another
   widgetsWalked_ = false;
+  written_ = false;
+  ++walks_;
   WalkChildren(form_, false);
 }
 

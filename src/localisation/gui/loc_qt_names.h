@@ -39,9 +39,11 @@ class TLocQtMakingPart {
 // at the time of each question. The walk is made at the first question and made again at the
 // next question after an object of the form gained or lost a child (a write of the pass that
 // made, moved or deleted a widget: the application's child events tell) or after Invalidate
-// (the binding renamed a component). A component deleted or renamed otherwise since the walk
-// is not given under its old name (a walk of the form looks for that name); under its new
-// name it is found from the next walk on, as no event tells of a rename. Handles are held as
+// (the binding renamed a component, or the engine asks to look again). A component deleted or
+// renamed otherwise since the walk is not given under its old name (a walk of the form looks
+// for that name); under its new name it is found from the next walk on, as no event tells of
+// a rename: after Written (a write that may have run the program's code) and until the next
+// walk, a name that the index does not hold is not surely none's (Sure). Handles are held as
 // QPointers: none that the index gives is ever a deleted object.
 class TLocQtNames : public QObject {
  public:
@@ -58,6 +60,11 @@ class TLocQtNames : public QObject {
   bool HasWidget(const void* object);
   // The form's names may have changed in a way that no child event tells (a component renamed).
   void Invalidate() { walked_ = false; }
+  // A write to the form has come: until the next walk, a name not found may be a rename unseen.
+  void Written() { written_ = walked_; }
+  // True when a name that Find does not give is surely none's: no write since the last walk.
+  bool Sure() const { return !written_; }
+  int Walks() const { return walks_; }  // the walks made for names so far
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,7 +75,8 @@ class TLocQtNames : public QObject {
   void WalkWidgets();  // the widgets too, walked when they are first asked for
   void WalkChildren(QObject* parent, bool widgets);
   QWidget* form_;
-  bool walked_ = false, widgetsWalked_ = false;
+  bool walked_ = false, widgetsWalked_ = false, written_ = false;
+  int walks_ = 0;
   struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }

@@ -241,8 +241,24 @@ TLocQtNames* TLocQtForm::Names() {
 }
 
 void TLocQtForm::EndLookups() noexcept {
-  if (lookups_ > 0 && --lookups_ == 0) names_.reset();
+  if (lookups_ > 0 && --lookups_ == 0 && names_) {
+    pastWalks_ += names_->Walks();
+    names_.reset();
+  }
 }
+
+bool TLocQtForm::NamesSure() { return !names_ || names_->Sure(); }
+
+void TLocQtForm::LookAgain() {
+  if (names_) names_->Invalidate();
+}
+
+int TLocQtForm::NameWalks() const { return pastWalks_ + (names_ ? names_->Walks() : 0); }
+
+void TLocQtForm::Written() {
+  if (names_) names_->Written();
+}
+
 
 std::string TLocQtForm::ClassName() const { return form_->metaObject()->className(); }
 std::string TLocQtForm::Name() const { return platform::FromQ(form_->objectName()); }
@@ -312,6 +328,7 @@ std::string TLocQtForm::GetText(TLocHandle h, const std::string& property) {
 bool TLocQtForm::SetText(TLocHandle h, const std::string& property, const std::string& value) {
   auto* o = static_cast<QObject*>(h);
   if (!LocQtHasText(o, property)) return false;
+  const Writing writing(*this);
   LocQtSetText(o, property, ToWide(value));
   if (names_ && property == "objectName") names_->Invalidate();  // a component renamed
   return true;
@@ -331,6 +348,7 @@ bool TLocQtForm::SetLines(TLocHandle h, const std::string& property, const TLocS
   auto* o = static_cast<QObject*>(h);
   QStringList l;
   for (const auto& s : lines) l << ToWide(s);
+  const Writing writing(*this);
   if (const LinesBinding* b = LinesFor(o, property)) {
     b->set(o, l);
     return true;
@@ -371,6 +389,7 @@ std::string TLocQtForm::FontName(TLocHandle h) {
 void TLocQtForm::SetFontName(TLocHandle h, const std::string& name) {
   auto* w = qobject_cast<QWidget*>(static_cast<QObject*>(h));
   if (!w) return;
+  const Writing writing(*this);
   QFont f = w->font();
   f.setFamily(platform::ToQ(name));
   w->setFont(f);
@@ -389,7 +408,10 @@ std::unique_ptr<TLocKept> TLocQtForm::Keep(TLocHandle h, TLocWrite write, const 
 }
 
 void TLocQtForm::BeginWrites() { LocQtBeginItemWrites(); }
-void TLocQtForm::EndWrites() noexcept { LocQtEndItemWrites(); }
+void TLocQtForm::EndWrites() noexcept {
+  const Writing writing(*this);  // the lists told of their items now run the program's slots
+  LocQtEndItemWrites();
+}
 
 int TLocQtForm::TextWidth(const std::string& text) {
   static const QFont tahoma(QStringLiteral("Tahoma"), 8);

@@ -35,6 +35,12 @@ class TLocQtForm : public TLocOwner {
   bool OwnsComponent(TLocHandle h) override;
   void BeginLookups() override { ++lookups_; }
   void EndLookups() noexcept override;
+  // Between BeginLookups and EndLookups: false after a write since the index last walked the
+  // form (a slot that the write ran may have renamed a control); LookAgain walks it again.
+  bool NamesSure() override;
+  void LookAgain() override;
+  // The walks of the form that its indexes of names have made so far (for tests).
+  int NameWalks() const;
   std::string ComponentName(TLocHandle h) override;
   std::string ComponentClass(TLocHandle h) override;
   TLocPropKind PropertyKind(TLocHandle h, const std::string& property) override;
@@ -81,7 +87,23 @@ class TLocQtForm : public TLocOwner {
   std::string FromWide(const QString& text) const;
   QWidget* form_;
   const TLocCustomLang* lang_ = nullptr;
+  // Marks the index, when there is one, as written since its walk.
+  void Written();
+  // Held around a write to the form: marks it written before the write and again after it, as
+  // a slot that the write runs may look names up (the index walking the form again) before it
+  // renames a control.
+  class Writing {
+   public:
+    explicit Writing(TLocQtForm& form) : form_(form) { form_.Written(); }
+    ~Writing() { form_.Written(); }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+
+   private:
+    TLocQtForm& form_;
+  };
   int lookups_ = 0;
+  int pastWalks_ = 0;  // the walks of the indexes dropped so far
   std::unique_ptr<TLocQtNames> names_;
 };
 

@@ -212,5 +212,6 @@ bool TLocQtForm::SetValueText(TLocHandle h, const std::string& property, const s
     case TTypeKind::tkLString: value = QVariant(QByteArray(text.data(), static_cast<qsizetype>(text.size()))); break;
     default: return false;
   }
+  const Writing writing(*this);
   return p.write(o, value);
 }
