@@ -51,6 +51,18 @@ uint32_t Be32At(const std::string& bytes, size_t at) {
   return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
 }
 
+// Writes a 320 x 240 GIF cut half way through its image data at `cutGif`, and at `hugeBmp` a
+// bitmap one byte over the file size limit (a sparse file: a real bitmap and a hole); both
+// names are the program's Windows-1252 bytes.
+void WriteCutGifAndHugeBitmap(const std::string& cutGif, const std::string& hugeBmp) {
+  const std::string wholeGif = testing_support::SolidGif(320, 240);
+  WriteFile(cutGif, wholeGif.substr(0, wholeGif.size() / 2));
+  QImage bitmap(32, 24, QImage::Format_RGB32);
+  bitmap.fill(Qt::blue);
+  ASSERT_TRUE(bitmap.save(platform::ToQ(hugeBmp), "BMP"));
+  std::filesystem::resize_file(platform::ToQ(hugeBmp).toStdString(), static_cast<uintmax_t>(kMaxPictureFileBytes + 1));
+}
+
 }  // namespace
 
 TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndTheImageWindow) {
@@ -96,15 +108,10 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   WriteFile(sparseGif, testing_support::GifFile(
                            6324, 6324, {{0, 0, 6324, 6324, testing_support::GifLzw(std::string(4, '\x01'), 2), 2}}));
   // A SOT23 GIF cut half way through its image data, and a CAP_RADIAL bitmap one byte over
-  // the file size limit (a sparse file: a real bitmap and a hole).
+  // the file size limit.
   const std::string cutGif = dir_vignette + "CD3D_SOT23.gif";
-  const std::string wholeGif = testing_support::SolidGif(320, 240);
-  WriteFile(cutGif, wholeGif.substr(0, wholeGif.size() / 2));
   const std::string hugeBmp = dir_vignette + "CD3D_CAP_RADIAL.bmp";
-  QImage bitmap(32, 24, QImage::Format_RGB32);
-  bitmap.fill(Qt::blue);
-  ASSERT_TRUE(bitmap.save(platform::ToQ(hugeBmp), "BMP"));
-  std::filesystem::resize_file(hugeBmp, static_cast<uintmax_t>(kMaxPictureFileBytes + 1));
+  WriteCutGifAndHugeBitmap(cutGif, hugeBmp);
   const std::string hugeBytes = std::to_string(kMaxPictureFileBytes + 1);
   // A RES_0207_BANDES thumbnail of 12 KB, 4000 x 4000, whose AC band is sent 1,000 times; a
   // RES_0207_NOM one of 906 scans; a RES_0207_VAL one whose APP0 has a length of 0; a
@@ -300,13 +307,8 @@ TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
                             EncodeJpeg(testing_support::SolidPicture(8, 8), {90, true, false, false}), 5000, 5000));
   // A GIF cut in its image data and a bitmap file over the file size limit.
   const std::string cutGif = dir_vignette + "Modèle coupé.gif";
-  const std::string wholeGif = testing_support::SolidGif(320, 240);
-  WriteFile(cutGif, wholeGif.substr(0, wholeGif.size() / 2));
   const std::string hugeBmp = dir_vignette + "Modèle énorme.bmp";
-  QImage bitmap(32, 24, QImage::Format_RGB32);
-  bitmap.fill(Qt::blue);
-  ASSERT_TRUE(bitmap.save(platform::ToQ(hugeBmp), "BMP"));
-  std::filesystem::resize_file(platform::ToQ(hugeBmp).toStdString(), static_cast<uintmax_t>(kMaxPictureFileBytes + 1));
+  WriteCutGifAndHugeBitmap(cutGif, hugeBmp);
   for (const std::string& file : {sparseGif, sparseJpeg, cutGif, hugeBmp}) {
     const size_t largest = testing_support::LargestAllocationOf([&] { emit dialog.currentChanged(platform::ToQ(file)); });
     EXPECT_LT(largest, size_t{16} << 20) << file;
