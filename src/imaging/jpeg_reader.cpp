@@ -103,8 +103,11 @@ bool DecodeJpegBytes(const QByteArray& bytes, QImage& image, PictureRefusal& ref
   if (setjmp(err.jump)) {
     const int bogusScan = err.bogusScan;
     jpeg_destroy_decompress(&info);
-    refusal = bogusScan > 0 ? PictureRefusal(PictureRefusalKind::ScanOutOfProgression, {bogusScan})
-                            : PictureRefusal(PictureRefusalKind::DecoderFailed).Quoting(err.message);
+    // Bytes that end inside a table or a header before the first scan leave libjpeg no picture:
+    // the file is cut, whatever libjpeg then finds missing.
+    refusal = bogusScan > 0         ? PictureRefusal(PictureRefusalKind::ScanOutOfProgression, {bogusScan})
+              : scans.cutInSegment ? PictureRefusal(PictureRefusalKind::DataEndsEarly)
+                                   : PictureRefusal(PictureRefusalKind::DecoderFailed).Quoting(err.message);
     return false;
   }
   const auto refuse = [&](PictureRefusal why) {

@@ -245,7 +245,13 @@ TEST(PictureRefusal, TheReadersSayWhyInTheLanguageAsked) {
        {"GIF: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
         "GIF: archivo truncado: sus datos terminan antes del final de la imagen",
         "GIF: file cut short: its data ends before the end of the picture"}},
+      // An APP0 segment declaring 0x5A5A bytes, of which 200 follow: cut inside it.
       {"empty.jpg", jpegStart + junk, "",
+       {"JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
+        "JPEG: archivo truncado: sus datos terminan antes del final de la imagen",
+        "JPEG: file cut short: its data ends before the end of the picture"}},
+      // Whole segments, then bytes that begin no marker: no picture at all.
+      {"junk.jpg", jpegStart + std::string("\x00\x10", 2) + std::string(14, '\0') + junk, "",
        {"JPEG: image illisible (*)", "JPEG: imagen ilegible (*)", "JPEG: unreadable picture (*)"}},
       {"broken.gif", "GIF89a" + junk, "",
        {"GIF: image illisible (*)", "GIF: imagen ilegible (*)", "GIF: unreadable picture (*)"}},

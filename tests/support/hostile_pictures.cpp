@@ -184,7 +184,7 @@ std::vector<HostilePicture> HostileJpegAndGifFiles() {
     if (static_cast<unsigned char>(restarts[at]) == 0xFF && (static_cast<unsigned char>(restarts[at + 1]) & 0xF8) == 0xD0 &&
         ++seen == 10)
       afterRestart = at + 2;
-  // Cut inside a table and inside a scan header after the first scans.
+  // Cut inside a table and inside a scan header, before the first scan and after the first scans.
   const std::vector<size_t> tables = JpegSegmentsOf(wholeProgressive, 0xC4), scans = JpegSegmentsOf(wholeProgressive, 0xDA);
   // More scans than a whole progression of one component holds (64 x 14).
   const std::string greyProgressive = EncodeJpeg(SolidPicture(64, 64), {90, true, false, true, 0, true});
@@ -220,6 +220,10 @@ std::vector<HostilePicture> HostileJpegAndGifFiles() {
       {"progressive cut inside a table after its first scan", wholeProgressive.substr(0, tables.back() + 10), 0, 0,
        "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image"},
       {"progressive cut inside its last scan header", wholeProgressive.substr(0, scans.back() + 6), 0, 0,
+       "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image"},
+      {"progressive cut inside its first table", wholeProgressive.substr(0, tables.front() + 10), 0, 0,
+       "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image"},
+      {"progressive cut inside its first scan header", wholeProgressive.substr(0, scans.front() + 6), 0, 0,
        "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image"},
       {"APP0 of length 0", JpegWithSegmentLength(EncodeJpeg(PatternPicture(64, 48), {}), 0xE0, 0), 0, 0,
        "JPEG: segment APP0 endommagé: longueur 0 (2 au moins)"},
