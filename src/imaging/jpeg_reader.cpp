@@ -8,8 +8,9 @@
 // inside a marker segment, or whose data ends before the decoder has all it needs (libjpeg
 // warns of the premature end of the file, then that the entropy-coded data ran out), is
 // refused as a cut file; a whole picture that lacks only its end marker loads. CMYK and YCCK
-// pictures are decoded as CMYK and made RGB, their values taken as inverted (0 for full ink)
-// when an Adobe marker is present, as Adobe's programs write them, and as ink otherwise.
+// pictures are decoded as CMYK and made RGB, their values taken as inverted (0 for full ink),
+// as Adobe's programs write them with their marker; a file without the marker is read the same
+// way, as Qt's reader, the web browsers and the picture tools read every CMYK JPEG.
 #include "imaging/jpeg_reader.h"
 
 #include <csetjmp>
@@ -69,12 +70,12 @@ JpegFrame FrameOf(const jpeg_decompress_struct& info) {
 }
 
 // One row of CMYK samples made RGB: each colour is what its ink and the black ink leave of
-// the white, rounded. `inverted`: the samples hold 255 - ink (Adobe's way).
-void CmykRowToRgb(const JSAMPLE* cmyk, unsigned char* rgb, JDIMENSION width, bool inverted) {
+// the white, rounded. The samples hold 255 - ink (Adobe's way).
+void CmykRowToRgb(const JSAMPLE* cmyk, unsigned char* rgb, JDIMENSION width) {
   for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
-    const int white = inverted ? cmyk[3] : 255 - cmyk[3];
+    const int white = cmyk[3];
     for (int i = 0; i < 3; ++i) {
-      const int left = inverted ? cmyk[i] : 255 - cmyk[i];
+      const int left = cmyk[i];
       rgb[i] = static_cast<unsigned char>((left * white + 127) / 255);
     }
   }
@@ -143,7 +144,7 @@ bool DecodeJpegBytes(const QByteArray& bytes, QImage& image, PictureRefusal& ref
     JSAMPROW row = cmyk ? cmykRow.data() : out.scanLine(y);
     jpeg_read_scanlines(&info, &row, 1);
     if (err.dataRanOut) return refuse(PictureRefusal(PictureRefusalKind::DataEndsEarly));
-    if (cmyk) CmykRowToRgb(cmykRow.data(), out.scanLine(y), info.output_width, info.saw_Adobe_marker != 0);
+    if (cmyk) CmykRowToRgb(cmykRow.data(), out.scanLine(y), info.output_width);
   }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);

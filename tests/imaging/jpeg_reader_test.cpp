@@ -61,37 +61,35 @@ TEST(JpegReader, CmykAndYcckPicturesReadAsQtReadsThem) {
     o.adobeMarker = adobe;
     return o;
   };
-  // Adobe's programs write the inks inverted (0 for full ink) with their marker; a file
-  // without it holds the inks as they are, so reads as the inverted inks written Adobe's way.
+  // The samples are inverted inks (0 for full ink), Adobe's way, with the marker or without
+  // it, as Qt's reader takes them.
   const struct {
     const char* what;
-    std::string file, asQtReads;
-    int most;  // levels apart at most
+    std::string file;
   } rows[] = {
-      {"CMYK (Adobe transform 0)", EncodeCmykJpeg(inks, options(JpegInk::Cmyk, true, false)), "", 1},
-      {"CMYK progressive (Adobe transform 0)", EncodeCmykJpeg(inks, options(JpegInk::Cmyk, true, true)), "", 1},
-      {"YCCK (Adobe transform 2)", EncodeCmykJpeg(inks, options(JpegInk::Ycck, true, false)), "", 1},
+      {"CMYK (Adobe transform 0)", EncodeCmykJpeg(inks, options(JpegInk::Cmyk, true, false))},
+      {"CMYK progressive (Adobe transform 0)", EncodeCmykJpeg(inks, options(JpegInk::Cmyk, true, true))},
+      {"YCCK (Adobe transform 2)", EncodeCmykJpeg(inks, options(JpegInk::Ycck, true, false))},
       {"YCCK 4:2:0 arithmetic", [&] {
          JpegOptions o{95, false, true};
          o.ink = JpegInk::Ycck;
          return EncodeCmykJpeg(inks, o);
-       }(), "", 1},
-      {"CMYK without Adobe marker", EncodeCmykJpeg(inks, options(JpegInk::Cmyk, false, false)),
-       EncodeCmykJpeg(testing_support::Inverted(inks), options(JpegInk::Cmyk, true, false)), 2},
+       }()},
+      {"CMYK without Adobe marker", EncodeCmykJpeg(inks, options(JpegInk::Cmyk, false, false))},
+      {"CMYK progressive without Adobe marker", EncodeCmykJpeg(inks, options(JpegInk::Cmyk, false, true))},
   };
   for (const auto& row : rows) {
     const QImage read = Loaded(dir, "inks.jpg", row.file);
-    const QImage qt = QtRead(row.asQtReads.empty() ? row.file : row.asQtReads);
     EXPECT_EQ(read.size(), QSize(301, 203)) << row.what;
-    EXPECT_LE(LargestDifference(read, qt), row.most) << row.what;
+    EXPECT_LE(LargestDifference(read, QtRead(row.file)), 1) << row.what;
   }
-  // One ink of known amounts, as every reader agrees: 255 - ink of each colour, times 255 -
-  // black, over 255.
+  // Inks of known amounts, with the marker and without: each colour is 255 - its ink, times
+  // 255 - black, over 255.
   CmykPicture solid{16, 16, {}};
   for (int i = 0; i < 16 * 16; ++i) solid.samples.insert(solid.samples.end(), {200, 100, 50, 230});
-  const QImage plain = Loaded(dir, "solid.jpg", EncodeCmykJpeg(solid, options(JpegInk::Cmyk, false, false)));
-  const QImage adobe =
-      Loaded(dir, "solid.jpg", EncodeCmykJpeg(testing_support::Inverted(solid), options(JpegInk::Cmyk, true, false)));
+  const CmykPicture samples = testing_support::Inverted(solid);
+  const QImage plain = Loaded(dir, "solid.jpg", EncodeCmykJpeg(samples, options(JpegInk::Cmyk, false, false)));
+  const QImage adobe = Loaded(dir, "solid.jpg", EncodeCmykJpeg(samples, options(JpegInk::Cmyk, true, false)));
   for (const QImage& image : {plain, adobe}) {
     const QRgb p = image.pixel(5, 5);
     EXPECT_NEAR(qRed(p), 55 * 25 / 255.0, 1.5);
