@@ -259,7 +259,6 @@ void TLocQtForm::Written() {
   if (names_) names_->Written();
 }
 
-
 std::string TLocQtForm::ClassName() const { return form_->metaObject()->className(); }
 std::string TLocQtForm::Name() const { return platform::FromQ(form_->objectName()); }
 
