@@ -297,16 +297,21 @@ bool RepeatedScans(const QString& program, const QString& before, const QString&
 
 // Valid arithmetic JPEGs of a few KB whose progression sends one bit of one coefficient a scan,
 // written by libjpeg's encoder from that scan script (OneBitScans), beside a one-scan picture
-// of the same size: every scan is a pass over its component's blocks, however narrow.
+// of the same size (the CMYK one: its DC alone) and one of as many such scans as the bound
+// allows: every scan is a pass over its component's blocks, however narrow.
 bool LongProgressions(const QString& program, const QString& before, const QString& folder) {
   using namespace testing_support;
   const std::string base = folder.toStdString() + "/passes_";
   const std::vector<std::pair<std::string, std::string>> files = {
       {"arith. 6320 x 6320, one scan", EncodeJpeg(SolidPicture(6320, 6320), {90, false, true})},
+      {"arith. 6320 x 6320, 88 scans (32 passes)", ArithmeticJpegOfOneBitScans(6320, 6320, 88)},
       {"arith. 6320 x 6320, 2,080 one-bit scans", ArithmeticJpegOfOneBitScans(6320, 6320, 2080)},
       {"arith. 4000 x 4000, one scan", EncodeJpeg(SolidPicture(4000, 4000), {90, false, true})},
-      {"arith. 4000 x 4000, 1,000 one-bit scans", ArithmeticJpegOfOneBitScans(4000, 4000, 1000)},
+      {"arith. 4000 x 4000, 88 scans (32 passes)", ArithmeticJpegOfOneBitScans(4000, 4000, 88)},
       {"arith. 4000 x 4000, 100 one-bit scans", ArithmeticJpegOfOneBitScans(4000, 4000, 100)},
+      {"arith. 4000 x 4000, 1,000 one-bit scans", ArithmeticJpegOfOneBitScans(4000, 4000, 1000)},
+      {"CMYK arith. 6320 x 6320, one scan", ArithmeticJpegOfOneBitScans(6320, 6320, 0, JpegInk::Cmyk)},
+      {"CMYK arith. 6320 x 6320, 2,773 scans", ArithmeticJpegOfOneBitScans(6320, 6320, 2773, JpegInk::Cmyk)},
   };
   std::vector<Timed> rows;
   for (size_t i = 0; i < files.size(); ++i) {

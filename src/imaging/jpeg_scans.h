@@ -65,9 +65,8 @@ std::string JpegMarkerName(int code);
 // bytes that follow it (endsInData when no marker follows them), a cut header or segment ends
 // the list (cutInSegment), and so do a segment length below 2 (damagedMarker) and a header
 // that lies (a wrong length, Ns out of range): libjpeg refuses the latter, and would misread a
-// segment of length 0 or 1. Whatever
-// the bytes hold, the scans read never count more data than the bytes hold, and never more
-// than kMostJpegScans are kept.
+// segment of length 0 or 1. Whatever the bytes hold, the scans read never count more data than
+// the bytes hold, and never more than kMostJpegScans are kept.
 JpegScans ReadJpegScans(const char* data, size_t size);
 
 // What a frame header declares, as libjpeg read it.
@@ -163,11 +162,12 @@ long long JpegScanBlocks(const JpegFrame& frame, const JpegScan& scan);
 // The most passes over the frame's blocks the scans of a file may ask together (the sum of
 // JpegScanBlocks over JpegFrameBlocks). Every scan costs a pass over its components' blocks
 // however narrow its band or few its bits, so a valid progression of one coefficient and one
-// bit a scan asks about 900 passes, a decoding of a minute at 6320 x 6320. The progressions
-// real encoders write ask far fewer: libjpeg's own (cjpeg -progressive, jpegtran -progressive,
-// ImageMagick's -interlace JPEG) 4.7 passes for colour 4:4:4, 5.3 for 4:2:0, 6 for grey and
-// for CMYK; a script sending each component's DC and three AC bands in three or four steps
-// each (39 scans), 13. The bound leaves more than twice the largest.
+// bit a scan asks up to about 900 passes, up to a minute of decoding at 6320 x 6320. The
+// progressions real encoders write ask far fewer: libjpeg's own (cjpeg -progressive, jpegtran
+// -progressive, ImageMagick's -interlace JPEG) 4.7 passes for colour 4:4:4, 5.3 for 4:2:0, 6
+// for grey and for CMYK (YCCK 4:2:0 6.0); a script sending each component's DC and three AC
+// bands in three or four steps each (39 scans), 13. The bound leaves more than twice the
+// largest, and keeps a decoding within 32 times a one-scan picture's.
 constexpr int kMostJpegPassesPerFrame = 32;
 
 // True when the scans' blocks together (JpegScanBlocks) are at most kMostJpegPassesPerFrame
