@@ -572,3 +572,34 @@ TEST(JpegScans, RealEncodersProgressionsFitTheWorkBoundTwiceAndLongerOnesAreRefu
     }
   }
 }
+
+TEST(JpegScans, AProgressionIsCompleteWhenEveryCoefficientIsSentToItsLastBit) {
+  // Real encoders' progressions, whole and stopped before each of their scans, as a file cut
+  // between two scans holds them.
+  testing_support::JpegOptions cmyk{90, true, false, false};
+  cmyk.ink = testing_support::JpegInk::Cmyk;
+  const struct {
+    const char* what;
+    std::string file;
+  } rows[] = {
+      {"libjpeg's progression", EncodeJpeg(testing_support::PatternPicture(64, 48), {90, true})},
+      {"libjpeg's progression, grey", EncodeJpeg(testing_support::PatternPicture(64, 48), {90, true, false, true, 0, true})},
+      {"libjpeg's progression, CMYK", testing_support::EncodeCmykJpeg(testing_support::CmykPattern(64, 48), cmyk)},
+      {"39 scans", EncodeJpeg(testing_support::PatternPicture(64, 48), {90, false, false, true, 0, false,
+                                                                        SuccessiveApproximation(3)})},
+  };
+  for (const auto& row : rows) {
+    JpegFrame frame;
+    std::vector<long long> blocks;
+    ASSERT_TRUE(LibjpegFrame(row.file, frame, blocks)) << row.what;
+    const std::vector<JpegScan> scans = ReadJpegScans(row.file.data(), row.file.size()).scans;
+    EXPECT_TRUE(JpegProgressionComplete(frame, scans)) << row.what;
+    for (size_t kept = 0; kept < scans.size(); ++kept)
+      EXPECT_FALSE(JpegProgressionComplete(frame, {scans.begin(), scans.begin() + static_cast<long>(kept)}))
+          << row.what << ", " << kept << " scans";
+  }
+  // A sequential frame holds no steps: its scans are checked against the frame they fill.
+  JpegFrame sequential;
+  sequential.components = {{1, 1, 1}};
+  EXPECT_TRUE(JpegProgressionComplete(sequential, {}));
+}
