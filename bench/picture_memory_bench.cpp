@@ -2,12 +2,13 @@
 // of the picture loader (libpng, GDI+); one render in each format (PNG, baseline and
 // progressive JPEG); small hostile files whose headers declare millions of pixels that their
 // data cannot fill; JPEG files of a few KB whose scans repeat a step of their progression,
-// beside a valid picture of the same size; and CMYK and YCCK JPEGs beside RGB ones of the
+// beside a valid picture of the same size; valid arithmetic JPEGs of a few KB whose thousands
+// of one-bit scans each pass over the picture, beside one-scan ones; and CMYK and YCCK JPEGs beside RGB ones of the
 // same size. Each decode runs in a fresh process of its own, so that no peak hides another;
 // the peak is the rise of the process's resident high-water mark (VmHWM) over the decode,
 // given beside the decoded picture (width x height x 4 bytes); the hostile files' table gives
 // the largest single block asked for too, which counts memory taken and never touched (the
-// resident mark does not). The last two tables give the decode's time too, and, with
+// resident mark does not). The last three tables give the decode's time too, and, with
 // --before, the same decodes through another build of this bench (an earlier version of the
 // readers) beside this one's.
 //   picture_memory_bench [--before <bench>]  a 6300 x 6300 picture (RGB and RGBA) and smaller
@@ -294,6 +295,34 @@ bool RepeatedScans(const QString& program, const QString& before, const QString&
   return TimedTable(program, before, rows);
 }
 
+// Valid arithmetic JPEGs of a few KB whose progression sends one bit of one coefficient a scan,
+// written by libjpeg's encoder from that scan script (OneBitScans), beside a one-scan picture
+// of the same size (the CMYK one: its DC alone) and one of as many such scans as the bound
+// allows: every scan is a pass over its component's blocks, however narrow.
+bool LongProgressions(const QString& program, const QString& before, const QString& folder) {
+  using namespace testing_support;
+  const std::string base = folder.toStdString() + "/passes_";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"arith. 6320 x 6320, one scan", EncodeJpeg(SolidPicture(6320, 6320), {90, false, true})},
+      {"arith. 6320 x 6320, 88 scans (32 passes)", ArithmeticJpegOfOneBitScans(6320, 6320, 88)},
+      {"arith. 6320 x 6320, 2,080 one-bit scans", ArithmeticJpegOfOneBitScans(6320, 6320, 2080)},
+      {"arith. 4000 x 4000, one scan", EncodeJpeg(SolidPicture(4000, 4000), {90, false, true})},
+      {"arith. 4000 x 4000, 88 scans (32 passes)", ArithmeticJpegOfOneBitScans(4000, 4000, 88)},
+      {"arith. 4000 x 4000, 100 one-bit scans", ArithmeticJpegOfOneBitScans(4000, 4000, 100)},
+      {"arith. 4000 x 4000, 1,000 one-bit scans", ArithmeticJpegOfOneBitScans(4000, 4000, 1000)},
+      {"CMYK arith. 6320 x 6320, one scan", ArithmeticJpegOfOneBitScans(6320, 6320, 0, JpegInk::Cmyk)},
+      {"CMYK arith. 6320 x 6320, 2,773 scans", ArithmeticJpegOfOneBitScans(6320, 6320, 2773, JpegInk::Cmyk)},
+  };
+  std::vector<Timed> rows;
+  for (size_t i = 0; i < files.size(); ++i) {
+    rows.push_back({files[i].first, base + std::to_string(i) + ".jpg"});
+    WriteBytes(rows.back().file, files[i].second);
+  }
+  std::printf("\nValid arithmetic JPEGs of one bit a scan beside one-scan pictures of the same size, each decode in a "
+              "fresh process\n");
+  return TimedTable(program, before, rows);
+}
+
 // CMYK and YCCK JPEGs beside RGB ones of the same size (2000 x 1500, the inks and colours of a
 // render-like picture).
 bool Inks(const QString& program, const QString& before, const QString& folder) {
@@ -352,7 +381,8 @@ int main(int argc, char** argv) {
            MakePicture(folder.path(), 4000, 3000, false), MakePicture(folder.path(), 6300, 6300, false),
            MakePicture(folder.path(), 6300, 6300, true)};
   if (!PngReaders(program, files) || !Formats(program, folder.path()) || !HostileFiles(program, folder.path()) ||
-      !RepeatedScans(program, before, folder.path()) || !Inks(program, before, folder.path()))
+      !RepeatedScans(program, before, folder.path()) || !LongProgressions(program, before, folder.path()) ||
+      !Inks(program, before, folder.path()))
     return 1;
   return 0;
 }

@@ -2,12 +2,20 @@
 // picture's memory (or a progressive file's whole-image coefficient buffers), the size the
 // frame declares is checked against the loader's limit and the file's scans against the least
 // data that frame needs (JpegScansFillFrame); before it spends its time on them, the scans
-// against the steps of a progression (JpegScansFollowProgression), libjpeg's own warning of a
-// bit sent twice stopping the decoding as a second guard. A segment whose length field is below
-// 2 is refused as damaged, naming its marker, before libjpeg misreads it. A file whose bytes end
-// inside a marker segment, or whose data ends before the decoder has all it needs (libjpeg
-// warns of the premature end of the file, then that the entropy-coded data ran out), is
-// refused as a cut file; a whole picture that lacks only its end marker loads. CMYK and YCCK
+// against the steps of a progression (JpegScansFollowProgression) and their passes over the
+// frame against a bound (JpegScansWithinWork), libjpeg's own warning of a bit sent twice
+// stopping the decoding as a second guard. A scan that names an identifier several components
+// share without telling them apart, which libjpeg would misread, is refused naming it. A
+// segment whose length field is below 2 is refused as damaged, naming its marker, before
+// libjpeg misreads it. A file whose bytes end inside a marker segment is refused as a cut
+// file. So is a file whose bytes end inside a scan's entropy-coded data when that data cannot
+// show itself whole: arithmetic-coded data always (its decoder reads zeros past the end, as
+// it must for the trailing zeros its coder leaves out), Huffman-coded data when the decoder
+// runs out of it (libjpeg warns of the premature end of the file, then that the data ran
+// out), and so is a progressive file without its end marker whose scans stop short of their
+// last steps (cut between two scans). A Huffman-coded picture whose scans are whole and that
+// lacks only its end marker loads; an arithmetic-coded one lacking it is refused, nothing
+// telling it from one cut in its last bytes. CMYK and YCCK
 // pictures are decoded as CMYK and made RGB, their values taken as inverted (0 for full ink),
 // as Adobe's programs write them with their marker; a file without the marker is read the same
 // way, as Qt's reader, the web browsers and the picture tools read every CMYK JPEG.
@@ -126,10 +134,20 @@ bool DecodeJpegBytes(const QByteArray& bytes, QImage& image, PictureRefusal& ref
   frame = FrameOf(info);
   if (!PictureSizeAllowed(info.image_width, info.image_height, refused)) return refuse(refused);
   if (scans.cutInSegment) return refuse(PictureRefusal(PictureRefusalKind::DataEndsEarly));
-  // A list of scans kept short holds more than any progression: refused below for its count.
+  // libjpeg's arithmetic decoder reads zeros where the data ends, as it must where a scan's
+  // trailing zero bytes were left out, and warns of nothing: only a marker after the data
+  // shows that the last scan is whole.
+  if (frame.arithmetic && scans.endsInData) return refuse(PictureRefusal(PictureRefusalKind::DataEndsEarly));
+  // Without its end marker, a progressive file whose scans stop short of their last steps was
+  // cut between two scans: libjpeg would show the steps it has as the whole picture.
   const bool allScansKept = scans.count == static_cast<long long>(scans.scans.size());
+  if (!scans.endMarker && allScansKept && !JpegProgressionComplete(frame, scans.scans))
+    return refuse(PictureRefusal(PictureRefusalKind::DataEndsEarly));
+  if (!JpegScansNameTheirComponents(frame, scans, refused)) return refuse(refused);
+  // A list of scans kept short holds more than any progression: refused below for its count.
   if (allScansKept && !JpegScansFillFrame(frame, scans.scans, refused)) return refuse(refused);
-  if (check == JpegProgressionCheck::OnTheBytes && !JpegScansFollowProgression(frame, scans, refused))
+  if (check == JpegProgressionCheck::OnTheBytes &&
+      (!JpegScansFollowProgression(frame, scans, refused) || !JpegScansWithinWork(frame, scans.scans, refused)))
     return refuse(refused);
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;

@@ -6,9 +6,9 @@
 
 #include "imaging/picture_refusal.h"
 
-// Where the scans' progression is checked: on the bytes before libjpeg starts (and again by
-// libjpeg's warning), or only by libjpeg's warning of a bit sent twice, the reader's second
-// guard.
+// Where the scans' progression is checked: on the bytes before libjpeg starts, with the
+// passes over the picture it asks (and again by libjpeg's warning), or only by libjpeg's
+// warning of a bit sent twice, the reader's second guard.
 enum class JpegProgressionCheck { OnTheBytes, DecoderWarningOnly };
 
 // Decodes a JPEG file's bytes as ReadJpegFile does (the reader is not named in the refusal).

@@ -68,6 +68,25 @@ class Bytes {
   size_t at_ = 0;
 };
 
+// True when a component of the frame has that identifier.
+bool IdOf(const JpegFrame& frame, int id) {
+  return std::any_of(frame.components.begin(), frame.components.end(),
+                     [id](const JpegFrame::Component& c) { return c.id == id; });
+}
+
+// The blocks of a component rounded up to whole MCUs, as an interleaved scan codes them.
+long long PaddedBlocks(const JpegFrame& frame, size_t component) {
+  int mostHorizontal = 1, mostVertical = 1;
+  for (const JpegFrame::Component& c : frame.components) {
+    mostHorizontal = std::max(mostHorizontal, c.horizontal);
+    mostVertical = std::max(mostVertical, c.vertical);
+  }
+  const JpegFrame::Component& c = frame.components[component];
+  const long long across = (frame.width + 8LL * mostHorizontal - 1) / (8LL * mostHorizontal);
+  const long long down = (frame.height + 8LL * mostVertical - 1) / (8LL * mostVertical);
+  return across * c.horizontal * down * c.vertical;
+}
+
 }  // namespace
 
 std::string JpegMarkerName(int code) {
@@ -138,6 +157,7 @@ JpegScans ReadJpegScans(const char* data, size_t size) {
     scan.approximationLow = bytes.At(5 + 2 * count) & 0x0F;
     bytes.Skip(length);
     scan.dataBytes = bytes.EntropyData();
+    out.endsInData = bytes.Left() == 0;
     if (out.count++ < kMostJpegScans) out.scans.push_back(std::move(scan));
   }
 }
@@ -166,11 +186,10 @@ bool JpegScansFillFrame(const JpegFrame& frame, const std::vector<JpegScan>& sca
     // A progressive file's DC first scans bound its data; every scan of a sequential one.
     if (frame.progressive && (scan.spectralStart != 0 || scan.approximationHigh != 0)) continue;
     long long blocks = 0;
-    for (size_t c = 0; c < frame.components.size(); ++c) {
-      if (std::find(scan.components.begin(), scan.components.end(), frame.components[c].id) == scan.components.end())
-        continue;
-      coded[c] = true;
-      blocks += JpegComponentBlocks(frame, c);
+    for (int c : JpegScanComponents(frame, scan)) {
+      if (c < 0) continue;
+      coded[static_cast<size_t>(c)] = true;
+      blocks += JpegComponentBlocks(frame, static_cast<size_t>(c));
     }
     dataBytes += scan.dataBytes;
     if (blocks * bitsPerBlock > scan.dataBytes * 8) enough = false;
@@ -202,11 +221,13 @@ bool JpegScansFollowProgression(const JpegFrame& frame, const JpegScans& scans, 
           (ah != 0 && al != ah - 1) || al > kMostJpegBitSteps - 1)
         return false;
     }
-    for (int id : scan.components) {
-      const auto c = std::find_if(frame.components.begin(), frame.components.end(),
-                                  [id](const JpegFrame::Component& f) { return f.id == id; });
-      if (c == frame.components.end()) continue;  // libjpeg refuses the scan
-      std::array<int, 64>& bits = sentDownTo[static_cast<size_t>(c - frame.components.begin())];
+    const std::vector<int> coded = JpegScanComponents(frame, scan);
+    for (size_t i = 0; i < coded.size(); ++i) {
+      if (coded[i] < 0) {
+        if (IdOf(frame, scan.components[i])) return false;  // a component named twice
+        continue;  // no component of the frame: libjpeg refuses the scan
+      }
+      std::array<int, 64>& bits = sentDownTo[static_cast<size_t>(coded[i])];
       if (ss > 0 && bits[0] < 0) return false;
       for (int k = ss; k <= se; ++k) {
         if (bits[k] != (ah == 0 ? -1 : ah)) return false;
@@ -221,5 +242,76 @@ bool JpegScansFollowProgression(const JpegFrame& frame, const JpegScans& scans, 
       return false;
     }
   }
+  return true;
+}
+
+std::vector<int> JpegScanComponents(const JpegFrame& frame, const JpegScan& scan) {
+  std::vector<int> coded;
+  for (size_t i = 0; i < scan.components.size(); ++i) {
+    int found = -1;
+    for (size_t c = i; c < frame.components.size() && found < 0; ++c)
+      if (frame.components[c].id == scan.components[i]) found = static_cast<int>(c);
+    coded.push_back(found);
+  }
+  return coded;
+}
+
+bool JpegScansNameTheirComponents(const JpegFrame& frame, const JpegScans& scans, PictureRefusal& refusal) {
+  for (size_t s = 0; s < scans.scans.size(); ++s) {
+    const std::vector<int>& named = scans.scans[s].components;
+    for (int id : named) {
+      const auto shared = std::count_if(frame.components.begin(), frame.components.end(),
+                                        [id](const JpegFrame::Component& c) { return c.id == id; });
+      if (shared > 1 && std::count(named.begin(), named.end(), id) < shared) {
+        refusal = PictureRefusal(PictureRefusalKind::SharedComponentId, {id, static_cast<long long>(s) + 1});
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+long long JpegFrameBlocks(const JpegFrame& frame) {
+  long long blocks = 0;
+  for (size_t c = 0; c < frame.components.size(); ++c) blocks += PaddedBlocks(frame, c);
+  return blocks;
+}
+
+long long JpegScanBlocks(const JpegFrame& frame, const JpegScan& scan) {
+  const std::vector<int> coded = JpegScanComponents(frame, scan);
+  long long blocks = 0;
+  for (int c : coded) {
+    if (c < 0) continue;
+    const auto component = static_cast<size_t>(c);
+    blocks += coded.size() == 1 ? JpegComponentBlocks(frame, component) : PaddedBlocks(frame, component);
+  }
+  return blocks;
+}
+
+bool JpegScansWithinWork(const JpegFrame& frame, const std::vector<JpegScan>& scans, PictureRefusal& refusal) {
+  const long long frameBlocks = JpegFrameBlocks(frame);
+  long long blocks = 0;
+  for (const JpegScan& scan : scans) blocks += JpegScanBlocks(frame, scan);
+  if (frameBlocks <= 0 || blocks <= kMostJpegPassesPerFrame * frameBlocks) return true;
+  refusal = PictureRefusal(PictureRefusalKind::ScansTooCostly,
+                           {(blocks + frameBlocks - 1) / frameBlocks, kMostJpegPassesPerFrame});
+  return false;
+}
+
+bool JpegProgressionComplete(const JpegFrame& frame, const std::vector<JpegScan>& scans) {
+  if (!frame.progressive) return true;
+  // For each component and coefficient, the lowest bit sent; kMostJpegBitSteps before any.
+  std::vector<std::array<int, 64>> lowest(frame.components.size());
+  for (std::array<int, 64>& bits : lowest) bits.fill(kMostJpegBitSteps);
+  for (const JpegScan& scan : scans) {
+    if (scan.spectralStart > scan.spectralEnd || scan.spectralEnd > 63) continue;
+    for (int c : JpegScanComponents(frame, scan)) {
+      if (c < 0) continue;
+      std::array<int, 64>& bits = lowest[static_cast<size_t>(c)];
+      for (int k = scan.spectralStart; k <= scan.spectralEnd; ++k) bits[k] = std::min(bits[k], scan.approximationLow);
+    }
+  }
+  for (const std::array<int, 64>& bits : lowest)
+    if (std::any_of(bits.begin(), bits.end(), [](int bit) { return bit != 0; })) return false;
   return true;
 }

@@ -4,7 +4,8 @@
 // whose scans cannot fill the frame it declares before libjpeg takes the picture's memory (or,
 // for a progressive or multi-scan file, its whole-image coefficient buffers), and a file whose
 // scans repeat or skip a step of the progression, or are more than a whole progression holds,
-// before libjpeg spends its time on them.
+// before libjpeg spends its time on them, and a file whose scans together pass over the frame's
+// blocks far more often than any real encoder's progression does.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -30,13 +31,15 @@ constexpr long long kMostJpegScans = kMostJpegComponents * 64LL * kMostJpegBitSt
 
 // The scans of a file, in the order met (the first kMostJpegScans of them; `count` counts them
 // all), whether its end marker (EOI) was met, whether the bytes end inside a marker segment
-// (its length, its bytes or a scan header), and the first segment whose length field is below
-// 2 (its marker's code and that length; code 0: none).
+// (its length, its bytes or a scan header) or inside the entropy-coded data of the last scan
+// read (no marker after it), and the first segment whose length field is below 2 (its
+// marker's code and that length; code 0: none).
 struct JpegScans {
   std::vector<JpegScan> scans;
   long long count = 0;
   bool endMarker = false;
   bool cutInSegment = false;
+  bool endsInData = false;
   int damagedMarker = 0;
   int damagedLength = 0;
 };
@@ -59,11 +62,11 @@ std::string JpegMarkerName(int code);
 //   stuffed after 0xFF is no data, nor are restart markers and fill bytes;
 // - EOI ends the reading; bytes after it are ignored.
 // The end of the bytes ends the reading anywhere: a scan whose header is whole keeps the data
-// bytes that follow it, a cut header or segment ends the list (cutInSegment), and so do a
-// segment length below 2 (damagedMarker) and a header that lies (a wrong length, Ns out of
-// range): libjpeg refuses the latter, and would misread a segment of length 0 or 1. Whatever
-// the bytes hold, the scans read never count more data than the bytes hold, and never more
-// than kMostJpegScans are kept.
+// bytes that follow it (endsInData when no marker follows them), a cut header or segment ends
+// the list (cutInSegment), and so do a segment length below 2 (damagedMarker) and a header
+// that lies (a wrong length, Ns out of range): libjpeg refuses the latter, and would misread a
+// segment of length 0 or 1. Whatever the bytes hold, the scans read never count more data than
+// the bytes hold, and never more than kMostJpegScans are kept.
 JpegScans ReadJpegScans(const char* data, size_t size);
 
 // What a frame header declares, as libjpeg read it.
@@ -108,9 +111,25 @@ bool JpegScansFillFrame(const JpegFrame& frame, const std::vector<JpegScan>& sca
 // each component, each sent in kMostJpegBitSteps steps at most.
 long long JpegMostScans(const JpegFrame& frame);
 
+// The frame's components a scan codes, as libjpeg takes them from its selectors: the i-th
+// selector (from 0) names the first component of the frame, at index i or after, whose
+// identifier it holds, so that components sharing one identifier are told apart by their
+// order in an interleaved scan, and a scan that names one alone always gets the first of them.
+// -1 for a selector libjpeg matches to no component (it refuses the scan): one whose
+// identifier the frame gives no component, or only components before index i.
+std::vector<int> JpegScanComponents(const JpegFrame& frame, const JpegScan& scan);
+
+// True unless a scan names an identifier that several components of the frame share fewer
+// times than they share it: libjpeg then decodes the first of them (JpegScanComponents) for
+// whichever the file meant, and leaves the others unfilled or fills one twice. A baseline
+// file whose one interleaved scan names each of them in turn reads right. Otherwise false and
+// SharedComponentId, with that identifier and the scan, numbered from 1.
+bool JpegScansNameTheirComponents(const JpegFrame& frame, const JpegScans& scans, PictureRefusal& refusal);
+
 // True when every scan is a step of the frame's progression, sending each coefficient's bits
-// once and in order: for each component it codes (the first of the frame with its
-// identifier) and each coefficient of its band,
+// once and in order: for each component it codes (JpegScanComponents; a selector of an
+// identifier the frame has but libjpeg matches to no component is out of the progression) and
+// each coefficient of its band,
 // - a first scan (Ah = 0) sends a coefficient no scan sent before, its bits down to Al;
 // - a refinement (Ah > 0) sends bit Al = Ah - 1 of a coefficient sent down to bit Ah before;
 // - an AC scan (Ss > 0) comes after its component's DC first scan.
@@ -124,3 +143,34 @@ long long JpegMostScans(const JpegFrame& frame);
 // than the progression holds, or else ScanOutOfProgression with the first scan out of it,
 // numbered from 1.
 bool JpegScansFollowProgression(const JpegFrame& frame, const JpegScans& scans, PictureRefusal& refusal);
+
+// True when the scans send every bit of every coefficient of every component of a progressive
+// frame (each down to bit 0, as every real encoder's progression does), or when the frame is
+// sequential. A progressive file cut between two scans lacks the last steps.
+bool JpegProgressionComplete(const JpegFrame& frame, const std::vector<JpegScan>& scans);
+
+// The blocks of the frame as libjpeg's whole-image coefficient buffers hold them: each
+// component's blocks rounded up to whole MCUs (an interleaved scan's unit: the largest
+// sampling factors times 8 pixels each way).
+long long JpegFrameBlocks(const JpegFrame& frame);
+
+// The blocks a scan's decoding passes over, whatever its band or its bits: a scan of one
+// component, its blocks (JpegComponentBlocks); an interleaved scan, each of its components'
+// blocks rounded up to whole MCUs. A selector libjpeg matches to no component counts nothing.
+long long JpegScanBlocks(const JpegFrame& frame, const JpegScan& scan);
+
+// The most passes over the frame's blocks the scans of a file may ask together (the sum of
+// JpegScanBlocks over JpegFrameBlocks). Every scan costs a pass over its components' blocks
+// however narrow its band or few its bits, so a valid progression of one coefficient and one
+// bit a scan asks up to about 900 passes, up to a minute of decoding at 6320 x 6320. The
+// progressions real encoders write ask far fewer: libjpeg's own (cjpeg -progressive, jpegtran
+// -progressive, ImageMagick's -interlace JPEG) 4.7 passes for colour 4:4:4, 5.3 for 4:2:0, 6
+// for grey and for CMYK (YCCK 4:2:0 6.0); a script sending each component's DC and three AC
+// bands in three or four steps each (39 scans), 13. The bound leaves more than twice the
+// largest, and keeps a decoding within 32 times a one-scan picture's.
+constexpr int kMostJpegPassesPerFrame = 32;
+
+// True when the scans' blocks together (JpegScanBlocks) are at most kMostJpegPassesPerFrame
+// times the frame's (JpegFrameBlocks). Otherwise false and ScansTooCostly, with the passes the
+// scans ask (their blocks over the frame's, rounded up) and kMostJpegPassesPerFrame.
+bool JpegScansWithinWork(const JpegFrame& frame, const std::vector<JpegScan>& scans, PictureRefusal& refusal);

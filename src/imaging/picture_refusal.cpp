@@ -101,6 +101,14 @@ constexpr KindTexts kTexts[] = {
     {"trop de balayages: {1}, plus qu'une progression entière n'en compte ({2} au plus)",
      "demasiados barridos: {1}, más de los que cuenta una progresión entera ({2} como máximo)",
      "too many scans: {1}, more than a whole progression holds ({2} at most)"},
+    /* ScansTooCostly */
+    {"balayages trop coûteux: {1} passes sur l'image, plus qu'une progression réelle n'en demande ({2} au plus)",
+     "barridos demasiado costosos: {1} pasadas sobre la imagen, más de las que pide una progresión real ({2} como máximo)",
+     "scans too costly: {1} passes over the picture, more than a real progression asks ({2} at most)"},
+    /* SharedComponentId */
+    {"identifiant de composante {1} partagé: le balayage {2} ne dit pas laquelle il code",
+     "identificador de componente {1} compartido: el barrido {2} no indica cuál codifica",
+     "component identifier {1} shared: scan {2} does not say which component it codes"},
 };
 static_assert(sizeof kTexts / sizeof kTexts[0] == static_cast<size_t>(K::Count), "one line of texts per kind");
 

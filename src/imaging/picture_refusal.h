@@ -52,6 +52,9 @@ enum class PictureRefusalKind {
   BadMarkerLength,   // name: the marker ("APP0", "DHT"...); numbers[0]: its length field
   ScanOutOfProgression,  // numbers[0]: the scan's number, from 1
   TooManyScans,      // numbers: the scans, the most a whole progression of the frame holds
+  // The work a JPEG file's scans ask and the components they name.
+  ScansTooCostly,    // numbers: the passes over the frame its scans ask, the most allowed
+  SharedComponentId,  // numbers: the identifier, the scan naming it, from 1
   Count  // not a kind: the number of kinds
 };
 

@@ -2,8 +2,10 @@
 // in the language the user chose: a damaged PNG, a ".jpg" that holds no picture, a JPEG and a
 // GIF whose data cannot fill the picture they declare, a JPEG cut in its last rows, a GIF cut
 // in its image data, a bitmap file over the file size limit, JPEGs whose scans repeat a step
-// of their progression or are more than a progression holds, one cut inside a table and one
-// whose APP0 segment has a length of 0; the picture-open dialog refuses what the thumbnails
+// of their progression or are more than a progression holds, one cut inside a table, one
+// whose APP0 segment has a length of 0, an arithmetic one cut in its data, one whose scans ask
+// far more passes over its picture than real encoders' do, and one whose components share an
+// identifier its scans do not tell apart; the picture-open dialog refuses what the thumbnails
 // refuse.
 #include <gtest/gtest.h>
 
@@ -126,13 +128,31 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   const std::string table = dir_vignette + "CD3D_QUARTZ_HC49.jpg";
   const std::string progressive = EncodeJpeg(testing_support::PatternPicture(640, 480), {90, true});
   WriteFile(table, progressive.substr(0, testing_support::JpegSegmentsOf(progressive, 0xC4).back() + 9));
+  // A DIL14_LOGO thumbnail coded arithmetically and cut in its data, a QUARTZ_HC49_NOM one of
+  // 2,080 scans of one bit each declaring 6320 x 6320, a DIL16_NOM_LOGO one, progressive, whose
+  // components share one identifier.
+  const int logo14 = LineCalling(w, "CD3D_DIL14_LOGO"), quartzName = LineCalling(w, "CD3D_QUARTZ_HC49_NOM");
+  const int logo = LineCalling(w, "CD3D_DIL16_NOM_LOGO");
+  ASSERT_GE(logo14, 0);
+  ASSERT_GE(quartzName, 0);
+  ASSERT_GE(logo, 0);
+  const std::string cutArithmetic = dir_vignette + "CD3D_DIL14_LOGO.jpg";
+  const std::string arithmetic = EncodeJpeg(testing_support::PatternPicture(640, 480), {90, false, true});
+  WriteFile(cutArithmetic, arithmetic.substr(0, arithmetic.size() / 2));
+  const std::string costly = dir_vignette + "CD3D_QUARTZ_HC49_NOM.jpg";
+  WriteFile(costly, testing_support::JpegDeclaring(testing_support::ArithmeticJpegOfOneBitScans(16, 16, 2080), 6320, 6320));
+  const std::string shared = dir_vignette + "CD3D_DIL16_NOM_LOGO.jpg";
+  testing_support::JpegOptions sharedId{90, true};
+  sharedId.componentIds = {1, 1, 1};
+  WriteFile(shared, EncodeJpeg(testing_support::PatternPicture(64, 48), sharedId));
 
   const struct {
     QRadioButton* button;
     std::string failed;
     // TO92, DIL8, LED_5MM, ELCO_8, LED_3MM, SOT23, CAP_RADIAL, RES_0207_BANDES, RES_0207_NOM,
-    // RES_0207_VAL, QUARTZ_HC49
-    std::array<std::string, 11> reasons;
+    // RES_0207_VAL, QUARTZ_HC49,
+    // DIL14_LOGO, QUARTZ_HC49_NOM, DIL16_NOM_LOGO
+    std::array<std::string, 14> reasons;
   } rows[] = {
       {w.RB_EN, "Failed: ",
        {"PNG: IDAT chunk of " + length + " bytes: only 625 left in the file",
@@ -145,7 +165,10 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
         "JPEG: invalid progression: scan 3 repeats or skips a step",
         "JPEG: too many scans: 906, more than a whole progression holds (896 at most)",
         "JPEG: APP0 segment damaged: length 0 (at least 2)",
-        "JPEG: file cut short: its data ends before the end of the picture"}},
+        "JPEG: file cut short: its data ends before the end of the picture",
+        "JPEG: file cut short: its data ends before the end of the picture",
+        "JPEG: scans too costly: 694 passes over the picture, more than a real progression asks (32 at most)",
+        "JPEG: component identifier 1 shared: scan 2 does not say which component it codes"}},
       {w.RB_ES, "Fallado: ",
        {"PNG: bloque IDAT de " + length + " bytes: solo quedan 625 en el archivo",
         "contenido de imagen no reconocido (ni BMP, ni GIF, ni JPEG, ni PNG)",
@@ -157,7 +180,11 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
         "JPEG: progresión no válida: el barrido 3 repite u omite un paso",
         "JPEG: demasiados barridos: 906, más de los que cuenta una progresión entera (896 como máximo)",
         "JPEG: segmento APP0 dañado: longitud 0 (2 como mínimo)",
-        "JPEG: archivo truncado: sus datos terminan antes del final de la imagen"}},
+        "JPEG: archivo truncado: sus datos terminan antes del final de la imagen",
+        "JPEG: archivo truncado: sus datos terminan antes del final de la imagen",
+        "JPEG: barridos demasiado costosos: 694 pasadas sobre la imagen, más de las que pide una progresión real (32 "
+        "como máximo)",
+        "JPEG: identificador de componente 1 compartido: el barrido 2 no indica cuál codifica"}},
       {w.RB_FR, "Echec: ",
        {"PNG: bloc IDAT de " + length + " octets: il n'en reste que 625 dans le fichier",
         "contenu d'image non reconnu (ni BMP, ni GIF, ni JPEG, ni PNG)",
@@ -169,13 +196,17 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
         "JPEG: progression invalide: le balayage 3 répète ou saute une étape",
         "JPEG: trop de balayages: 906, plus qu'une progression entière n'en compte (896 au plus)",
         "JPEG: segment APP0 endommagé: longueur 0 (2 au moins)",
-        "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image"}},
+        "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
+        "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
+        "JPEG: balayages trop coûteux: 694 passes sur l'image, plus qu'une progression réelle n'en demande (32 au plus)",
+        "JPEG: identifiant de composante 1 partagé: le balayage 2 ne dit pas laquelle il code"}},
   };
   for (const auto& row : rows) {
     win.Click(row.button);
     const std::pair<int, std::string> thumbnails[] = {
         {to92, damaged},     {dil8, unknown},   {led5, sparse}, {elco8, cut},   {led3, sparseGif}, {sot23, cutGif},
-        {capRadial, hugeBmp}, {bands, repeated}, {name, scans},  {value, app0}, {quartz, table}};
+        {capRadial, hugeBmp}, {bands, repeated}, {name, scans},  {value, app0}, {quartz, table},
+        {logo14, cutArithmetic}, {quartzName, costly}, {logo, shared}};
     for (size_t t = 0; t < std::size(thumbnails); ++t) {
       const auto& [line, file] = thumbnails[t];
       const std::string said = file + ": " + row.reasons[t];
@@ -309,7 +340,18 @@ TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
   const std::string cutGif = dir_vignette + "Modèle coupé.gif";
   const std::string hugeBmp = dir_vignette + "Modèle énorme.bmp";
   WriteCutGifAndHugeBitmap(cutGif, hugeBmp);
-  for (const std::string& file : {sparseGif, sparseJpeg, cutGif, hugeBmp}) {
+  // An arithmetic JPEG cut in its data, one whose 2,080 scans ask 694 passes over its 6320 x
+  // 6320 pixels, and a progressive one whose components share one identifier.
+  const std::string cutArithmetic = dir_vignette + "Modèle arithmétique coupé.jpg";
+  const std::string arithmetic = EncodeJpeg(testing_support::PatternPicture(640, 480), {90, false, true});
+  WriteFile(cutArithmetic, arithmetic.substr(0, arithmetic.size() / 2));
+  const std::string costly = dir_vignette + "Modèle coûteux.jpg";
+  WriteFile(costly, testing_support::JpegDeclaring(testing_support::ArithmeticJpegOfOneBitScans(16, 16, 2080), 6320, 6320));
+  const std::string shared = dir_vignette + "Modèle partagé.jpg";
+  testing_support::JpegOptions sharedId{90, true};
+  sharedId.componentIds = {1, 1, 1};
+  WriteFile(shared, EncodeJpeg(testing_support::PatternPicture(64, 48), sharedId));
+  for (const std::string& file : {sparseGif, sparseJpeg, cutGif, hugeBmp, cutArithmetic, costly, shared}) {
     const size_t largest = testing_support::LargestAllocationOf([&] { emit dialog.currentChanged(platform::ToQ(file)); });
     EXPECT_LT(largest, size_t{16} << 20) << file;
     EXPECT_EQ(paint->text(), none) << file;

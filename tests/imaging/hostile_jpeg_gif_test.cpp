@@ -1,7 +1,9 @@
 // JPEG and GIF files whose data cannot fill the picture they declare (a few hundred bytes for
 // millions of pixels, cut files, a scan or an image missing), JPEG files whose scans repeat a
-// step of their progression (a few KB for a decoding of many seconds) or whose segments are
-// cut or damaged, as disks hold them under their own name and under an accented ".png" name:
+// step of their progression or pass over their picture far more often than real encoders'
+// progressions do (a few KB for a decoding of many seconds), whose segments are cut or
+// damaged, arithmetic-coded files cut in their data, and files whose components share an
+// identifier, as disks hold them under their own name and under an accented ".png" name:
 // each is refused with its reason, quickly, before the picture's memory (or libjpeg's
 // coefficient buffers) is taken, or loads right.
 #include <gtest/gtest.h>

@@ -161,3 +161,82 @@ TEST(JpegReader, LibjpegsWarningAloneStopsABitSentTwiceBeforeItsDecoding) {
     EXPECT_EQ(refusal.numbers[0], row.scan) << row.what;
   }
 }
+
+TEST(JpegReader, AFileCutInItsScansIsRefusedAsCutWhateverItsCoding) {
+  // Every cut from the first scan's data to the last byte of the last scan's, Huffman and
+  // arithmetic coding alike: libjpeg's arithmetic decoder reads zeros past the end of the
+  // data and warns of nothing, so that only the bytes tell the cut; and libjpeg shows a
+  // progressive file cut between two scans (before a scan's tables or its header) at the
+  // quality of the scans it has.
+  const QImage picture = testing_support::PatternPicture(64, 48);
+  const struct {
+    const char* what;
+    JpegOptions options;
+  } rows[] = {
+      {"Huffman baseline", {90}},
+      {"Huffman progressive", {90, true}},
+      {"arithmetic baseline", {90, false, true}},
+      {"arithmetic progressive", {90, true, true}},
+  };
+  for (const auto& row : rows) {
+    const std::string file = testing_support::EncodeJpeg(picture, row.options);
+    const size_t firstScan = testing_support::JpegSegmentsOf(file, 0xDA).front();
+    const size_t dataStart = firstScan + 4 + (static_cast<unsigned char>(file[firstScan + 2]) << 8) +
+                             static_cast<unsigned char>(file[firstScan + 3]) - 2;
+    std::vector<size_t> loaded;
+    size_t cuts = 0;
+    for (size_t at = dataStart + 1; at < file.size() - 2; ++at, ++cuts) {
+      QImage image;
+      PictureRefusal refusal;
+      if (DecodeJpegBytes(QByteArray::fromStdString(file.substr(0, at)), image, refusal)) {
+        loaded.push_back(at);
+        continue;
+      }
+      EXPECT_TRUE(refusal.kind == PictureRefusalKind::DataEndsEarly || refusal.kind == PictureRefusalKind::NotEnoughData)
+          << row.what << ", cut at " << at << ": " << refusal.Text();
+    }
+    EXPECT_GT(cuts, 500u) << row.what;
+    EXPECT_EQ(loaded, std::vector<size_t>()) << row.what << ": " << loaded.size() << " of " << cuts << " cuts load";
+  }
+}
+
+TEST(JpegReader, ComponentsSharingAnIdentifierLoadWhenLibjpegTellsThemApart) {
+  RegisterStandardPictureFormats();
+  testing_support::TempFolder dir;
+  const QImage picture = testing_support::PatternPicture(300, 200);
+  const auto sharing = [](std::vector<int> ids, JpegOptions options) {
+    options.componentIds = std::move(ids);
+    return options;
+  };
+  using Steps = std::vector<testing_support::JpegScanStep>;
+  const Steps aScanEach = {{{0}, 0, 63, 0, 0}, {{1}, 0, 63, 0, 0}, {{2}, 0, 63, 0, 0}};
+  const struct {
+    const char* what;
+    JpegOptions options;
+    long long id, scan;  // the identifier named and its scan, from 1; 0: loads as Qt reads it
+  } rows[] = {
+      {"baseline, one identifier", sharing({1, 1, 1}, {90}), 0, 0},
+      {"baseline 4:4:4, one identifier", sharing({0, 0, 0}, {90, false, false, false}), 0, 0},
+      {"baseline, two sharing", sharing({5, 5, 7}, {90}), 0, 0},
+      {"arithmetic baseline, one identifier", sharing({1, 1, 1}, {90, false, true}), 0, 0},
+      // libjpeg decodes the first of them for each scan naming one alone.
+      {"progressive, one identifier", sharing({1, 1, 1}, {90, true}), 1, 2},
+      {"progressive, two sharing", sharing({7, 5, 5}, {90, true}), 5, 3},
+      {"sequential, a scan a component", sharing({1, 1, 1}, {90, false, false, true, 0, false, aScanEach}), 1, 1},
+  };
+  for (const auto& row : rows) {
+    const std::string file = testing_support::EncodeJpeg(picture, row.options);
+    if (row.id == 0) {
+      const QImage read = Loaded(dir, "shared.jpg", file);
+      EXPECT_EQ(read.size(), QSize(300, 200)) << row.what;
+      EXPECT_EQ(LargestDifference(read, QtRead(file)), 0) << row.what;
+      continue;
+    }
+    QImage image;
+    PictureRefusal refusal;
+    EXPECT_FALSE(DecodeJpegBytes(QByteArray::fromStdString(file), image, refusal)) << row.what;
+    EXPECT_EQ(refusal.kind, PictureRefusalKind::SharedComponentId) << row.what << ": " << refusal.Text();
+    EXPECT_EQ(refusal.numbers[0], row.id) << row.what;
+    EXPECT_EQ(refusal.numbers[1], row.scan) << row.what;
+  }
+}

@@ -275,11 +275,12 @@ TEST(JpegScans, BytesEndingInsideASegmentAndLengthsBelowTwoAreTold) {
     bool cut;
     int damagedMarker, damagedLength;
     size_t scans;
+    bool inData = false;  // the bytes end inside the last scan's data, no marker after it
   } rows[] = {
       {"whole", kSoi + kTables + scan + kEoi, false, 0, 0, 1},
-      {"no end marker", kSoi + kTables + scan, false, 0, 0, 1},
-      {"half an end marker", kSoi + kTables + scan + "\xFF", false, 0, 0, 1},
-      {"cut in the data of its last scan", kSoi + kTables + scan.substr(0, scan.size() - 1), false, 0, 0, 1},
+      {"no end marker", kSoi + kTables + scan, false, 0, 0, 1, true},
+      {"half an end marker", kSoi + kTables + scan + "\xFF", false, 0, 0, 1, true},
+      {"cut in the data of its last scan", kSoi + kTables + scan.substr(0, scan.size() - 1), false, 0, 0, 1, true},
       {"cut after a marker's code", kSoi + kTables + "\xFF\xC4", true, 0, 0, 0},
       {"cut in a length", kSoi + kTables + "\xFF\xC4\x00", true, 0, 0, 0},
       {"cut in a table", kSoi + kTables.substr(0, 40), true, 0, 0, 0},
@@ -291,6 +292,10 @@ TEST(JpegScans, BytesEndingInsideASegmentAndLengthsBelowTwoAreTold) {
       {"DQT of length 1", kSoi + std::string("\xFF\xDB\x00\x01", 4) + kTables + scan + kEoi, false, 0xDB, 1, 0},
       {"SOS of length 0 after a scan", kSoi + kTables + scan + std::string("\xFF\xDA\x00\x00", 4) + "ab" + kEoi, false,
        0xDA, 0, 1},
+      {"cut after a restart marker", kSoi + kTables + scan + "\xFF\xD0", false, 0, 0, 1, true},
+      {"cut after a stuffed zero", kSoi + kTables + scan + std::string("\xFF\x00", 2), false, 0, 0, 1, true},
+      {"a scan, then another cut in its data", kSoi + kTables + scan + scan, false, 0, 0, 2, true},
+      {"a scan, then a whole table", kSoi + kTables + scan + kTables, false, 0, 0, 1},
       {"a length of 0 after the end marker", kSoi + kTables + scan + kEoi + std::string("\xFF\xE1\x00\x00", 4), false, 0,
        0, 1},
   };
@@ -300,6 +305,7 @@ TEST(JpegScans, BytesEndingInsideASegmentAndLengthsBelowTwoAreTold) {
     EXPECT_EQ(read.damagedMarker, row.damagedMarker) << row.what;
     EXPECT_EQ(read.damagedLength, row.damagedLength) << row.what;
     EXPECT_EQ(read.scans.size(), row.scans) << row.what;
+    EXPECT_EQ(read.endsInData, row.inData) << row.what;
   }
   const struct {
     int code;
@@ -428,4 +434,172 @@ TEST(JpegScans, EachScanMustBeAStepOfTheProgression) {
   // A sequential frame holds a scan a component.
   frame.progressive = false;
   EXPECT_EQ(JpegMostScans(frame), 3);
+}
+
+TEST(JpegScans, ComponentsSharingAnIdentifierAreTakenAsLibjpegTakesThem) {
+  // Each scan's selectors, the frame's components libjpeg takes for them (its "Invalid
+  // component ID" for -1, seen by decoding such files), and whether the scans tell the
+  // components that share an identifier apart: 0, or the scan that does not, from 1.
+  struct Scan {
+    std::vector<int> ids, taken;
+  };
+  const struct {
+    const char* what;
+    std::vector<int> frameIds;
+    std::vector<Scan> scans;
+    long long untold;
+  } rows[] = {
+      {"distinct identifiers", {1, 2, 3}, {{{1, 2, 3}, {0, 1, 2}}, {{3}, {2}}, {{1, 3}, {0, 2}}}, 0},
+      {"selectors out of the frame's order", {1, 2, 3}, {{{2, 1, 3}, {1, -1, 2}}}, 0},
+      {"an identifier the frame lacks", {1, 2, 3}, {{{9}, {-1}}, {{1, 9}, {0, -1}}}, 0},
+      {"one identifier, one interleaved scan", {1, 1, 1}, {{{1, 1, 1}, {0, 1, 2}}}, 0},
+      {"one identifier, a scan a component", {1, 1, 1}, {{{1}, {0}}, {{1}, {0}}, {{1}, {0}}}, 1},
+      {"one identifier, DC interleaved then AC alone", {1, 1, 1}, {{{1, 1, 1}, {0, 1, 2}}, {{1}, {0}}}, 2},
+      {"two sharing, the third alone", {5, 5, 7}, {{{5, 5, 7}, {0, 1, 2}}, {{7}, {2}}}, 0},
+      {"two sharing, one named", {5, 5, 7}, {{{5, 5, 7}, {0, 1, 2}}, {{7}, {2}}, {{5, 7}, {0, 2}}}, 3},
+  };
+  for (const auto& row : rows) {
+    JpegFrame frame;
+    frame.width = frame.height = 16;
+    for (int id : row.frameIds) frame.components.push_back({id, 1, 1});
+    JpegScans scans;
+    for (const Scan& s : row.scans) {
+      JpegScan scan;
+      scan.components = s.ids;
+      EXPECT_EQ(JpegScanComponents(frame, scan), s.taken) << row.what;
+      scans.scans.push_back(scan);
+    }
+    scans.count = static_cast<long long>(scans.scans.size());
+    PictureRefusal refusal;
+    EXPECT_EQ(JpegScansNameTheirComponents(frame, scans, refusal), row.untold == 0) << row.what;
+    if (row.untold != 0) {
+      EXPECT_EQ(refusal.kind, PictureRefusalKind::SharedComponentId) << row.what;
+      EXPECT_EQ(refusal.numbers[0], row.scans[static_cast<size_t>(row.untold - 1)].ids[0]) << row.what;
+      EXPECT_EQ(refusal.numbers[1], row.untold) << row.what;
+    }
+  }
+}
+
+TEST(JpegScans, EachScanPassesOverTheBlocksOfItsComponents) {
+  // 33 x 17, 4:2:0: MCUs of 16 x 16 pixels, 3 across and 2 down. Y: 5 x 3 blocks alone, 6 x 4
+  // in MCUs; Cb and Cr: 3 x 2 either way.
+  JpegFrame frame;
+  frame.width = 33;
+  frame.height = 17;
+  frame.components = {{1, 2, 2}, {2, 1, 1}, {3, 1, 1}};
+  EXPECT_EQ(JpegFrameBlocks(frame), 24 + 6 + 6);
+  const struct {
+    std::vector<int> ids;
+    long long blocks;
+  } rows[] = {
+      {{1, 2, 3}, 36}, {{1}, 15}, {{2}, 6}, {{3}, 6}, {{1, 2}, 30}, {{9}, 0}, {{1, 9}, 24},
+  };
+  for (const auto& row : rows) {
+    JpegScan scan;
+    scan.components = row.ids;
+    EXPECT_EQ(JpegScanBlocks(frame, scan), row.blocks) << ::testing::PrintToString(row.ids);
+  }
+}
+
+TEST(JpegScans, RealEncodersProgressionsFitTheWorkBoundTwiceAndLongerOnesAreRefused) {
+  // libjpeg's own progression (which cjpeg and jpegtran write with -progressive, and
+  // ImageMagick with -interlace JPEG), for every kind of frame, and a script of 39 scans
+  // sending every coefficient's bits in steps: each asks at most half the bound.
+  testing_support::JpegOptions cmyk{90, true, false, false};
+  cmyk.ink = testing_support::JpegInk::Cmyk;
+  testing_support::JpegOptions ycck{90, true};
+  ycck.ink = testing_support::JpegInk::Ycck;
+  const testing_support::JpegOptions successive{90, false, false, true, 0, false, SuccessiveApproximation(3)};
+  const testing_support::JpegOptions successive444{90, false, false, false, 0, false, SuccessiveApproximation(3)};
+  const struct {
+    const char* what;
+    std::string file;
+    double passes;  // the scans' blocks over the frame's, as measured
+  } real[] = {
+      {"baseline 4:2:0", EncodeJpeg(testing_support::PatternPicture(641, 479), {90}), 1},
+      {"progressive 4:2:0", EncodeJpeg(testing_support::PatternPicture(641, 479), {90, true}), 5.30},
+      {"progressive 4:4:4", EncodeJpeg(testing_support::PatternPicture(641, 479), {90, true, false, false}), 4.67},
+      {"progressive grey", EncodeJpeg(testing_support::PatternPicture(641, 479), {90, true, false, true, 0, true}), 6},
+      {"progressive of one pixel", EncodeJpeg(testing_support::PatternPicture(1, 1), {90, true}), 3.33},
+      {"CMYK progressive", testing_support::EncodeCmykJpeg(testing_support::CmykPattern(641, 479), cmyk), 6},
+      {"YCCK progressive 4:2:0", testing_support::EncodeCmykJpeg(testing_support::CmykPattern(641, 479), ycck), 5.96},
+      {"39 scans, 4:2:0", EncodeJpeg(testing_support::PatternPicture(641, 479), successive), 12.89},
+      {"39 scans, 4:4:4", EncodeJpeg(testing_support::PatternPicture(641, 479), successive444), 13},
+  };
+  for (const auto& row : real) {
+    JpegFrame frame;
+    std::vector<long long> blocks;
+    ASSERT_TRUE(LibjpegFrame(row.file, frame, blocks)) << row.what;
+    const JpegScans scans = ReadJpegScans(row.file.data(), row.file.size());
+    long long asked = 0;
+    for (const JpegScan& scan : scans.scans) asked += JpegScanBlocks(frame, scan);
+    const double passes = static_cast<double>(asked) / static_cast<double>(JpegFrameBlocks(frame));
+    EXPECT_NEAR(passes, row.passes, 0.01) << row.what;
+    EXPECT_LE(2 * passes, kMostJpegPassesPerFrame) << row.what;
+    PictureRefusal refusal;
+    EXPECT_TRUE(JpegScansWithinWork(frame, scans.scans, refusal)) << row.what << ": " << refusal.Text();
+  }
+  // One bit of one coefficient a scan, 64 x 64 in 4:2:0 (96 blocks in MCUs; a scan of Y 64,
+  // of Cb 16): the DC, two coefficients in 11 scans a component (23 passes), then 11 scans of
+  // Y and 10 of Cb (9 more) fill the bound; one scan more takes them past it. A picture of
+  // 2,080 such scans at 6320 x 6320 asks 694 passes, and took 34 s to decode.
+  const struct {
+    const char* what;
+    std::string file;
+    long long passes;  // 0: within the bound
+  } scripts[] = {
+      {"88 scans", testing_support::ArithmeticJpegOfOneBitScans(64, 64, 88), 0},
+      {"89 scans", testing_support::ArithmeticJpegOfOneBitScans(64, 64, 89), 33},
+      {"2,080 scans declaring 6320 x 6320",
+       testing_support::JpegDeclaring(testing_support::ArithmeticJpegOfOneBitScans(16, 16, 2080), 6320, 6320), 694},
+      {"CMYK, 2,773 scans declaring 6320 x 6320",
+       testing_support::JpegDeclaring(
+           testing_support::ArithmeticJpegOfOneBitScans(16, 16, 2773, testing_support::JpegInk::Cmyk), 6320, 6320),
+       694},
+  };
+  for (const auto& row : scripts) {
+    JpegFrame frame;
+    std::vector<long long> blocks;
+    ASSERT_TRUE(LibjpegFrame(row.file, frame, blocks)) << row.what;
+    const JpegScans scans = ReadJpegScans(row.file.data(), row.file.size());
+    PictureRefusal refusal;
+    EXPECT_TRUE(JpegScansFollowProgression(frame, scans, refusal)) << row.what << ": " << refusal.Text();
+    EXPECT_EQ(JpegScansWithinWork(frame, scans.scans, refusal), row.passes == 0) << row.what;
+    if (row.passes != 0) {
+      EXPECT_EQ(refusal.kind, PictureRefusalKind::ScansTooCostly) << row.what;
+      EXPECT_EQ(refusal.numbers[0], row.passes) << row.what;
+      EXPECT_EQ(refusal.numbers[1], kMostJpegPassesPerFrame) << row.what;
+    }
+  }
+}
+
+TEST(JpegScans, AProgressionIsCompleteWhenEveryCoefficientIsSentToItsLastBit) {
+  // Real encoders' progressions, whole and stopped before each of their scans, as a file cut
+  // between two scans holds them.
+  testing_support::JpegOptions cmyk{90, true, false, false};
+  cmyk.ink = testing_support::JpegInk::Cmyk;
+  const struct {
+    const char* what;
+    std::string file;
+  } rows[] = {
+      {"libjpeg's progression", EncodeJpeg(testing_support::PatternPicture(64, 48), {90, true})},
+      {"libjpeg's progression, grey", EncodeJpeg(testing_support::PatternPicture(64, 48), {90, true, false, true, 0, true})},
+      {"libjpeg's progression, CMYK", testing_support::EncodeCmykJpeg(testing_support::CmykPattern(64, 48), cmyk)},
+      {"39 scans", EncodeJpeg(testing_support::PatternPicture(64, 48), {90, false, false, true, 0, false,
+                                                                        SuccessiveApproximation(3)})},
+  };
+  for (const auto& row : rows) {
+    JpegFrame frame;
+    std::vector<long long> blocks;
+    ASSERT_TRUE(LibjpegFrame(row.file, frame, blocks)) << row.what;
+    const std::vector<JpegScan> scans = ReadJpegScans(row.file.data(), row.file.size()).scans;
+    EXPECT_TRUE(JpegProgressionComplete(frame, scans)) << row.what;
+    for (size_t kept = 0; kept < scans.size(); ++kept)
+      EXPECT_FALSE(JpegProgressionComplete(frame, {scans.begin(), scans.begin() + static_cast<long>(kept)}))
+          << row.what << ", " << kept << " scans";
+  }
+  // A sequential frame holds no steps: its scans are checked against the frame they fill.
+  JpegFrame sequential;
+  sequential.components = {{1, 1, 1}};
+  EXPECT_TRUE(JpegProgressionComplete(sequential, {}));
 }

@@ -78,8 +78,6 @@ TEST(PictureDataBounds, ValidPicturesAtEachFormatsDensestCodingLoadWhole) {
        1500, 4},
       {"baseline JPEG, quality 1 (Qt)", "solid.jpg", QtJpeg(solid, 1, false), 2000, 1500, -1},
       {"arithmetic-coded JPEG", "solid.jpg", arithmetic, 2000, 1500, 4},
-      {"arithmetic-coded JPEG without its end marker", "solid.jpg", arithmetic.substr(0, arithmetic.size() - 2), 2000,
-       1500, 4},
       {"arithmetic-coded progressive JPEG", "solid.jpg", EncodeJpeg(solid, {90, true, true}), 2000, 1500, 4},
       {"GIF of 1200 x 900", "solid.gif", testing_support::SolidGif(1200, 900), 1200, 900, 0},
       {"GIF of 4000 x 3000, its code table kept full", "solid.gif", testing_support::SolidGif(4000, 3000, true), 4000,

@@ -143,6 +143,15 @@ TEST(PictureRefusal, EveryKindSpeaksEachLanguageWithItsDetailsInPlace) {
        {"trop de balayages: 906, plus qu'une progression entière n'en compte (896 au plus)",
         "demasiados barridos: 906, más de los que cuenta una progresión entera (896 como máximo)",
         "too many scans: 906, more than a whole progression holds (896 at most)"}},
+      {PictureRefusal(K::ScansTooCostly, {694, 32}),
+       {"balayages trop coûteux: 694 passes sur l'image, plus qu'une progression réelle n'en demande (32 au plus)",
+        "barridos demasiado costosos: 694 pasadas sobre la imagen, más de las que pide una progresión real (32 como "
+        "máximo)",
+        "scans too costly: 694 passes over the picture, more than a real progression asks (32 at most)"}},
+      {PictureRefusal(K::SharedComponentId, {1, 2}),
+       {"identifiant de composante 1 partagé: le balayage 2 ne dit pas laquelle il code",
+        "identificador de componente 1 compartido: el barrido 2 no indica cuál codifica",
+        "component identifier 1 shared: scan 2 does not say which component it codes"}},
   };
   std::set<K> seen;
   for (const auto& row : rows) {

@@ -195,6 +195,21 @@ std::vector<HostilePicture> HostileJpegAndGifFiles() {
   plainCmyk.adobeMarker = false;
   const CmykPicture inks = CmykPattern(300, 200);
   const CmykPicture fewInks{8, 8, std::vector<unsigned char>(8 * 8 * 4, 0x50)};
+  // Arithmetic coding, a long progression of one bit a scan or of 39 scans (each component's DC
+  // and three AC bands in three or four steps each), components sharing one identifier.
+  const std::string arithmeticBaseline = EncodeJpeg(PatternPicture(640, 480), {90, false, true});
+  const std::string arithmeticProgressive = EncodeJpeg(PatternPicture(640, 480), {90, true, true});
+  JpegOptions successive{90};
+  for (int c = 0; c < 3; ++c) {
+    successive.scans.push_back({{c}, 0, 0, 0, 3});
+    for (int bit = 3; bit > 0; --bit) successive.scans.push_back({{c}, 0, 0, bit, bit - 1});
+    for (const auto& [ss, se] : {std::pair{1, 5}, std::pair{6, 20}, std::pair{21, 63}}) {
+      successive.scans.push_back({{c}, ss, se, 0, 2});
+      for (int bit = 2; bit > 0; --bit) successive.scans.push_back({{c}, ss, se, bit, bit - 1});
+    }
+  }
+  JpegOptions sharedId{90}, sharedIdProgressive{90, true};
+  sharedId.componentIds = sharedIdProgressive.componentIds = {1, 1, 1};
   // GIF.
   const std::string fourPixels = GifLzw(std::string(4, '\x01'), 2);
   const std::string screenOnly = GifFile(6324, 6324, {});
@@ -244,6 +259,27 @@ std::vector<HostilePicture> HostileJpegAndGifFiles() {
       {"CMYK without Adobe marker", EncodeCmykJpeg(inks, plainCmyk), 300, 200, ""},
       {"CMYK progressive of a few hundred bytes declaring 6324 x 6324", JpegDeclaring(EncodeCmykJpeg(fewInks, cmyk), 6324, 6324),
        0, 0, "JPEG: données insuffisantes: * octets ne peuvent remplir une image de 6324 x 6324 pixels"},
+      {"arithmetic baseline cut in its data", arithmeticBaseline.substr(0, arithmeticBaseline.size() / 2), 0, 0,
+       "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image"},
+      {"arithmetic progressive cut in its last scan", arithmeticProgressive.substr(0, arithmeticProgressive.size() - 100),
+       0, 0, "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image"},
+      {"arithmetic baseline " + withoutEnd, arithmeticBaseline.substr(0, arithmeticBaseline.size() - 2), 0, 0,
+       "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image"},
+      {"arithmetic 6320 x 6320 of 2,080 scans, one bit a scan", JpegDeclaring(ArithmeticJpegOfOneBitScans(16, 16, 2080), 6320, 6320),
+       0, 0, "JPEG: balayages trop coûteux: 694 passes sur l'image, plus qu'une progression réelle n'en demande (32 au plus)"},
+      {"arithmetic 4000 x 4000 of 1,000 scans, one bit a scan", JpegDeclaring(ArithmeticJpegOfOneBitScans(16, 16, 1000), 4000, 4000),
+       0, 0, "JPEG: balayages trop coûteux: 337 passes sur l'image"},
+      {"arithmetic 4000 x 4000 of 100 scans, one bit a scan", JpegDeclaring(ArithmeticJpegOfOneBitScans(16, 16, 100), 4000, 4000),
+       0, 0, "JPEG: balayages trop coûteux: 34 passes sur l'image"},
+      {"CMYK arithmetic 6320 x 6320 of 2,773 scans, one bit a scan",
+       JpegDeclaring(ArithmeticJpegOfOneBitScans(16, 16, 2773, JpegInk::Cmyk), 6320, 6320), 0, 0,
+       "JPEG: balayages trop coûteux: 694 passes sur l'image"},
+      {"arithmetic 1000 x 750 of 80 scans, one bit a scan", ArithmeticJpegOfOneBitScans(1000, 750, 80), 1000, 750, ""},
+      {"1000 x 750 of 39 scans of successive approximation", EncodeJpeg(PatternPicture(1000, 750), successive), 1000, 750,
+       ""},
+      {"baseline, its components sharing one identifier", EncodeJpeg(PatternPicture(300, 200), sharedId), 300, 200, ""},
+      {"progressive, its components sharing one identifier", EncodeJpeg(PatternPicture(300, 200), sharedIdProgressive),
+       0, 0, "JPEG: identifiant de composante 1 partagé: le balayage 2 ne dit pas laquelle il code"},
       {"GIF of 41 bytes declaring 6324 x 6324", GifFile(6324, 6324, {{0, 0, 6324, 6324, fourPixels, 2}}), 0, 0,
        "GIF: données insuffisantes: 2 octets ne peuvent remplir une image de 6324 x 6324 pixels"},
       {"GIF of 23 bytes, 18763 x 1271, cut after its image descriptor", descriptorOnly, 0, 0,

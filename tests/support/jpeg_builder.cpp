@@ -1,5 +1,6 @@
 #include "jpeg_builder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -47,6 +48,8 @@ std::string Encode(int width, int height, int components, J_COLOR_SPACE space,
   jpeg_set_quality(&info, options.quality, TRUE);
   if (!options.subsampled)
     for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+  for (size_t c = 0; c < options.componentIds.size() && c < static_cast<size_t>(info.num_components); ++c)
+    info.comp_info[c].component_id = options.componentIds[c];
   if (options.progressive) jpeg_simple_progression(&info);
   std::vector<jpeg_scan_info> script;
   for (const JpegScanStep& step : options.scans) {
@@ -169,6 +172,28 @@ std::string ArithmeticJpegRepeatingBand(int width, int height, int copies) {
   JpegOptions options{90, true, true};
   options.scans = {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 63, 0, 0}, {{1}, 1, 63, 0, 0}, {{2}, 1, 63, 0, 0}};
   return JpegWithScanRepeated(EncodeJpeg(SolidPicture(width, height), options), 1, copies);
+}
+
+std::vector<JpegScanStep> OneBitScans(int components, int scans) {
+  std::vector<JpegScanStep> script(1);
+  for (int c = 0; c < components; ++c) script[0].components.push_back(c);
+  script[0].se = 0;
+  for (int k = 1; k < 64; ++k)
+    for (int c = 0; c < components; ++c) {
+      script.push_back({{c}, k, k, 0, 10});
+      for (int bit = 10; bit > 0; --bit) script.push_back({{c}, k, k, bit, bit - 1});
+    }
+  script.resize(std::min(script.size(), static_cast<size_t>(std::max(scans, 1))));
+  return script;
+}
+
+std::string ArithmeticJpegOfOneBitScans(int width, int height, int scans, JpegInk ink) {
+  JpegOptions options{90, true, true};
+  options.ink = ink;
+  options.scans = OneBitScans(ink == JpegInk::Rgb ? 3 : 4, scans);
+  if (ink == JpegInk::Rgb) return EncodeJpeg(SolidPicture(width, height), options);
+  const CmykPicture inks{width, height, std::vector<unsigned char>(static_cast<size_t>(width) * height * 4, 0x50)};
+  return EncodeCmykJpeg(inks, options);
 }
 
 std::vector<size_t> JpegSegmentsOf(const std::string& jpeg, unsigned char code) {

@@ -29,6 +29,7 @@ struct JpegOptions {
   std::vector<JpegScanStep> scans = {};  // the scans, in order; none: libjpeg's own
   JpegInk ink = JpegInk::Rgb;  // CMYK or YCCK: for EncodeCmykJpeg
   bool adobeMarker = true;     // with CMYK, the Adobe marker (transform 0; YCCK always has it)
+  std::vector<int> componentIds = {};  // the identifiers the frame gives its components; none: libjpeg's
 };
 // The picture written by libjpeg with those choices (optimised Huffman tables).
 std::string EncodeJpeg(const QImage& picture, const JpegOptions& options);
@@ -62,6 +63,15 @@ std::string JpegRepeatingRefinement(int width, int height, int copies, bool arit
 // The same coded arithmetically, its luma's AC in one first scan (to bit 0) sent 1 + `copies`
 // times: a band sent again from its first bit, which libjpeg does not even warn of.
 std::string ArithmeticJpegRepeatingBand(int width, int height, int copies);
+
+// A scan script that sends one bit of one coefficient a scan, the longest libjpeg's encoder
+// writes: the DC of every component in one scan, then, coefficient after coefficient from 1
+// and component after component, its bit 10 (the highest the encoder starts from) then each
+// bit down to 0 (2,080 scans for three components, 2,773 for four); cut off after `scans`.
+std::vector<JpegScanStep> OneBitScans(int components, int scans);
+// A solid picture (SolidPicture, or its inks for `ink` CMYK) coded arithmetically by libjpeg
+// from OneBitScans: a few bytes a scan, each scan a pass over its component's blocks.
+std::string ArithmeticJpegOfOneBitScans(int width, int height, int scans, JpegInk ink = JpegInk::Rgb);
 
 // Where each segment of the marker `code` starts (its 0xFF), in order.
 std::vector<size_t> JpegSegmentsOf(const std::string& jpeg, unsigned char code);
