@@ -15,6 +15,7 @@
 
 #include "imaging/picture_loader.h"
 #include "imaging/png_chunks.h"
+#include "imaging/png_key_colour.h"
 #include "platform/qtext.h"
 
 namespace gdiplus {
@@ -216,6 +217,22 @@ void TGPImage::LoadFromBytes(QByteArray bytes) {
     return;
   }
   handle_ = image;
+  // libgdiplus leaves some grey and RGB pictures opaque whose tRNS chunk names a transparent
+  // colour (1-bit grey, 16-bit grey and RGB): the colour is applied here, as libpng applies it.
+  if (PngNamesKeyColour(encoded_.constData(), static_cast<size_t>(encoded_.size()))) ApplyKeyColour();
+}
+
+void TGPImage::ApplyKeyColour() {
+  const UINT w = Width(), h = Height();
+  std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
+  // The pixels as GDI+ decoded them, seen as a picture without a copy.
+  QImage pixels(reinterpret_cast<uchar*>(bits.data()), static_cast<int>(w), static_cast<int>(h),
+                static_cast<qsizetype>(w) * 4, QImage::Format_ARGB32);
+  if (pixels.isNull() || !CopyPixels(pixels) ||
+      !ClearPngKeyPixels(encoded_.constData(), static_cast<size_t>(encoded_.size()), pixels))
+    return;
+  // Transparent pixels are 0 and the others opaque: premultiplied as they stand.
+  CreateFromBits(static_cast<int>(w), static_cast<int>(h), std::move(bits), true);
 }
 
 void TGPImage::CreateFromBitmap(const QImage& bitmap) {
@@ -284,20 +301,24 @@ QImage TGPImage::GetBitmap() const {
   const UINT w = Width(), h = Height();
   if (w == 0 || h == 0) return {};
   QImage out(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32);
-  if (out.isNull()) return {};
+  if (out.isNull() || !CopyPixels(out)) return {};
+  return out;
+}
+
+bool TGPImage::CopyPixels(QImage& out) const {
   // GDI+ converts the pixels straight into the picture's rows: no copy of its own.
-  GpRect rect{0, 0, static_cast<INT>(w), static_cast<INT>(h)};
+  GpRect rect{0, 0, out.width(), out.height()};
   BitmapData data{};
-  data.Width = w;
-  data.Height = h;
+  data.Width = static_cast<UINT>(out.width());
+  data.Height = static_cast<UINT>(out.height());
   data.Stride = static_cast<INT>(out.bytesPerLine());
   data.PixelFormat = PixelFormat32bppARGB;
   data.Scan0 = out.bits();
   if (Gdip().GdipBitmapLockBits(handle_, &rect, ImageLockModeRead | ImageLockModeUserInputBuf, PixelFormat32bppARGB,
                                 &data) != Ok)
-    return {};
+    return false;
   Gdip().GdipBitmapUnlockBits(handle_, &data);
-  return out;
+  return true;
 }
 
 TGPImage* TGPImage::Clone() const {

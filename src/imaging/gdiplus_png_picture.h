@@ -56,7 +56,9 @@ class TGPImage : public TGPBase {
   virtual void LoadFromStream(QIODevice& stream);
   // Decodes encoded bytes. Only a PNG whose chunks all lie inside the bytes (CheckPngChunks)
   // reaches GDI+, without the chunks that do not bear on its pixels; any other content,
-  // a JPEG or a GIF among them, leaves no handle and says why (Refusal()).
+  // a JPEG or a GIF among them, leaves no handle and says why (Refusal()). A grey or RGB
+  // picture whose tRNS chunk names a transparent colour shows it transparent at every depth
+  // (png_key_colour.h), as libpng shows it.
   void LoadFromBytes(QByteArray bytes);
   virtual void CreateFromBitmap(const QImage& bitmap);
   // Takes `pixels` (ARGB, premultiplied when `hasAlpha`, rows top-down) as the image's own.
@@ -65,6 +67,9 @@ class TGPImage : public TGPBase {
   virtual void CreateFromStream(QIODevice& stream);
   // The pixels as a 32-bit picture (ARGB, not premultiplied); null without a handle.
   virtual QImage GetBitmap() const;
+  // Copies the pixels into `out`, a 32-bit ARGB picture of the image's size; false when GDI+
+  // refuses.
+  bool CopyPixels(QImage& out) const;
 
   TGPImage* Clone() const;
   UINT Width() const;
@@ -85,6 +90,11 @@ class TGPImage : public TGPBase {
   QByteArray encoded_;
   GpImage* handle_ = nullptr;
   PictureRefusal refusal_;
+
+ private:
+  // Makes transparent the pixels of the colour the decoded PNG's tRNS chunk names (the
+  // encoded bytes still held), and the others opaque: the image is made again from them.
+  void ApplyKeyColour();
 };
 
 // The image class while GDI+ is unavailable: ordinary memory, no GDI+ calls.
