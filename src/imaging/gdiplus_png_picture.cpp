@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
@@ -280,15 +279,24 @@ void TGPImage::CreateFromStream(QIODevice& stream) {
     const QByteArray head = stream.peek(14);
     if (head.size() == 14 && static_cast<unsigned char>(head[0]) == 0x42 &&
         static_cast<unsigned char>(head[1]) == 0x4D) {
-      QImageReader reader(&stream, "BMP");
-      const QSize size = reader.size();
-      if (!PictureSizeAllowed(size.width(), size.height(), refusal_)) return;
-      QImage bitmap = reader.read();
-      if (bitmap.isNull()) {
-        refusal_ =
-            PictureRefusal(PictureRefusalKind::DecoderFailed).Quoting(platform::FromQ(reader.errorString())).By("BMP");
+      // The bitmap reader walks the file back and forth: a stream read once is held in memory.
+      QByteArray held;
+      QBuffer buffer(&held);
+      QIODevice* device = &stream;
+      if (stream.isSequential()) {
+        if (stream.bytesAvailable() > kMaxPictureFileBytes) {
+          refusal_ = PictureRefusal(PictureRefusalKind::FileTooLarge, {stream.bytesAvailable()});
+          return;
+        }
+        held = stream.readAll();
+        buffer.open(QIODevice::ReadOnly);
+        device = &buffer;
+      } else if (stream.size() - stream.pos() > kMaxPictureFileBytes) {
+        refusal_ = PictureRefusal(PictureRefusalKind::FileTooLarge, {stream.size() - stream.pos()});
         return;
       }
+      QImage bitmap;
+      if (!DecodeBmp(*device, bitmap, refusal_)) return;
       CreateFromBitmap(bitmap);
       return;
     }

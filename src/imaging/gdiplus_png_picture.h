@@ -63,7 +63,8 @@ class TGPImage : public TGPBase {
   virtual void CreateFromBitmap(const QImage& bitmap);
   // Takes `pixels` (ARGB, premultiplied when `hasAlpha`, rows top-down) as the image's own.
   virtual void CreateFromBits(int width, int height, std::vector<uint32_t> pixels, bool hasAlpha);
-  // A Windows bitmap file ("BM") is read as a bitmap; anything else is decoded by GDI+.
+  // A Windows bitmap file ("BM") is read as a bitmap, as the picture loader reads it
+  // (DecodeBmp: a cut one is refused); anything else is decoded by GDI+.
   virtual void CreateFromStream(QIODevice& stream);
   // The pixels as a 32-bit picture (ARGB, not premultiplied); null without a handle.
   virtual QImage GetBitmap() const;

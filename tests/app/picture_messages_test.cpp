@@ -3,8 +3,8 @@
 // GIF whose data cannot fill the picture they declare, a JPEG cut in its last rows, a GIF cut
 // in its image data, a bitmap file over the file size limit, JPEGs whose scans repeat a step
 // of their progression or are more than a progression holds, one cut inside a table and one
-// whose APP0 segment has a length of 0; the picture-open dialog refuses what the thumbnails
-// refuse.
+// whose APP0 segment has a length of 0, and a bitmap cut in its rows; the picture-open dialog
+// refuses what the thumbnails refuse.
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
@@ -75,10 +75,12 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   const int capRadial = LineCalling(w, "CD3D_CAP_RADIAL");
   const int bands = LineCalling(w, "CD3D_RES_0207_BANDES"), name = LineCalling(w, "CD3D_RES_0207_NOM");
   const int value = LineCalling(w, "CD3D_RES_0207_VAL"), quartz = LineCalling(w, "CD3D_QUARTZ_HC49");
+  const int cms1206 = LineCalling(w, "CD3D_CMS_1206");
   ASSERT_GE(bands, 0);
   ASSERT_GE(name, 0);
   ASSERT_GE(value, 0);
   ASSERT_GE(quartz, 0);
+  ASSERT_GE(cms1206, 0);
   ASSERT_GE(to92, 0);
   ASSERT_GE(dil8, 0);
   ASSERT_GE(led5, 0);
@@ -126,13 +128,17 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   const std::string table = dir_vignette + "CD3D_QUARTZ_HC49.jpg";
   const std::string progressive = EncodeJpeg(testing_support::PatternPicture(640, 480), {90, true});
   WriteFile(table, progressive.substr(0, testing_support::JpegSegmentsOf(progressive, 0xC4).back() + 9));
+  // The CMS_1206 bitmap thumbnail cut half way, as a copy stopped short leaves it.
+  const std::string cutBmp = dir_vignette + "CD3D_CMS_1206.bmp";
+  const std::string bitmap = ReadFile(cutBmp);
+  WriteFile(cutBmp, bitmap.substr(0, bitmap.size() / 2));
 
   const struct {
     QRadioButton* button;
     std::string failed;
     // TO92, DIL8, LED_5MM, ELCO_8, LED_3MM, SOT23, CAP_RADIAL, RES_0207_BANDES, RES_0207_NOM,
-    // RES_0207_VAL, QUARTZ_HC49
-    std::array<std::string, 11> reasons;
+    // RES_0207_VAL, QUARTZ_HC49, CMS_1206
+    std::array<std::string, 12> reasons;
   } rows[] = {
       {w.RB_EN, "Failed: ",
        {"PNG: IDAT chunk of " + length + " bytes: only 625 left in the file",
@@ -145,7 +151,8 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
         "JPEG: invalid progression: scan 3 repeats or skips a step",
         "JPEG: too many scans: 906, more than a whole progression holds (896 at most)",
         "JPEG: APP0 segment damaged: length 0 (at least 2)",
-        "JPEG: file cut short: its data ends before the end of the picture"}},
+        "JPEG: file cut short: its data ends before the end of the picture",
+        "BMP: file cut short: its data ends before the end of the picture"}},
       {w.RB_ES, "Fallado: ",
        {"PNG: bloque IDAT de " + length + " bytes: solo quedan 625 en el archivo",
         "contenido de imagen no reconocido (ni BMP, ni GIF, ni JPEG, ni PNG)",
@@ -157,7 +164,8 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
         "JPEG: progresión no válida: el barrido 3 repite u omite un paso",
         "JPEG: demasiados barridos: 906, más de los que cuenta una progresión entera (896 como máximo)",
         "JPEG: segmento APP0 dañado: longitud 0 (2 como mínimo)",
-        "JPEG: archivo truncado: sus datos terminan antes del final de la imagen"}},
+        "JPEG: archivo truncado: sus datos terminan antes del final de la imagen",
+        "BMP: archivo truncado: sus datos terminan antes del final de la imagen"}},
       {w.RB_FR, "Echec: ",
        {"PNG: bloc IDAT de " + length + " octets: il n'en reste que 625 dans le fichier",
         "contenu d'image non reconnu (ni BMP, ni GIF, ni JPEG, ni PNG)",
@@ -169,13 +177,15 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
         "JPEG: progression invalide: le balayage 3 répète ou saute une étape",
         "JPEG: trop de balayages: 906, plus qu'une progression entière n'en compte (896 au plus)",
         "JPEG: segment APP0 endommagé: longueur 0 (2 au moins)",
-        "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image"}},
+        "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
+        "BMP: fichier tronqué: ses données s'arrêtent avant la fin de l'image"}},
   };
   for (const auto& row : rows) {
     win.Click(row.button);
     const std::pair<int, std::string> thumbnails[] = {
         {to92, damaged},     {dil8, unknown},   {led5, sparse}, {elco8, cut},   {led3, sparseGif}, {sot23, cutGif},
-        {capRadial, hugeBmp}, {bands, repeated}, {name, scans},  {value, app0}, {quartz, table}};
+        {capRadial, hugeBmp}, {bands, repeated}, {name, scans},  {value, app0}, {quartz, table},
+        {cms1206, cutBmp}};
     for (size_t t = 0; t < std::size(thumbnails); ++t) {
       const auto& [line, file] = thumbnails[t];
       const std::string said = file + ": " + row.reasons[t];
@@ -282,8 +292,8 @@ TEST(PictureMessages, TheImageWindowNamesThePictureItLookedFor) {
 // The main window's picture-open dialog shows in its panel what the thumbnails show and
 // refuses what they refuse, before the picture's memory is taken: a GIF and a progressive
 // JPEG of a few bytes declaring 5000 x 5000 (within Qt's own allocation limit, which Qt's
-// reader alone would fill), a GIF cut in its image data and a bitmap file over the file size
-// limit leave the panel empty with the preview off.
+// reader alone would fill), a GIF cut in its image data, a bitmap cut in its rows and a bitmap
+// file over the file size limit leave the panel empty with the preview off.
 TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
   RunningProgram win;
   TChild& w = win.w();
@@ -309,7 +319,11 @@ TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
   const std::string cutGif = dir_vignette + "Modèle coupé.gif";
   const std::string hugeBmp = dir_vignette + "Modèle énorme.bmp";
   WriteCutGifAndHugeBitmap(cutGif, hugeBmp);
-  for (const std::string& file : {sparseGif, sparseJpeg, cutGif, hugeBmp}) {
+  const std::string cutBmp = dir_vignette + "Modèle tronqué.bmp";
+  const std::string bitmap = ReadFile(dir_vignette + "CD3D_CMS_1206.bmp");
+  ASSERT_GT(bitmap.size(), 1000u);
+  WriteFile(cutBmp, bitmap.substr(0, bitmap.size() / 2));
+  for (const std::string& file : {sparseGif, sparseJpeg, cutGif, cutBmp, hugeBmp}) {
     const size_t largest = testing_support::LargestAllocationOf([&] { emit dialog.currentChanged(platform::ToQ(file)); });
     EXPECT_LT(largest, size_t{16} << 20) << file;
     EXPECT_EQ(paint->text(), none) << file;
