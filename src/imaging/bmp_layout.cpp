@@ -98,7 +98,7 @@ bool ReadBmpLayout(QIODevice& device, BmpLayout& layout, PictureRefusal& refusal
   layout = {};
   KeepPosition keep(device);
   const long long size = device.size() - device.pos();
-  // The file header, the longest info header Qt reads (V5's), and the masks after one.
+  // The file header and the longest info header Qt reads (V5's).
   const QByteArray head = device.peek(kFileHeaderBytes + 124);
   const long long have = head.size();
   if (have < kFileHeaderBytes + 4) return Cut(refusal);

@@ -314,6 +314,7 @@ QImage TGPImage::GetBitmap() const {
 }
 
 bool TGPImage::CopyPixels(QImage& out) const {
+  if (!handle_ || !Loaded) return false;
   // GDI+ converts the pixels straight into the picture's rows: no copy of its own.
   GpRect rect{0, 0, out.width(), out.height()};
   BitmapData data{};

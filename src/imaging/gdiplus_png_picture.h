@@ -68,8 +68,8 @@ class TGPImage : public TGPBase {
   virtual void CreateFromStream(QIODevice& stream);
   // The pixels as a 32-bit picture (ARGB, not premultiplied); null without a handle.
   virtual QImage GetBitmap() const;
-  // Copies the pixels into `out`, a 32-bit ARGB picture of the image's size; false when GDI+
-  // refuses.
+  // Copies the pixels into `out`, a 32-bit ARGB picture of the image's size; false without a
+  // handle or when GDI+ refuses.
   bool CopyPixels(QImage& out) const;
 
   TGPImage* Clone() const;
