@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cctype>
@@ -15,6 +14,7 @@
 
 #include "imaging/picture_loader.h"
 #include "imaging/png_chunks.h"
+#include "imaging/png_key_colour.h"
 #include "platform/qtext.h"
 
 namespace gdiplus {
@@ -216,6 +216,22 @@ void TGPImage::LoadFromBytes(QByteArray bytes) {
     return;
   }
   handle_ = image;
+  // libgdiplus leaves some grey and RGB pictures opaque whose tRNS chunk names a transparent
+  // colour (1-bit grey, 16-bit grey and RGB): the colour is applied here, as libpng applies it.
+  if (PngNamesKeyColour(encoded_.constData(), static_cast<size_t>(encoded_.size()))) ApplyKeyColour();
+}
+
+void TGPImage::ApplyKeyColour() {
+  const UINT w = Width(), h = Height();
+  std::vector<uint32_t> bits(static_cast<size_t>(w) * h);
+  // The pixels as GDI+ decoded them, seen as a picture without a copy.
+  QImage pixels(reinterpret_cast<uchar*>(bits.data()), static_cast<int>(w), static_cast<int>(h),
+                static_cast<qsizetype>(w) * 4, QImage::Format_ARGB32);
+  if (pixels.isNull() || !CopyPixels(pixels) ||
+      !ClearPngKeyPixels(encoded_.constData(), static_cast<size_t>(encoded_.size()), pixels))
+    return;
+  // Transparent pixels are 0 and the others opaque: premultiplied as they stand.
+  CreateFromBits(static_cast<int>(w), static_cast<int>(h), std::move(bits), true);
 }
 
 void TGPImage::CreateFromBitmap(const QImage& bitmap) {
@@ -263,15 +279,24 @@ void TGPImage::CreateFromStream(QIODevice& stream) {
     const QByteArray head = stream.peek(14);
     if (head.size() == 14 && static_cast<unsigned char>(head[0]) == 0x42 &&
         static_cast<unsigned char>(head[1]) == 0x4D) {
-      QImageReader reader(&stream, "BMP");
-      const QSize size = reader.size();
-      if (!PictureSizeAllowed(size.width(), size.height(), refusal_)) return;
-      QImage bitmap = reader.read();
-      if (bitmap.isNull()) {
-        refusal_ =
-            PictureRefusal(PictureRefusalKind::DecoderFailed).Quoting(platform::FromQ(reader.errorString())).By("BMP");
+      // The bitmap reader walks the file back and forth: a stream read once is held in memory.
+      QByteArray held;
+      QBuffer buffer(&held);
+      QIODevice* device = &stream;
+      if (stream.isSequential()) {
+        if (stream.bytesAvailable() > kMaxPictureFileBytes) {
+          refusal_ = PictureRefusal(PictureRefusalKind::FileTooLarge, {stream.bytesAvailable()});
+          return;
+        }
+        held = stream.readAll();
+        buffer.open(QIODevice::ReadOnly);
+        device = &buffer;
+      } else if (stream.size() - stream.pos() > kMaxPictureFileBytes) {
+        refusal_ = PictureRefusal(PictureRefusalKind::FileTooLarge, {stream.size() - stream.pos()});
         return;
       }
+      QImage bitmap;
+      if (!DecodeBmp(*device, bitmap, refusal_)) return;
       CreateFromBitmap(bitmap);
       return;
     }
@@ -284,20 +309,25 @@ QImage TGPImage::GetBitmap() const {
   const UINT w = Width(), h = Height();
   if (w == 0 || h == 0) return {};
   QImage out(static_cast<int>(w), static_cast<int>(h), QImage::Format_ARGB32);
-  if (out.isNull()) return {};
+  if (out.isNull() || !CopyPixels(out)) return {};
+  return out;
+}
+
+bool TGPImage::CopyPixels(QImage& out) const {
+  if (!handle_ || !Loaded) return false;
   // GDI+ converts the pixels straight into the picture's rows: no copy of its own.
-  GpRect rect{0, 0, static_cast<INT>(w), static_cast<INT>(h)};
+  GpRect rect{0, 0, out.width(), out.height()};
   BitmapData data{};
-  data.Width = w;
-  data.Height = h;
+  data.Width = static_cast<UINT>(out.width());
+  data.Height = static_cast<UINT>(out.height());
   data.Stride = static_cast<INT>(out.bytesPerLine());
   data.PixelFormat = PixelFormat32bppARGB;
   data.Scan0 = out.bits();
   if (Gdip().GdipBitmapLockBits(handle_, &rect, ImageLockModeRead | ImageLockModeUserInputBuf, PixelFormat32bppARGB,
                                 &data) != Ok)
-    return {};
+    return false;
   Gdip().GdipBitmapUnlockBits(handle_, &data);
-  return out;
+  return true;
 }
 
 TGPImage* TGPImage::Clone() const {

@@ -56,15 +56,21 @@ class TGPImage : public TGPBase {
   virtual void LoadFromStream(QIODevice& stream);
   // Decodes encoded bytes. Only a PNG whose chunks all lie inside the bytes (CheckPngChunks)
   // reaches GDI+, without the chunks that do not bear on its pixels; any other content,
-  // a JPEG or a GIF among them, leaves no handle and says why (Refusal()).
+  // a JPEG or a GIF among them, leaves no handle and says why (Refusal()). A grey or RGB
+  // picture whose tRNS chunk names a transparent colour shows it transparent at every depth
+  // (png_key_colour.h), as libpng shows it.
   void LoadFromBytes(QByteArray bytes);
   virtual void CreateFromBitmap(const QImage& bitmap);
   // Takes `pixels` (ARGB, premultiplied when `hasAlpha`, rows top-down) as the image's own.
   virtual void CreateFromBits(int width, int height, std::vector<uint32_t> pixels, bool hasAlpha);
-  // A Windows bitmap file ("BM") is read as a bitmap; anything else is decoded by GDI+.
+  // A Windows bitmap file ("BM") is read as a bitmap, as the picture loader reads it
+  // (DecodeBmp: a cut one is refused); anything else is decoded by GDI+.
   virtual void CreateFromStream(QIODevice& stream);
   // The pixels as a 32-bit picture (ARGB, not premultiplied); null without a handle.
   virtual QImage GetBitmap() const;
+  // Copies the pixels into `out`, a 32-bit ARGB picture of the image's size; false without a
+  // handle or when GDI+ refuses.
+  bool CopyPixels(QImage& out) const;
 
   TGPImage* Clone() const;
   UINT Width() const;
@@ -85,6 +91,11 @@ class TGPImage : public TGPBase {
   QByteArray encoded_;
   GpImage* handle_ = nullptr;
   PictureRefusal refusal_;
+
+ private:
+  // Makes transparent the pixels of the colour the decoded PNG's tRNS chunk names (the
+  // encoded bytes still held), and the others opaque: the image is made again from them.
+  void ApplyKeyColour();
 };
 
 // The image class while GDI+ is unavailable: ordinary memory, no GDI+ calls.

@@ -1,7 +1,6 @@
 #include "imaging/picture_loader.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <cstring>
 #include <map>
 
@@ -22,7 +21,8 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// Opens a picture file for reading; a larger file than kMaxPictureFileBytes is refused.
+}  // namespace
+
 bool OpenPictureFile(const std::string& path, QFile& file, PictureRefusal& refusal) {
   file.setFileName(platform::ToQ(path));
   if (!file.open(QIODevice::ReadOnly)) {
@@ -35,35 +35,6 @@ bool OpenPictureFile(const std::string& path, QFile& file, PictureRefusal& refus
   }
   return true;
 }
-
-// A reader of `format` ("BMP") through Qt's image readers, from the file opened within the
-// file size limit (read as the reader needs it, not whole).
-PictureReader QtReader(const char* format) {
-  return [format](const std::string& path, QImage& image, PictureRefusal& refusal) {
-    QFile file;
-    if (!OpenPictureFile(path, file, refusal)) return false;
-    // Qt's readers take at most the memory of the largest picture allowed, in 32-bit pixels.
-    QImageReader::setAllocationLimit(static_cast<int>(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
-    QImageReader reader(&file, format);
-    // The size the header declares, when the format gives it, names the reason; Qt's own
-    // allocation limit stops any reader that would take more all the same.
-    const QSize size = reader.size();
-    if (size.isValid() && !PictureSizeAllowed(size.width(), size.height(), refusal)) {
-      refusal.By(format);
-      return false;
-    }
-    QImage read = reader.read();
-    if (read.isNull()) {
-      refusal =
-          PictureRefusal(PictureRefusalKind::DecoderFailed).Quoting(platform::FromQ(reader.errorString())).By(format);
-      return false;
-    }
-    image = std::move(read);
-    return true;
-  };
-}
-
-}  // namespace
 
 bool PictureSizeAllowed(long long width, long long height, PictureRefusal& refusal) {
   if (width > 0 && height > 0 && width <= 65535 && height <= 65535 && width * height <= kMaxPicturePixels)
@@ -82,7 +53,7 @@ void RegisterPictureFormat(const std::string& extension, PictureReader reader) {
 bool HasPictureFormat(const std::string& extension) { return Formats().count(Lower(extension)) > 0; }
 
 void RegisterStandardPictureFormats() {
-  RegisterPictureFormat("bmp", QtReader("BMP"));
+  RegisterPictureFormat("bmp", ReadBmpFile);
   RegisterPictureFormat("gif", ReadGifFile);
   RegisterPictureFormat("jpg", ReadJpegFile);
   RegisterPictureFormat("jpeg", ReadJpegFile);

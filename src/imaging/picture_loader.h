@@ -5,14 +5,17 @@
 // format a reader takes is refused. A reader registered later for a format replaces the
 // earlier one, so a better PNG reader can take over from the standard one.
 //
-// Standard readers: "bmp" through Qt's image reader, "gif" through Qt's once its blocks are
-// checked (gif_blocks.h), "jpg"/"jpeg" through libjpeg once its scans are checked
-// (jpeg_scans.h), "png" through libpng once its chunks are checked (png_chunks.h): these three
-// refuse a picture whose data cannot fill the size it declares before they take its memory.
+// Standard readers: "bmp" through Qt's image reader once its headers and data are checked
+// (bmp_layout.h), "gif" through Qt's once its blocks are checked (gif_blocks.h), "jpg"/"jpeg"
+// through libjpeg once its scans are checked (jpeg_scans.h), "png" through libpng once its
+// chunks are checked (png_chunks.h): the last three refuse a picture whose data cannot fill
+// the size it declares before they take its memory, and all four refuse a file cut short.
 // Each refuses a file larger than kMaxPictureFileBytes before it reads it.
 // A missing, unreadable or undecodable file gives false and the refusal, which names the file.
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
+#include <QIODevice>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -41,10 +44,17 @@ bool PictureSizeAllowed(long long width, long long height, PictureRefusal& refus
 constexpr long long kMaxPictureFileBytes = 256ll << 20;
 // Reads a whole picture file; a larger file than kMaxPictureFileBytes is refused unread.
 bool ReadPictureFile(const std::string& path, QByteArray& bytes, PictureRefusal& refusal);
+// Opens a picture file for reading; a larger file than kMaxPictureFileBytes is refused unread.
+bool OpenPictureFile(const std::string& path, QFile& file, PictureRefusal& refusal);
 // The format that a file's first bytes show: "png", "jpg", "gif", "bmp", "tiff" (which no
 // reader takes), or "" for none of them.
 std::string PictureFormatOfContent(const char* data, size_t size);
 
+// Decodes the BMP file a random-access device holds from its position on, read as Qt's reader
+// needs it; a picture over the loader's limit, or whose file ends inside its headers or its
+// pixel data, is refused before Qt's reader takes its memory.
+bool DecodeBmp(QIODevice& device, QImage& image, PictureRefusal& refusal);
+bool ReadBmpFile(const std::string& path, QImage& image, PictureRefusal& refusal);
 bool ReadGifFile(const std::string& path, QImage& image, PictureRefusal& refusal);
 bool ReadJpegFile(const std::string& path, QImage& image, PictureRefusal& refusal);
 bool ReadPngFile(const std::string& path, QImage& image, PictureRefusal& refusal);

@@ -4,9 +4,9 @@
 // in its image data, a bitmap file over the file size limit, JPEGs whose scans repeat a step
 // of their progression or are more than a progression holds, one cut inside a table, one
 // whose APP0 segment has a length of 0, an arithmetic one cut in its data, one whose scans ask
-// far more passes over its picture than real encoders' do, and one whose components share an
-// identifier its scans do not tell apart; the picture-open dialog refuses what the thumbnails
-// refuse.
+// far more passes over its picture than real encoders' do, one whose components share an
+// identifier its scans do not tell apart, and a bitmap cut in its rows; the picture-open dialog
+// refuses what the thumbnails refuse.
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
@@ -77,10 +77,12 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   const int capRadial = LineCalling(w, "CD3D_CAP_RADIAL");
   const int bands = LineCalling(w, "CD3D_RES_0207_BANDES"), name = LineCalling(w, "CD3D_RES_0207_NOM");
   const int value = LineCalling(w, "CD3D_RES_0207_VAL"), quartz = LineCalling(w, "CD3D_QUARTZ_HC49");
+  const int cms1206 = LineCalling(w, "CD3D_CMS_1206");
   ASSERT_GE(bands, 0);
   ASSERT_GE(name, 0);
   ASSERT_GE(value, 0);
   ASSERT_GE(quartz, 0);
+  ASSERT_GE(cms1206, 0);
   ASSERT_GE(to92, 0);
   ASSERT_GE(dil8, 0);
   ASSERT_GE(led5, 0);
@@ -145,14 +147,18 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   testing_support::JpegOptions sharedId{90, true};
   sharedId.componentIds = {1, 1, 1};
   WriteFile(shared, EncodeJpeg(testing_support::PatternPicture(64, 48), sharedId));
+  // The CMS_1206 bitmap thumbnail cut half way, as a copy stopped short leaves it.
+  const std::string cutBmp = dir_vignette + "CD3D_CMS_1206.bmp";
+  const std::string bitmap = ReadFile(cutBmp);
+  WriteFile(cutBmp, bitmap.substr(0, bitmap.size() / 2));
 
   const struct {
     QRadioButton* button;
     std::string failed;
     // TO92, DIL8, LED_5MM, ELCO_8, LED_3MM, SOT23, CAP_RADIAL, RES_0207_BANDES, RES_0207_NOM,
     // RES_0207_VAL, QUARTZ_HC49,
-    // DIL14_LOGO, QUARTZ_HC49_NOM, DIL16_NOM_LOGO
-    std::array<std::string, 14> reasons;
+    // DIL14_LOGO, QUARTZ_HC49_NOM, DIL16_NOM_LOGO, CMS_1206
+    std::array<std::string, 15> reasons;
   } rows[] = {
       {w.RB_EN, "Failed: ",
        {"PNG: IDAT chunk of " + length + " bytes: only 625 left in the file",
@@ -168,7 +174,8 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
         "JPEG: file cut short: its data ends before the end of the picture",
         "JPEG: file cut short: its data ends before the end of the picture",
         "JPEG: scans too costly: 694 passes over the picture, more than a real progression asks (32 at most)",
-        "JPEG: component identifier 1 shared: scan 2 does not say which component it codes"}},
+        "JPEG: component identifier 1 shared: scan 2 does not say which component it codes",
+        "BMP: file cut short: its data ends before the end of the picture"}},
       {w.RB_ES, "Fallado: ",
        {"PNG: bloque IDAT de " + length + " bytes: solo quedan 625 en el archivo",
         "contenido de imagen no reconocido (ni BMP, ni GIF, ni JPEG, ni PNG)",
@@ -184,7 +191,8 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
         "JPEG: archivo truncado: sus datos terminan antes del final de la imagen",
         "JPEG: barridos demasiado costosos: 694 pasadas sobre la imagen, más de las que pide una progresión real (32 "
         "como máximo)",
-        "JPEG: identificador de componente 1 compartido: el barrido 2 no indica cuál codifica"}},
+        "JPEG: identificador de componente 1 compartido: el barrido 2 no indica cuál codifica",
+        "BMP: archivo truncado: sus datos terminan antes del final de la imagen"}},
       {w.RB_FR, "Echec: ",
        {"PNG: bloc IDAT de " + length + " octets: il n'en reste que 625 dans le fichier",
         "contenu d'image non reconnu (ni BMP, ni GIF, ni JPEG, ni PNG)",
@@ -199,14 +207,15 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
         "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
         "JPEG: fichier tronqué: ses données s'arrêtent avant la fin de l'image",
         "JPEG: balayages trop coûteux: 694 passes sur l'image, plus qu'une progression réelle n'en demande (32 au plus)",
-        "JPEG: identifiant de composante 1 partagé: le balayage 2 ne dit pas laquelle il code"}},
+        "JPEG: identifiant de composante 1 partagé: le balayage 2 ne dit pas laquelle il code",
+        "BMP: fichier tronqué: ses données s'arrêtent avant la fin de l'image"}},
   };
   for (const auto& row : rows) {
     win.Click(row.button);
     const std::pair<int, std::string> thumbnails[] = {
         {to92, damaged},     {dil8, unknown},   {led5, sparse}, {elco8, cut},   {led3, sparseGif}, {sot23, cutGif},
         {capRadial, hugeBmp}, {bands, repeated}, {name, scans},  {value, app0}, {quartz, table},
-        {logo14, cutArithmetic}, {quartzName, costly}, {logo, shared}};
+        {logo14, cutArithmetic}, {quartzName, costly}, {logo, shared}, {cms1206, cutBmp}};
     for (size_t t = 0; t < std::size(thumbnails); ++t) {
       const auto& [line, file] = thumbnails[t];
       const std::string said = file + ": " + row.reasons[t];
@@ -313,8 +322,8 @@ TEST(PictureMessages, TheImageWindowNamesThePictureItLookedFor) {
 // The main window's picture-open dialog shows in its panel what the thumbnails show and
 // refuses what they refuse, before the picture's memory is taken: a GIF and a progressive
 // JPEG of a few bytes declaring 5000 x 5000 (within Qt's own allocation limit, which Qt's
-// reader alone would fill), a GIF cut in its image data and a bitmap file over the file size
-// limit leave the panel empty with the preview off.
+// reader alone would fill), a GIF cut in its image data, a bitmap cut in its rows and a bitmap
+// file over the file size limit leave the panel empty with the preview off.
 TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
   RunningProgram win;
   TChild& w = win.w();
@@ -351,7 +360,11 @@ TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
   testing_support::JpegOptions sharedId{90, true};
   sharedId.componentIds = {1, 1, 1};
   WriteFile(shared, EncodeJpeg(testing_support::PatternPicture(64, 48), sharedId));
-  for (const std::string& file : {sparseGif, sparseJpeg, cutGif, hugeBmp, cutArithmetic, costly, shared}) {
+  const std::string cutBmp = dir_vignette + "Modèle tronqué.bmp";
+  const std::string bitmap = ReadFile(dir_vignette + "CD3D_CMS_1206.bmp");
+  ASSERT_GT(bitmap.size(), 1000u);
+  WriteFile(cutBmp, bitmap.substr(0, bitmap.size() / 2));
+  for (const std::string& file : {sparseGif, sparseJpeg, cutGif, cutBmp, hugeBmp, cutArithmetic, costly, shared}) {
     const size_t largest = testing_support::LargestAllocationOf([&] { emit dialog.currentChanged(platform::ToQ(file)); });
     EXPECT_LT(largest, size_t{16} << 20) << file;
     EXPECT_EQ(paint->text(), none) << file;

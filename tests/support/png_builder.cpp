@@ -99,6 +99,21 @@ std::string PatternPng(int width, int height, int bitDepth, int colourType, bool
   return png + extra + PngChunk("IDAT", Deflate(raw)) + PngChunk("IEND", "");
 }
 
+std::string SamplePng(int width, int height, int bitDepth, int colourType,
+                      const std::function<uint32_t(int x, int y, int channel)>& sample, const std::string& palette,
+                      const std::string& extra) {
+  std::vector<std::vector<uint32_t>> rows;
+  for (int y = 0; y < height; ++y) {
+    std::vector<uint32_t> samples;
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < Channels(colourType); ++c) samples.push_back(sample(x, y, c));
+    rows.push_back(samples);
+  }
+  std::string png = PngHead(width, height, bitDepth, colourType);
+  if (!palette.empty()) png += PngChunk("PLTE", palette);
+  return png + extra + PngChunk("IDAT", Deflate(PackedRows(rows, bitDepth))) + PngChunk("IEND", "");
+}
+
 std::string SolidPng(int width, int height, uint32_t rgb, const std::string& extra) {
   std::string raw;
   for (int y = 0; y < height; ++y) {
