@@ -245,7 +245,11 @@ class TLocCustomLang {
   // ---- extended translations
   void ApplyExtended();
   void GatherExtended();
-  TLocHandle ResolveObject(const std::string& path, std::string* property = nullptr);
+  // The object that holds the last property of `path` (its name in `property`), or nullptr.
+  // The path's component is found as a list line's is (NamedComponent): `sure`, when given,
+  // is false when nullptr may stand for a control renamed unseen that cannot be confirmed now
+  // (an item naming it is kept), true otherwise.
+  TLocHandle ResolveObject(const std::string& path, std::string* property = nullptr, bool* sure = nullptr);
   std::string GetPropertyText(const std::string& path);
   void SetPropertyText(const std::string& path, const std::string& text);
   std::string BuildValuesLine(const std::string& value, int language) const;
