@@ -330,9 +330,10 @@ class TLocCustomLang {
   void ApplyList(TStringsType type);
   void ApplyCollections();
   void ApplyLocales();
-  // The component that a line names, where a line naming none is taken out: nullptr with
-  // `sure` false when the form's "none" may be out of date and cannot be confirmed now (the
-  // line stays). A pass confirms such an answer by one look at the whole form at most.
+  // The component that a line (or an extended item's path) names, where a line naming none is
+  // taken out: nullptr with `sure` false when the form's "none" may be out of date and cannot
+  // be confirmed now (the line stays). A pass confirms such an answer by one look at the whole
+  // form at most.
   TLocHandle NamedComponent(const std::string& name, bool& sure);
   bool inPass_ = false, passLookedAgain_ = false;  // a pass runs; it has looked at the form again
   // The gathering pass's pieces: the line of a new entry, whether a component is walked,
