@@ -392,9 +392,9 @@ TEST(QtRenamesDuringAPass, GatheringKeepsTheExtendedItemOfARenamedControl) {
   }
 }
 
-// However many lines name no control, in every list tidied after the pass's first writes, a
-// pass looks at the whole form at most once more than a pass that finds every name; those of
-// the lists tidied before its first write go at once.
+// However many lines or extended items name no control, in every list tidied after the pass's
+// first writes, a pass looks at the whole form at most once more than a pass that finds every
+// name; the lines of the lists tidied before its first write go at once.
 TEST_F(QtNames, APassWalksTheFormAtMostTwice) {
   auto pass = [&](int language) {
     const int before = qt->NameWalks();
@@ -416,6 +416,11 @@ TEST_F(QtNames, APassWalksTheFormAtMostTwice) {
   EXPECT_EQ(Keys(lang->OtherStrings), std::vector<std::string>{"Edit1.Text"});
   EXPECT_TRUE(lang->Collections.empty());
   EXPECT_EQ(pass(2), 1);  // every name found
+  // An extended item naming no control stays (applying takes no item out): each pass that
+  // writes looks at the form again for it, once.
+  lang->ExtendedTranslations.Add() = {"NoTip.Hint", "x\x01y\x01z\x01", TTypeKind::tkLString};
+  for (int language : {3, 2}) EXPECT_EQ(pass(language), 2) << language;
+  EXPECT_EQ(lang->ExtendedTranslations.Count(), 1);
 }
 
 }  // namespace
