@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -25,6 +26,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/exceptions.h"
+#include "platform/gui/screen_centre.h"
 #include "platform/qtext.h"
 
 using platform::ToQ;
@@ -280,6 +282,11 @@ bool TDlgInfo::eventFilter(QObject* watched, QEvent* event) {
     Label5Click();
   if (event->type() == QEvent::MouseButtonDblClick && watched == Image1) Image1DblClick();
   return QDialog::eventFilter(watched, event);
+}
+
+void TDlgInfo::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) platform::CentreOnScreen(this, parentWidget());
 }
 
 void TDlgInfo::Label5Click() {

@@ -49,6 +49,8 @@ class TDlgInfo : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Opens centred on the screen that holds the window opening it.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildControls();

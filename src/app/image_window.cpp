@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/model_picture.h"
 #include "common/help_router.h"
 #include "common/text_and_numbers.h"
 #include "engine/trilingual_messages.h"
+#include "platform/gui/screen_centre.h"
 #include "platform/qtext.h"
 
 using platform::ToQ;
@@ -51,6 +53,7 @@ TDlg100::TDlg100(QWidget* parent) : QDialog(parent) {
 
 void TDlg100::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (!event->spontaneous()) platform::CentreOnScreen(this, parentWidget());
   FormShow();
 }
 

@@ -27,5 +27,6 @@ class TDlg100 : public QDialog {
   void FormShow();
 
  protected:
+  // Opens centred on the screen that holds the window opening it, then does FormShow's work.
   void showEvent(QShowEvent* event) override;
 };

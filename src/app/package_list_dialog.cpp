@@ -7,10 +7,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "common/help_router.h"
 #include "localisation/gui/loc_form.h"
+#include "platform/gui/screen_centre.h"
 #include "platform/qtext.h"
 
 using platform::ToQ;
@@ -66,6 +68,15 @@ bool TDlg102::event(QEvent* event) {
   // Texts or fonts changed: the layout has just been brought up to date.
   if (event->type() == QEvent::LayoutRequest) KeepOneSize();
   return handled;
+}
+
+void TDlg102::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  // At the size it shows with: its layout brought up to date with the language's texts.
+  layout()->activate();
+  KeepOneSize();
+  platform::CentreOnScreen(this, parentWidget());
 }
 
 void TDlg102::SetLines(const std::vector<std::string>& lines) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 class QEvent;
+class QShowEvent;
 class QPlainTextEdit;
 class QPushButton;
 class QLabel;
@@ -30,6 +31,8 @@ class TDlg102 : public QDialog {
 
  protected:
   bool event(QEvent* event) override;
+  // Opens centred on the screen that holds the window opening it.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void KeepOneSize();

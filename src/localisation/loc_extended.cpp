@@ -111,12 +111,17 @@ void TLocCustomLang::BindExtendedItems() {
 
 // ---------------------------------------------------------------- paths and values
 
-TLocHandle TLocCustomLang::ResolveObject(const std::string& path, std::string* property) {
+TLocHandle TLocCustomLang::ResolveObject(const std::string& path, std::string* property, bool* sure) {
+  if (sure) *sure = true;
   if (!owner_) return nullptr;
   const size_t dot = path.find('.');
   if (dot == std::string::npos) return nullptr;
   const std::string head = path.substr(0, dot);
-  TLocHandle object = loc::SameText(head, owner_->ClassName()) ? owner_->Self() : owner_->FindComponent(head);
+  // Found as the lists' lines find theirs: within a pass, a control that the program renamed
+  // since the form was last looked at is found under its new name.
+  bool named = true;
+  TLocHandle object = loc::SameText(head, owner_->ClassName()) ? owner_->Self() : NamedComponent(head, named);
+  if (sure) *sure = named;
   if (!object) return nullptr;
   std::string rest = path.substr(dot + 1);
   for (size_t next = rest.find('.'); next != std::string::npos; next = rest.find('.')) {
@@ -193,8 +198,10 @@ void TLocCustomLang::GatherExtended() {
   for (int k = ExtendedTranslations.Count() - 1; k >= 0; --k) {
     TLocExtendedItem& item = ExtendedTranslations.Items(k);
     const std::string identifier = item.Identifier();
-    if (!ResolveObject(identifier)) {
-      ExtendedTranslations.Delete(k);
+    bool sure = true;
+    if (!ResolveObject(identifier, nullptr, &sure)) {
+      // An item naming no control goes only once a look at the form confirms it, as a line does.
+      if (sure) ExtendedTranslations.Delete(k);
       continue;
     }
     const std::string v = loc::Field(item.Values, langDelim_, activeLanguage_ - 1);

@@ -245,7 +245,11 @@ class TLocCustomLang {
   // ---- extended translations
   void ApplyExtended();
   void GatherExtended();
-  TLocHandle ResolveObject(const std::string& path, std::string* property = nullptr);
+  // The object that holds the last property of `path` (its name in `property`), or nullptr.
+  // The path's component is found as a list line's is (NamedComponent): `sure`, when given,
+  // is false when nullptr may stand for a control renamed unseen that cannot be confirmed now
+  // (an item naming it is kept), true otherwise.
+  TLocHandle ResolveObject(const std::string& path, std::string* property = nullptr, bool* sure = nullptr);
   std::string GetPropertyText(const std::string& path);
   void SetPropertyText(const std::string& path, const std::string& text);
   std::string BuildValuesLine(const std::string& value, int language) const;
@@ -326,9 +330,10 @@ class TLocCustomLang {
   void ApplyList(TStringsType type);
   void ApplyCollections();
   void ApplyLocales();
-  // The component that a line names, where a line naming none is taken out: nullptr with
-  // `sure` false when the form's "none" may be out of date and cannot be confirmed now (the
-  // line stays). A pass confirms such an answer by one look at the whole form at most.
+  // The component that a line (or an extended item's path) names, where a line naming none is
+  // taken out: nullptr with `sure` false when the form's "none" may be out of date and cannot
+  // be confirmed now (the line stays). A pass confirms such an answer by one look at the whole
+  // form at most.
   TLocHandle NamedComponent(const std::string& name, bool& sure);
   bool inPass_ = false, passLookedAgain_ = false;  // a pass runs; it has looked at the form again
   // The gathering pass's pieces: the line of a new entry, whether a component is walked,

@@ -2,8 +2,8 @@
 // form's names per pass, answering as a walk of the form would at the time of each look-up:
 // names with their case, the first of two alike, none inside another window or among Qt's own
 // parts; a widget made, renamed or deleted between passes, or by a write of the pass itself;
-// a control that the program renames during a pass unseen keeps its lines, the form walked
-// at most twice a pass.
+// a control that the program renames during a pass unseen keeps its lines and its extended
+// items, which are applied in that pass, the form walked at most twice a pass.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -289,9 +289,112 @@ TEST(QtRenamesDuringAPass, TheLinesOfARenamedControlStay) {
   }
 }
 
-// However many lines name no control, in every list tidied after the pass's first writes, a
-// pass looks at the whole form at most once more than a pass that finds every name; those of
-// the lists tidied before its first write go at once.
+// The extended items under the same rule, the combo box renamed "Combo2" by a slot during a
+// pass: an item naming its new name sets its hint in that pass, whether the rename came from a
+// list's write or from an earlier item's; once the pass has looked at the form again before
+// the rename, the item waits for the next pass. Applying deletes no item.
+TEST(QtRenamesDuringAPass, AnExtendedItemOfARenamedControlIsApplied) {
+  enum class By { TextLine, ItemsLine, EarlierItem, TextLineAfterALookAgain };
+  struct Case { const char* what; By by; bool atOnce; } cases[] = {
+      {"a slot on an edit's text, from its line", By::TextLine, true},
+      {"a slot on the combo box's own items", By::ItemsLine, true},
+      {"a slot on an edit's text, from an earlier item", By::EarlierItem, true},
+      {"a slot after the pass looked again", By::TextLineAfterALookAgain, false},
+  };
+  for (const auto& c : cases) {
+    RenamingDialog dialog;
+    TLocQtForm qt(&dialog);
+    TLocLang lang(&qt);
+    qt.SetLang(&lang);
+    lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+    bool renamed = false;
+    auto rename = [&] {
+      if (renamed) return;
+      renamed = true;
+      dialog.combo->setObjectName(QStringLiteral("Combo2"));  // sends no event
+    };
+    if (c.by == By::ItemsLine) {
+      QObject::connect(dialog.combo->model(), &QAbstractItemModel::dataChanged, &dialog, rename);
+      lang.MultiLines = {L3("Combo1.Items", "un,deux", "uno,dos", "one,two")};
+    } else {
+      QObject::connect(dialog.edit, &QLineEdit::textChanged, &dialog, rename);
+    }
+    if (c.by == By::EarlierItem) {
+      lang.TranslateExtendedFirst = true;
+      lang.ExtendedTranslations.Add() = {"Edit1.Text", "texte\x01texto\x01text\x01", TTypeKind::tkLString};
+    } else if (c.by != By::ItemsLine) {
+      lang.OtherStrings = {L3("Edit1.Text", "texte", "texto", "text")};
+    }
+    if (c.by == By::TextLineAfterALookAgain) {
+      // Written before the hints are tidied, where a line naming no control makes the pass look
+      // at the form again, before the edit's text is written.
+      lang.Captions = {L3("Label1", "Nom", "Nombre", "Name")};
+      lang.Hints = {L3("Label1", "Nom", "Nombre", "Name"), L3("Nobody", "x", "y", "z")};
+    }
+    lang.ExtendedTranslations.Add() = {"Combo2.Hint", "bulle\x01globo\x01tip\x01", TTypeKind::tkLString};
+    lang.ExtendedTranslations.Add() = {"Ghost.Hint", "x\x01y\x01z\x01", TTypeKind::tkLString};
+    lang.SetActiveLanguage(3);
+    ASSERT_TRUE(renamed) << c.what;
+    EXPECT_EQ(dialog.combo->toolTip(), c.atOnce ? QStringLiteral("tip") : QString()) << c.what;
+    lang.SetActiveLanguage(2);
+    EXPECT_EQ(dialog.combo->toolTip(), QStringLiteral("globo")) << c.what;
+    EXPECT_NE(lang.ExtendedTranslations.FindByIdentifier("Combo2.Hint"), nullptr) << c.what;
+    EXPECT_NE(lang.ExtendedTranslations.FindByIdentifier("Ghost.Hint"), nullptr) << c.what;
+  }
+}
+
+// Gathering run by a slot during a pass (the program switching AutoSkipEmpties on), just after
+// it renamed the combo box "Combo2": an item naming the combo box's new name stays; one naming
+// a control that none has, or the combo box's old name, goes once a look at the form confirms
+// it, and stays while the pass cannot confirm it any more (a later gathering takes it out).
+// An item whose control is found but not a property on its path goes at once, as before.
+TEST(QtRenamesDuringAPass, GatheringKeepsTheExtendedItemOfARenamedControl) {
+  struct Case { const char* what; bool lookedAgain; } cases[] = {
+      {"the pass has not looked again", false},
+      {"the pass has looked again before the rename", true},
+  };
+  for (const auto& c : cases) {
+    RenamingDialog dialog;
+    TLocQtForm qt(&dialog);
+    TLocLang lang(&qt);
+    qt.SetLang(&lang);
+    lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+    dialog.combo->setToolTip(QStringLiteral("tip"));
+    bool gathered = false;
+    QObject::connect(dialog.edit, &QLineEdit::textChanged, &dialog, [&] {
+      if (gathered) return;
+      gathered = true;
+      dialog.combo->setObjectName(QStringLiteral("Combo2"));  // sends no event
+      lang.SetAutoSkipEmpties(true);
+    });
+    lang.OtherStrings = {L3("Edit1.Text", "texte", "texto", "text")};
+    if (c.lookedAgain) {
+      lang.Captions = {L3("Label1", "Nom", "Nombre", "Name")};
+      lang.Hints = {L3("Label1", "Nom", "Nombre", "Name"), L3("Nobody", "x", "y", "z")};
+    }
+    for (const char* id : {"Combo2.Hint", "Ghost.Hint", "Combo1.Hint", "Edit1.NoSuch.Hint"})
+      lang.ExtendedTranslations.Add() = {id, "bulle\x01globo\x01tip\x01", TTypeKind::tkLString};
+    lang.SetActiveLanguage(3);
+    ASSERT_TRUE(gathered) << c.what;
+    auto has = [&](const char* id) { return lang.ExtendedTranslations.FindByIdentifier(id) != nullptr; };
+    EXPECT_TRUE(has("Combo2.Hint")) << c.what;
+    EXPECT_EQ(has("Ghost.Hint"), c.lookedAgain) << c.what;
+    EXPECT_EQ(has("Combo1.Hint"), c.lookedAgain) << c.what;
+    EXPECT_FALSE(has("Edit1.NoSuch.Hint")) << c.what;
+    if (TLocExtendedItem* item = lang.ExtendedTranslations.FindByIdentifier("Combo2.Hint")) {
+      EXPECT_EQ(item->Values, "bulle\x01globo\x01tip\x01") << c.what;
+    }
+    EXPECT_EQ(dialog.combo->toolTip(), QStringLiteral("tip")) << c.what;
+    lang.GatherFormTexts();  // outside a pass: every answer is sure
+    EXPECT_TRUE(has("Combo2.Hint")) << c.what;
+    EXPECT_FALSE(has("Ghost.Hint")) << c.what;
+    EXPECT_FALSE(has("Combo1.Hint")) << c.what;
+  }
+}
+
+// However many lines or extended items name no control, in every list tidied after the pass's
+// first writes, a pass looks at the whole form at most once more than a pass that finds every
+// name; the lines of the lists tidied before its first write go at once.
 TEST_F(QtNames, APassWalksTheFormAtMostTwice) {
   auto pass = [&](int language) {
     const int before = qt->NameWalks();
@@ -313,6 +416,11 @@ TEST_F(QtNames, APassWalksTheFormAtMostTwice) {
   EXPECT_EQ(Keys(lang->OtherStrings), std::vector<std::string>{"Edit1.Text"});
   EXPECT_TRUE(lang->Collections.empty());
   EXPECT_EQ(pass(2), 1);  // every name found
+  // An extended item naming no control stays (applying takes no item out): each pass that
+  // writes looks at the form again for it, once.
+  lang->ExtendedTranslations.Add() = {"NoTip.Hint", "x\x01y\x01z\x01", TTypeKind::tkLString};
+  for (int language : {3, 2}) EXPECT_EQ(pass(language), 2) << language;
+  EXPECT_EQ(lang->ExtendedTranslations.Count(), 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "common/controls/number_entry.h"
 #include "common/help_router.h"
 #include "localisation/gui/loc_form.h"
+#include "platform/gui/screen_centre.h"
 #include "platform/messages.h"
 #include "platform/qtext.h"
 
@@ -180,7 +181,9 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
 
 void TDlg3DOption::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (event->spontaneous()) return;
+  platform::CentreOnScreen(this, parentWidget());
+  FormShow();
 }
 
 void TDlg3DOption::FormShow() {

@@ -44,6 +44,7 @@ class TDlg3DOption : public QDialog {
   void BitBtnOKClick();
 
  protected:
+  // Opens centred on the screen that holds the window opening it, then shows the options.
   void showEvent(QShowEvent* event) override;
 
  private:
