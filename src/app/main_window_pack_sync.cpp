@@ -63,8 +63,9 @@ bool TChild::MayOverwrite(std::string& bakBytes, std::string& note) {
                          "Saving it now would erase that change.") +
                      "\r\r" + ReloadKeepsTheList(bak) + "\r";
   std::vector<std::string> answers = {ReloadWord()};
-  // Overwriting is offered only when the version found on disk can be kept in the ".bak".
-  if (disk.readable) {
+  // Overwriting is offered only when the version found on disk can be kept in the ".bak" (a
+  // pack file named ".bak" is its own copy).
+  if (disk.readable && bak != PackFileName) {
     text += Tri("Ecraser: votre liste est enregistrée, la version modifiée hors de Pakvue est gardée dans ",
                 "Sobrescribir: su lista se guarda, la versión modificada fuera de Pakvue queda en ",
                 "Overwrite: your list is saved, the version changed outside Pakvue is kept in ") +
@@ -171,11 +172,10 @@ void TChild::ReloadPackFile(const std::string& note) {
   }
   std::string said = note;
   // The edit box keeps its text, also when the list shows why the file could not be read.
-  if (edited != Edit_pack->text()) {
+  if (!edited.isEmpty() && edited != Edit_pack->text()) {
     Edit_pack->setText(edited);
-    if (!edited.isEmpty())
-      said += " - " + Tri("la ligne modifiée reste dans la zone d'édition", "la línea modificada queda en la zona de edición",
-                          "the changed line stays in the edit box");
+    said += " - " + Tri("la ligne modifiée reste dans la zone d'édition", "la línea modificada queda en la zona de edición",
+                        "the changed line stays in the edit box");
   }
   if (read)
     ShowStatus(0, Tri("Lecture", "Lectura", "Read") + ": " + PackFileName + said);
@@ -188,7 +188,11 @@ bool TChild::KeepListAndReload() {
   const std::string bytes = platform::JoinTextLines(lines_->Lines(), packLayout_);
   std::string error;
   std::string written;
-  bool kept = platform::SafeReplaceFile(bak, bytes, &error) && platform::ReadFileBytes(bak, written, &error);
+  // A pack file named ".bak" is its own copy: writing the list there would erase the file.
+  bool kept = bak != PackFileName;
+  if (!kept)
+    error = Tri("c'est le fichier pack lui-même", "es el propio archivo paquete", "it is the pack file itself");
+  kept = kept && platform::SafeReplaceFile(bak, bytes, &error) && platform::ReadFileBytes(bak, written, &error);
   if (kept && written != bytes) {
     kept = false;
     error = Tri("la copie relue diffère de la liste", "la copia releída difiere de la lista",

@@ -694,6 +694,31 @@ TEST(PackFileSync, WithoutTheBackupNothingIsReadAgain) {
   }
 }
 
+// A pack file named ".bak" is its own ".bak" copy: "Ecraser" is not offered (the outside
+// version could not be kept), and "Relire" reads nothing over a list it could not keep.
+TEST(PackFileSync, APackFileNamedBakIsNeverItsOwnCopy) {
+  Window win;
+  const std::string pack = win.tree.root / "3D/mine.bak";
+  platform::WriteTextLines(pack, kLines);
+  win.dialogs.answers = {pack};
+  win.Click("Button17");
+  ASSERT_EQ(win.w().BackupFileName(), pack);
+  win.Select(3);
+  win.w().Edit_pack->setText(QStringLiteral("CHANGED:line"));
+  WriteFile(pack, ReadFile(pack) + "OUTSIDE:line\r\n");
+  const std::string outside = ReadFile(pack);
+  win.messages.choices = {0};
+  win.Click("BtnL1");
+  EXPECT_EQ(win.Asked(), (std::vector<std::string>{"Relire", "Annuler"}));
+  EXPECT_EQ(ReadFile(pack), outside);
+  EXPECT_EQ(win.w().Lines()->Line(3), "CHANGED:line");
+  EXPECT_TRUE(win.w().HasUnsavedChanges());
+  EXPECT_TRUE(win.NoticeShown());
+  EXPECT_EQ(win.Status(), "Echec: Ecriture: " + pack +
+                              ": c'est le fichier pack lui-même - le fichier n'est pas relu, votre liste reste telle "
+                              "quelle, non enregistrée");
+}
+
 // The questions, the notice and its button speak the active language.
 TEST(PackFileSync, TheQuestionsSpeakTheActiveLanguage) {
   struct Case {
