@@ -277,8 +277,9 @@ class TChild : public QWidget {
   bool RefuseWithoutFile();
   // Before a save: true when the file on disk is the one last read or written (or is gone),
   // or the user chose to overwrite it; then `bakBytes` becomes the version found on disk
-  // and `note` says where it is kept. False when nothing may be written: the user reloaded
-  // the file or cancelled, and the change stays pending.
+  // and `note` says where it is kept. False when nothing may be written: the user read the
+  // file again (the list kept in the ".bak" first, see KeepListAndReload) or cancelled (the
+  // change stays pending).
   bool MayOverwrite(std::string& bakBytes, std::string& note);
   void MarkUnsaved(const std::string& reason);
   void MarkSaved(const PackFileContent& onDisk);
