@@ -26,22 +26,31 @@ std::string ChangedOutside() {
 std::string ReloadWord() { return Tri("Relire", "Releer", "Reload"); }
 std::string CancelWord() { return Tri("Annuler", "Cancelar", "Cancel"); }
 
+// What the answers that neither read nor write do.
+std::string ListStaysUnsaved() {
+  return Tri("votre liste reste telle quelle, non enregistrée.", "su lista queda tal cual, sin guardar.",
+             "your list stays as it is, unsaved.");
+}
+
 // What "Relire" does to the list when changes are not in the file: they are kept in the
-// ".bak" copy `bak` before the file is read over them.
-std::string ReloadKeepsTheList(const std::string& bak) {
+// ".bak" copy `bak` before the file is read over them; a pack file that is its own copy is not
+// read at all.
+std::string ReloadKeepsTheList(const std::string& bak, const std::string& pack) {
+  if (bak == pack)
+    return Tri("Relire: rien n'est relu, car ce fichier est sa propre copie .bak et votre liste n'y serait "
+               "pas gardée; ",
+               "Releer: nada se vuelve a leer, porque este archivo es su propia copia .bak y su lista no "
+               "quedaría guardada; ",
+               "Reload: nothing is read, as this file is its own .bak copy and your list would not be kept; ") +
+           ListStaysUnsaved();
   return Tri("Relire: votre liste telle qu'elle est (modifications non enregistrées comprises) est gardée dans ",
              "Releer: su lista tal como está (modificaciones no guardadas incluidas) queda en ",
              "Reload: your list as it stands (unsaved changes included) is kept in ") +
          bak +
          Tri(" jusqu'à la prochaine modification, puis le fichier est relu; la zone d'édition garde son texte.",
-             " hasta la próxima modificación, luego se vuelve a leer el archivo; la zona de edición conserva su texto.",
+             " hasta la próxima modificación, luego se vuelve a leer el archivo; la zona de edición conserva su "
+             "texto.",
              " until the next change, then the file is read again; the edit box keeps its text.");
-}
-
-// What the answers that neither read nor write do.
-std::string ListStaysUnsaved() {
-  return Tri("votre liste reste telle quelle, non enregistrée.", "su lista queda tal cual, sin guardar.",
-             "your list stays as it is, unsaved.");
 }
 
 // `text` without its final full stop, to go on inside a sentence.
@@ -61,7 +70,7 @@ bool TChild::MayOverwrite(std::string& bakBytes, std::string& note) {
   std::string text = PackFileName + "\r\r" + ChangedOutside() + " " +
                      Tri("L'enregistrer maintenant effacerait ce changement.", "Guardarlo ahora borraría ese cambio.",
                          "Saving it now would erase that change.") +
-                     "\r\r" + ReloadKeepsTheList(bak) + "\r";
+                     "\r\r" + ReloadKeepsTheList(bak, PackFileName) + "\r";
   std::vector<std::string> answers = {ReloadWord()};
   // Overwriting is offered only when the version found on disk can be kept in the ".bak" (a
   // pack file named ".bak" is its own copy).
@@ -222,7 +231,7 @@ void TChild::OfferOutsideReload() {
   // Pending changes are not dropped: reading again keeps them in the ".bak" first.
   const bool pending = unsaved_;
   if (pending)
-    text += "\r\r" + ReloadKeepsTheList(BackupFileName()) + "\r" +
+    text += "\r\r" + ReloadKeepsTheList(BackupFileName(), PackFileName) + "\r" +
             Tri("Ne pas relire: rien n'est lu ni écrit, ", "No releer: nada se lee ni se escribe, ",
                 "Do not reload: nothing is read or written, ") +
             ListStaysUnsaved();

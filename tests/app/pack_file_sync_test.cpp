@@ -710,6 +710,11 @@ TEST(PackFileSync, APackFileNamedBakIsNeverItsOwnCopy) {
   win.messages.choices = {0};
   win.Click("BtnL1");
   EXPECT_EQ(win.Asked(), (std::vector<std::string>{"Relire", "Annuler"}));
+  EXPECT_NE(win.messages.entries.back().text.find(
+                "\rRelire: rien n'est relu, car ce fichier est sa propre copie .bak et votre liste n'y serait pas "
+                "gardée; votre liste reste telle quelle, non enregistrée.\r"),
+            std::string::npos)
+      << win.messages.entries.back().text;
   EXPECT_EQ(ReadFile(pack), outside);
   EXPECT_EQ(win.w().Lines()->Line(3), "CHANGED:line");
   EXPECT_TRUE(win.w().HasUnsavedChanges());
