@@ -97,8 +97,14 @@ class TChild : public QWidget {
   // caller may go on. A discard reloads the file when `reloadOnDiscard`.
   bool ConfirmLeave(bool reloadOnDiscard);
   // Reads the pack file again and selects the line selected before, found by its text near
-  // its place; the line box keeps the line being worked on.
-  void ReloadPackFile();
+  // its place; the edit box keeps its text, also when the file can no longer be read. The
+  // status says so, `note` appended.
+  void ReloadPackFile(const std::string& note = {});
+  // Reads the pack file again over changes that are not in it: the list as it stands is first
+  // written to the ".bak" copy, where it stays until the next change, and the status says so.
+  // When that copy cannot be written nothing is read: the changes stay pending and the red
+  // status says why; false then.
+  bool KeepListAndReload();
   // When the file on disk changed outside Pakvue and the user was not asked about that
   // version yet: offers to reload it.
   void OfferOutsideReload();
@@ -271,8 +277,9 @@ class TChild : public QWidget {
   bool RefuseWithoutFile();
   // Before a save: true when the file on disk is the one last read or written (or is gone),
   // or the user chose to overwrite it; then `bakBytes` becomes the version found on disk
-  // and `note` says where it is kept. False when nothing may be written: the user reloaded
-  // the file or cancelled, and the change stays pending.
+  // and `note` says where it is kept. False when nothing may be written: the user read the
+  // file again (the list kept in the ".bak" first, see KeepListAndReload) or cancelled (the
+  // change stays pending).
   bool MayOverwrite(std::string& bakBytes, std::string& note);
   void MarkUnsaved(const std::string& reason);
   void MarkSaved(const PackFileContent& onDisk);

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "app/main_window.h"
 #include "app/pack_lines_model.h"
 #include "platform/messages.h"
+#include "platform/paths.h"
 #include "platform/qtext.h"
 #include "platform/textfile.h"
 
@@ -24,15 +26,37 @@ std::string ChangedOutside() {
 std::string ReloadWord() { return Tri("Relire", "Releer", "Reload"); }
 std::string CancelWord() { return Tri("Annuler", "Cancelar", "Cancel"); }
 
-// What "Relire" does to a change that meets an outside one: the list is read again, and the
-// line being worked on (in the edit box, or just given back by the line editor) stays there.
-std::string ReloadDropsTheChange() {
-  return Tri("Relire: le fichier est relu, votre dernière modification de la liste est abandonnée; la ligne "
-             "modifiée reste dans la zone d'édition.",
-             "Releer: el archivo se vuelve a leer, su última modificación de la lista se abandona; la línea "
-             "modificada queda en la zona de edición.",
-             "Reload: the file is read again, your last change to the list is dropped; the changed line stays "
-             "in the edit box.");
+// What the answers that neither read nor write do.
+std::string ListStaysUnsaved() {
+  return Tri("votre liste reste telle quelle, non enregistrée.", "su lista queda tal cual, sin guardar.",
+             "your list stays as it is, unsaved.");
+}
+
+// What "Relire" does to the list when changes are not in the file: they are kept in the
+// ".bak" copy `bak` before the file is read over them; a pack file that is its own copy is not
+// read at all.
+std::string ReloadKeepsTheList(const std::string& bak, const std::string& pack) {
+  if (bak == pack)
+    return Tri("Relire: rien n'est relu, car ce fichier est sa propre copie .bak et votre liste n'y serait "
+               "pas gardée; ",
+               "Releer: nada se vuelve a leer, porque este archivo es su propia copia .bak y su lista no "
+               "quedaría guardada; ",
+               "Reload: nothing is read, as this file is its own .bak copy and your list would not be kept; ") +
+           ListStaysUnsaved();
+  return Tri("Relire: votre liste telle qu'elle est (modifications non enregistrées comprises) est gardée dans ",
+             "Releer: su lista tal como está (modificaciones no guardadas incluidas) queda en ",
+             "Reload: your list as it stands (unsaved changes included) is kept in ") +
+         bak +
+         Tri(" jusqu'à la prochaine modification, puis le fichier est relu; la zone d'édition garde son texte.",
+             " hasta la próxima modificación, luego se vuelve a leer el archivo; la zona de edición conserva su "
+             "texto.",
+             " until the next change, then the file is read again; the edit box keeps its text.");
+}
+
+// `text` without its final full stop, to go on inside a sentence.
+std::string DropFinalStop(std::string text) {
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
 }
 
 }  // namespace
@@ -46,25 +70,23 @@ bool TChild::MayOverwrite(std::string& bakBytes, std::string& note) {
   std::string text = PackFileName + "\r\r" + ChangedOutside() + " " +
                      Tri("L'enregistrer maintenant effacerait ce changement.", "Guardarlo ahora borraría ese cambio.",
                          "Saving it now would erase that change.") +
-                     "\r\r" +
-                     ReloadDropsTheChange() +
-                     "\r";
+                     "\r\r" + ReloadKeepsTheList(bak, PackFileName) + "\r";
   std::vector<std::string> answers = {ReloadWord()};
-  // Overwriting is offered only when the version found on disk can be kept in the ".bak".
-  if (disk.readable) {
+  // Overwriting is offered only when the version found on disk can be kept in the ".bak" (a
+  // pack file named ".bak" is its own copy).
+  if (disk.readable && bak != PackFileName) {
     text += Tri("Ecraser: votre liste est enregistrée, la version modifiée hors de Pakvue est gardée dans ",
                 "Sobrescribir: su lista se guarda, la versión modificada fuera de Pakvue queda en ",
                 "Overwrite: your list is saved, the version changed outside Pakvue is kept in ") +
             bak + "\r";
     answers.push_back(Tri("Ecraser", "Sobrescribir", "Overwrite"));
   }
-  text += Tri("Annuler: rien n'est écrit, votre modification reste en attente.",
-              "Cancelar: nada se escribe, su modificación queda pendiente.",
-              "Cancel: nothing is written, your change stays pending.");
+  text += Tri("Annuler: rien n'est écrit, ", "Cancelar: nada se escribe, ", "Cancel: nothing is written, ") +
+          ListStaysUnsaved();
   answers.push_back(CancelWord());
   const int answer = platform::Messages().Choose(platform::MessageKind::Warning, "Pakvue", text, answers);
   if (answer == 0) {
-    ReloadPackFile();
+    KeepListAndReload();
     return false;
   }
   if (answer + 1 < static_cast<int>(answers.size())) {  // overwrite
@@ -124,8 +146,8 @@ bool TChild::ConfirmLeave(bool reloadOnDiscard) {
       platform::MessageKind::Warning, "Pakvue", text,
       {Tri("Enregistrer", "Guardar", "Save"), Tri("Abandonner", "Descartar", "Discard"), CancelWord()});
   // The leave goes on only when the file is written: after "Relire" at an outside change the
-  // window stays on the file read again, the line in the edit box; after "Annuler" there or
-  // a failed write the change stays pending.
+  // window stays on the file read again, the list kept in the ".bak" and the edit box as it
+  // was; after "Annuler" there or a failed write the changes stay pending.
   if (answer == 0) return SavePackFile();
   if (answer != 1) return false;
   if (reloadOnDiscard) {
@@ -137,7 +159,7 @@ bool TChild::ConfirmLeave(bool reloadOnDiscard) {
   return true;
 }
 
-void TChild::ReloadPackFile() {
+void TChild::ReloadPackFile(const std::string& note) {
   const int index = listHoldsMessage_ ? -1 : SelectedIndex();
   // The selected line as the list holds it, then as the file held it when last read or
   // written (a changed line is found by its old text).
@@ -148,21 +170,54 @@ void TChild::ReloadPackFile() {
     platform::SplitTextLines(synced_.bytes, before);
     if (index < static_cast<int>(before.size())) wanted.push_back(before[static_cast<size_t>(index)]);
   }
-  const std::string edited = EditPackText();
+  // Kept as the widget holds it: the file read may be in another encoding.
+  const QString edited = Edit_pack->text();
   LoadPackFile();
-  if (listHoldsMessage_) return;
-  if (index >= 0) {
+  const bool read = !listHoldsMessage_;
+  if (read && index >= 0) {
     SelectIndex(NearestLine(lines_->Lines(), index, wanted));
     ShowLine(false);
     UpdateLineCounter();
   }
-  std::string note;
-  if (!edited.empty() && edited != EditPackText()) {
-    SetEditPackText(edited);
-    note = " - " + Tri("la ligne modifiée reste dans la zone d'édition", "la línea modificada queda en la zona de edición",
-                       "the changed line stays in the edit box");
+  std::string said = note;
+  // The edit box keeps its text, also when the list shows why the file could not be read.
+  if (!edited.isEmpty() && edited != Edit_pack->text()) {
+    Edit_pack->setText(edited);
+    said += " - " + Tri("la ligne modifiée reste dans la zone d'édition", "la línea modificada queda en la zona de edición",
+                        "the changed line stays in the edit box");
   }
-  ShowStatus(0, Tri("Lecture", "Lectura", "Read") + ": " + PackFileName + note);
+  if (read)
+    ShowStatus(0, Tri("Lecture", "Lectura", "Read") + ": " + PackFileName + said);
+  else if (!said.empty() || platform::FileExists(PackFileName))  // a file gone is only named in the list
+    ShowStatus(1, LastMessage + said);
+}
+
+bool TChild::KeepListAndReload() {
+  const std::string bak = BackupFileName();
+  const std::string bytes = platform::JoinTextLines(lines_->Lines(), packLayout_);
+  std::string error;
+  std::string written;
+  // A pack file named ".bak" is its own copy: writing the list there would erase the file.
+  bool kept = bak != PackFileName;
+  if (!kept)
+    error = Tri("c'est le fichier pack lui-même", "es el propio archivo paquete", "it is the pack file itself");
+  kept = kept && platform::SafeReplaceFile(bak, bytes, &error) && platform::ReadFileBytes(bak, written, &error);
+  if (kept && written != bytes) {
+    kept = false;
+    error = Tri("la copie relue diffère de la liste", "la copia releída difiere de la lista",
+                "the copy read back differs from the list");
+  }
+  if (!kept) {
+    MarkUnsaved(Tri("Ecriture", "Escritura", "Writing") + ": " + bak + ": " + error + " - " +
+                Tri("le fichier n'est pas relu, ", "el archivo no se vuelve a leer, ", "the file is not read again, ") +
+                DropFinalStop(ListStaysUnsaved()));
+    ShowStatus(1, unsavedReason_);
+    return false;
+  }
+  ReloadPackFile(" - " + Tri("votre liste non enregistrée est gardée dans ", "su lista no guardada queda en ",
+                             "your unsaved list is kept in ") +
+                 bak + Tri(" jusqu'à la prochaine modification", " hasta la próxima modificación", " until the next change"));
+  return true;
 }
 
 void TChild::OfferOutsideReload() {
@@ -173,13 +228,21 @@ void TChild::OfferOutsideReload() {
   offered_ = disk;
   askingOutside_ = true;
   std::string text = PackFileName + "\r\r" + ChangedOutside() + " " + Tri("Le relire ?", "¿Releerlo?", "Reload it?");
-  if (unsaved_)
-    text += "\r\r" + Tri("Vos modifications non enregistrées seraient perdues.",
-                         "Sus modificaciones no guardadas se perderían.", "Your unsaved changes would be lost.");
+  // Pending changes are not dropped: reading again keeps them in the ".bak" first.
+  const bool pending = unsaved_;
+  if (pending)
+    text += "\r\r" + ReloadKeepsTheList(BackupFileName(), PackFileName) + "\r" +
+            Tri("Ne pas relire: rien n'est lu ni écrit, ", "No releer: nada se lee ni se escribe, ",
+                "Do not reload: nothing is read or written, ") +
+            ListStaysUnsaved();
   const int answer = platform::Messages().Choose(platform::MessageKind::Information, "Pakvue", text,
                                                  {ReloadWord(), Tri("Ne pas relire", "No releer", "Do not reload")});
   askingOutside_ = false;
-  if (answer == 0) ReloadPackFile();
+  if (answer != 0) return;
+  if (pending)
+    KeepListAndReload();
+  else
+    ReloadPackFile();
 }
 
 void TChild::changeEvent(QEvent* event) {

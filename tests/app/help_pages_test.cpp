@@ -158,10 +158,17 @@ TEST(HelpPages, TheOutsideChangeQuestionsAndTheUnsavedNoticeInTheProgramsWords) 
   const std::vector<std::string> lines = TextLines(conflict.text);
   ASSERT_GT(lines.size(), 2u);
   quoted(lines[2]);  // what changed
-  quoted(LineStarting(conflict.text, "Relire: "));
   quoted(LineStarting(conflict.text, "Annuler: "));
-  const std::string overwrite = LineStarting(conflict.text, "Ecraser: ");
   const std::string bak = w.BackupFileName();
+  // "Relire" keeps the list in the ".bak" first: the page names the copy where the question
+  // gives its path.
+  const std::string reload = LineStarting(conflict.text, "Relire: ");
+  const size_t at = reload.find(" " + bak + " ");
+  ASSERT_NE(at, std::string::npos) << reload;
+  EXPECT_NE(page.find("« " + reload.substr(0, at) + " » la copie « .bak » « " + reload.substr(at + bak.size() + 2) + " »"),
+            std::string::npos)
+      << reload;
+  const std::string overwrite = LineStarting(conflict.text, "Ecraser: ");
   ASSERT_GT(overwrite.size(), bak.size());
   ASSERT_EQ(overwrite.substr(overwrite.size() - bak.size()), bak);
   EXPECT_NE(page.find("« " + overwrite.substr(0, overwrite.size() - bak.size() - 1) + " » la copie « .bak »"),
@@ -192,9 +199,10 @@ TEST(HelpPages, TheOutsideChangeQuestionsAndTheUnsavedNoticeInTheProgramsWords) 
   EXPECT_NE(page.find("« Le relire ? », avec les boutons " + offer.buttons[0] + " et " + offer.buttons[1]),
             std::string::npos);
   EXPECT_NE(offer.text.find(" Le relire ?"), std::string::npos) << offer.text;
-  const std::string lost = "Vos modifications non enregistrées seraient perdues.";
-  EXPECT_EQ(LineStarting(offer.text, "Vos modifications"), lost);
-  quoted(lost);
+  // With the change pending, the offer's "Relire" keeps the list as the question's does.
+  EXPECT_EQ(LineStarting(offer.text, "Relire: "), reload);
+  quoted(LineStarting(offer.text, "Ne pas relire: "));
+  EXPECT_EQ(offer.text.find("perdues"), std::string::npos) << offer.text;
 
   // Pending changes and another file: the question before they are dropped, answered "Annuler".
   win.messages.choices = {2};

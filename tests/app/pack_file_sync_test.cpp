@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/line_editor.h"
@@ -78,6 +79,13 @@ platform::Lines FileLines(const std::string& path) {
   return lines;
 }
 
+// The status once the file is read again over a change: the list kept in the ".bak", the line
+// worked on left in the edit box.
+std::string ReadAgainStatus(const Window& win) {
+  return "Succès: Lecture: " + win.Pack() + " - votre liste non enregistrée est gardée dans " + win.Bak() +
+         " jusqu'à la prochaine modification - la ligne modifiée reste dans la zone d'édition";
+}
+
 }  // namespace
 
 // A change made in Pakvue after the file was changed outside it: the user is asked, and each
@@ -126,10 +134,14 @@ TEST(PackFileSync, AnOutsideChangeIsNeverOverwrittenWithoutAsking) {
       case kReload:
         EXPECT_EQ(ReadFile(win.Pack()), outside);
         EXPECT_EQ(win.w().Lines()->Lines(), FileLines(win.Pack()));
-        EXPECT_FALSE(std::filesystem::exists(win.Bak()));
+        {
+          platform::Lines changed = kLines;  // the list as it was, kept before the reading
+          changed[3] = "CHANGED:line";
+          EXPECT_EQ(ReadFile(win.Bak()), platform::JoinTextLines(changed));
+        }
         EXPECT_EQ(win.w().Lines()->Line(c.selected), kLines[3]);
         EXPECT_EQ(FromQ(win.w().Edit_pack->text()), "CHANGED:line");  // the line worked on stays
-        EXPECT_EQ(win.Status(), "Succès: Lecture: " + win.Pack() + " - la ligne modifiée reste dans la zone d'édition");
+        EXPECT_EQ(win.Status(), ReadAgainStatus(win));
         EXPECT_FALSE(win.w().HasUnsavedChanges());
         // "Modifier" again now saves over the file as reloaded, without a question.
         win.Click("BtnL1");
@@ -190,9 +202,10 @@ TEST(PackFileSync, TheLineEditorsOkMeetsAnOutsideChangeAsModifierDoes) {
     ASSERT_EQ(edited, kLines[3] + " edited");
     ASSERT_EQ(win.Questions(), 1u);
     EXPECT_EQ(win.Asked(), kConflictButtons);
-    EXPECT_NE(win.messages.entries.back().text.find("\rRelire: le fichier est relu, votre dernière modification de la "
-                                                    "liste est abandonnée; la ligne modifiée reste dans la zone "
-                                                    "d'édition.\r"),
+    EXPECT_NE(win.messages.entries.back().text.find("\rRelire: votre liste telle qu'elle est (modifications non "
+                                                    "enregistrées comprises) est gardée dans " + win.Bak() +
+                                                    " jusqu'à la prochaine modification, puis le fichier est relu; la "
+                                                    "zone d'édition garde son texte.\r"),
               std::string::npos)
         << win.messages.entries.back().text;
     EXPECT_EQ(win.w().SelectedIndex(), 3);
@@ -203,7 +216,8 @@ TEST(PackFileSync, TheLineEditorsOkMeetsAnOutsideChangeAsModifierDoes) {
         EXPECT_EQ(win.w().Lines()->Lines(), FileLines(win.Pack()));
         EXPECT_EQ(win.w().Lines()->Line(3), kLines[3]);
         EXPECT_EQ(FromQ(win.w().Edit_pack->text()), edited);
-        EXPECT_EQ(win.Status(), "Succès: Lecture: " + win.Pack() + " - la ligne modifiée reste dans la zone d'édition");
+        EXPECT_EQ(FileLines(win.Bak())[3], edited);
+        EXPECT_EQ(win.Status(), ReadAgainStatus(win));
         EXPECT_FALSE(win.w().HasUnsavedChanges());
         // "Modifier" now stores it over the file as reloaded, without a question.
         win.Click("BtnL1");
@@ -229,18 +243,25 @@ TEST(PackFileSync, TheLineEditorsOkMeetsAnOutsideChangeAsModifierDoes) {
   }
 }
 
-// The "Relire" answer of the question says what it does in each language.
-TEST(PackFileSync, TheReloadAnswerSaysTheChangedLineStaysInEachLanguage) {
+// The answers of the question say what they do in each language, and the status after
+// "Relire" says where the list is kept.
+TEST(PackFileSync, TheReloadAnswerSaysWhereTheListIsKeptInEachLanguage) {
   const struct {
     const char* radio;
-    std::string said;
+    std::string reload, until, cancel, kept, keptUntil;
   } rows[] = {
-      {"RB_FR", "Relire: le fichier est relu, votre dernière modification de la liste est abandonnée; la ligne modifiée "
-                "reste dans la zone d'édition."},
-      {"RB_ES", "Releer: el archivo se vuelve a leer, su última modificación de la lista se abandona; la línea "
-                "modificada queda en la zona de edición."},
-      {"RB_EN", "Reload: the file is read again, your last change to the list is dropped; the changed line stays in "
-                "the edit box."},
+      {"RB_FR", "Relire: votre liste telle qu'elle est (modifications non enregistrées comprises) est gardée dans ",
+       " jusqu'à la prochaine modification, puis le fichier est relu; la zone d'édition garde son texte.",
+       "Annuler: rien n'est écrit, votre liste reste telle quelle, non enregistrée.",
+       " - votre liste non enregistrée est gardée dans ", " jusqu'à la prochaine modification"},
+      {"RB_ES", "Releer: su lista tal como está (modificaciones no guardadas incluidas) queda en ",
+       " hasta la próxima modificación, luego se vuelve a leer el archivo; la zona de edición conserva su texto.",
+       "Cancelar: nada se escribe, su lista queda tal cual, sin guardar.", " - su lista no guardada queda en ",
+       " hasta la próxima modificación"},
+      {"RB_EN", "Reload: your list as it stands (unsaved changes included) is kept in ",
+       " until the next change, then the file is read again; the edit box keeps its text.",
+       "Cancel: nothing is written, your list stays as it is, unsaved.", " - your unsaved list is kept in ",
+       " until the next change"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.radio);
@@ -251,9 +272,14 @@ TEST(PackFileSync, TheReloadAnswerSaysTheChangedLineStaysInEachLanguage) {
     win.messages.choices = {0};
     win.Click("BtnL1");
     ASSERT_EQ(win.Questions(), 1u);
-    EXPECT_NE(win.messages.entries.back().text.find("\r" + row.said + "\r"), std::string::npos)
-        << win.messages.entries.back().text;
+    const std::string question = win.messages.entries.back().text;
+    EXPECT_NE(question.find("\r" + row.reload + win.Bak() + row.until + "\r"), std::string::npos) << question;
+    EXPECT_TRUE(question.size() > row.cancel.size() &&
+                question.substr(question.size() - row.cancel.size()) == row.cancel)
+        << question;
     EXPECT_EQ(FromQ(win.w().Edit_pack->text()), "CHANGED:line");
+    EXPECT_NE(win.Status().find(": " + win.Pack() + row.kept + win.Bak() + row.keptUntil + " - "), std::string::npos)
+        << win.Status();
   }
 }
 
@@ -294,13 +320,20 @@ TEST(PackFileSync, RegainingTheFocusAfterTheEditorOffersToReload) {
   EXPECT_EQ(win.Questions(), 3u);
   EXPECT_EQ(win.Asked(), kConflictButtons);
   EXPECT_EQ(ReadFile(win.Pack()), outside);
-  // With pending changes the offer says they would be lost.
+  // With pending changes the offer says what each answer does with them: "Relire" keeps the
+  // list in the ".bak" first (see ReadingAgainKeepsTheUnsavedListInTheBackup).
   WriteFile(win.Pack(), outside + Line("THIRD", "OUTSIDE") + "\r\n");
   LeaveAndComeBack(win.w());
   EXPECT_EQ(win.Questions(), 4u);
-  EXPECT_NE(win.messages.entries.back().text.find("Vos modifications non enregistrées seraient perdues."),
-            std::string::npos);
+  EXPECT_NE(win.messages.entries.back().text.find(
+                " Le relire ?\r\rRelire: votre liste telle qu'elle est (modifications non enregistrées comprises) est "
+                "gardée dans " + win.Bak() + " jusqu'à la prochaine modification, puis le fichier est relu; la zone "
+                "d'édition garde son texte.\rNe pas relire: rien n'est lu ni écrit, votre liste reste telle quelle, non "
+                "enregistrée."),
+            std::string::npos)
+      << win.messages.entries.back().text;
   EXPECT_TRUE(win.w().HasUnsavedChanges());
+  EXPECT_FALSE(std::filesystem::exists(win.Bak()));
 }
 
 // A save that fails leaves the change pending and says so until it is resolved; every way of
@@ -487,13 +520,15 @@ TEST(PackFileSync, ALeaveGoesOnOnlyWhenItsSaveWroteTheFile) {
       EXPECT_EQ(win.w().Soft, 0);
       EXPECT_TRUE(win.w().isVisible());
       EXPECT_EQ(ReadFile(win.Pack()), outside);
-      EXPECT_FALSE(std::filesystem::exists(win.Bak()));
       if (reply.answer == kReload) {
+        platform::Lines pending = kLines;  // the list as it was, kept before the reading
+        pending.insert(pending.begin() + 3, inserted);
+        EXPECT_EQ(ReadFile(win.Bak()), platform::JoinTextLines(pending));
         EXPECT_EQ(win.w().Lines()->Lines(), FileLines(win.Pack()));
         EXPECT_EQ(FromQ(win.w().Edit_pack->text()), inserted);
         EXPECT_FALSE(win.w().HasUnsavedChanges());
         EXPECT_FALSE(win.NoticeShown());
-        EXPECT_EQ(win.Status(), "Succès: Lecture: " + win.Pack() + " - la ligne modifiée reste dans la zone d'édition");
+        EXPECT_EQ(win.Status(), ReadAgainStatus(win));
         // "Insérer" again puts it into the file as read again, outside line and all.
         const int at = win.w().SelectedIndex();
         EXPECT_EQ(at, 3);
@@ -506,6 +541,7 @@ TEST(PackFileSync, ALeaveGoesOnOnlyWhenItsSaveWroteTheFile) {
           EXPECT_EQ(FileLines(win.Pack()), saved);
         }
       } else {
+        EXPECT_FALSE(std::filesystem::exists(win.Bak()));
         EXPECT_EQ(win.w().Lines()->Line(3), inserted);  // still pending
         EXPECT_EQ(FromQ(win.w().Edit_pack->text()), inserted);
         EXPECT_TRUE(win.w().HasUnsavedChanges());
@@ -513,6 +549,179 @@ TEST(PackFileSync, ALeaveGoesOnOnlyWhenItsSaveWroteTheFile) {
       }
     }
   }
+}
+
+namespace {
+
+// The ways the file is read again over lines that are pending: a leave whose "Enregistrer"
+// meets the outside change, the red "Enregistrer" beside the notice, and the offer made when
+// the window comes back to the front; each answered "Relire".
+struct ReloadWay {
+  const char* name;
+  std::function<void(Window&)> go;
+  std::vector<int> choices;
+  std::vector<std::string> asked;  // the buttons of the question answered "Relire"
+};
+
+std::vector<ReloadWay> ReloadWays() {
+  return {
+      {"Lire cd3d_pack.dat", [](Window& w) { w.Click("Button1"); }, {0, 0}, kConflictButtons},
+      {"Eagle mode", [](Window& w) { w.Click("RBEA"); }, {0, 0}, kConflictButtons},
+      {"closing", [](Window& w) { w.w().close(); }, {0, 0}, kConflictButtons},
+      {"Enregistrer beside the notice", [](Window& w) { w.Click("BtnSauver"); }, {0}, kConflictButtons},
+      {"back in the window", [](Window& w) { LeaveAndComeBack(w.w()); }, {0}, kReloadButtons},
+  };
+}
+
+const char* const kKeptWords =
+    "Relire: votre liste telle qu'elle est (modifications non enregistrées comprises) est gardée dans ";
+const char* const kKeptUntil =
+    " jusqu'à la prochaine modification, puis le fichier est relu; la zone d'édition garde son texte.";
+
+// Opens the pack file, changes it outside Pakvue, then inserts `inserted` at line 3 one by
+// one, each save answered "Annuler": the lines wait in the list.
+void MakePending(Window& win, const std::vector<std::string>& inserted) {
+  win.Open(3, inserted.front());
+  WriteFile(win.Pack(), ReadFile(win.Pack()) + Line("OUTSIDE", "IC_OUT") + "\r\n");
+  for (const std::string& line : inserted) {
+    win.w().Edit_pack->setText(ToQ(line));
+    win.Click("BtnL2");
+  }
+  ASSERT_TRUE(win.w().HasUnsavedChanges());
+}
+
+}  // namespace
+
+// Reading the file again never drops what is not in it: the list as the user has it is first
+// written to the ".bak" copy, the edit box keeps its text, and the question and the status say
+// so, the outside version no longer a pack file included.
+TEST(PackFileSync, ReadingAgainKeepsTheUnsavedListInTheBackup) {
+  const std::string first = Line("FIRST", "IC_NEW");
+  const std::string second = Line("SECOND", "IC_NEW");
+  const struct Pending {
+    const char* name;
+    std::vector<std::string> inserted;
+    int select;         // the line selected once they wait (-1: the one the insertions left)
+    bool notAPackFile;  // the outside version then gets a NUL byte
+    bool lineNote;      // the status says the changed line stays in the edit box
+  } pendings[] = {
+      {"the pending line selected", {first}, -1, false, true},
+      {"another line selected", {first}, 1, false, false},
+      {"two pending lines", {first, second}, -1, false, true},
+      {"the outside version not a pack file", {first}, -1, true, true},
+  };
+  for (const ReloadWay& way : ReloadWays()) {
+    for (const Pending& pending : pendings) {
+      SCOPED_TRACE(std::string(way.name) + ", " + pending.name);
+      Window win;
+      MakePending(win, pending.inserted);
+      if (pending.select >= 0) win.Select(pending.select);
+      const platform::Lines list = win.w().Lines()->Lines();
+      for (const std::string& line : pending.inserted)
+        ASSERT_NE(std::find(list.begin(), list.end(), line), list.end());
+      const std::string edit = FromQ(win.w().Edit_pack->text());
+      WriteFile(win.Pack(), ReadFile(win.Pack()) +
+                                (pending.notAPackFile ? std::string(1, '\0') : Line("AGAIN", "IC_OUT") + "\r\n"));
+      const std::string outside = ReadFile(win.Pack());
+      const size_t asked = win.Questions();
+
+      win.messages.choices = {way.choices.begin(), way.choices.end()};
+      way.go(win);
+
+      ASSERT_EQ(win.Questions(), asked + way.choices.size());
+      EXPECT_EQ(win.Asked(), way.asked);
+      const std::string question = win.messages.entries.back().text;
+      EXPECT_NE(question.find(kKeptWords + win.Bak() + kKeptUntil), std::string::npos) << question;
+      EXPECT_EQ(question.find("dernière modification"), std::string::npos) << question;
+      EXPECT_EQ(question.find("seraient perdues"), std::string::npos) << question;
+      // Stayed on the file, in its mode, the window open.
+      EXPECT_EQ(win.w().PackFileName, win.Pack());
+      EXPECT_EQ(win.w().Soft, 0);
+      EXPECT_TRUE(win.w().isVisible());
+      // The file as the outside left it, the list as the user had it in the ".bak".
+      EXPECT_EQ(ReadFile(win.Pack()), outside);
+      EXPECT_EQ(std::filesystem::exists(win.Bak()) ? ReadFile(win.Bak()) : "(none)", platform::JoinTextLines(list));
+      const std::string nul = win.Pack() + ": ce n'est pas un fichier pack (il contient des octets nuls)";
+      if (pending.notAPackFile) {
+        EXPECT_EQ(win.w().Lines()->Lines(), platform::Lines{nul});
+      } else {
+        EXPECT_EQ(win.w().Lines()->Lines(), FileLines(win.Pack()));
+      }
+      EXPECT_EQ(FromQ(win.w().Edit_pack->text()), edit);
+      EXPECT_FALSE(win.w().HasUnsavedChanges());
+      EXPECT_FALSE(win.NoticeShown());
+      EXPECT_EQ(win.Status(), (pending.notAPackFile ? "Echec: " + nul : "Succès: Lecture: " + win.Pack()) +
+                                  " - votre liste non enregistrée est gardée dans " + win.Bak() +
+                                  " jusqu'à la prochaine modification" +
+                                  (pending.lineNote ? " - la ligne modifiée reste dans la zone d'édition" : ""));
+    }
+  }
+}
+
+// When the ".bak" copy cannot be written, nothing is read again: the lines stay pending, the
+// red notice stays, and the status says why.
+TEST(PackFileSync, WithoutTheBackupNothingIsReadAgain) {
+  const std::string first = Line("FIRST", "IC_NEW");
+  for (const ReloadWay& way : ReloadWays()) {
+    SCOPED_TRACE(way.name);
+    Window win;
+    MakePending(win, {first});
+    const platform::Lines list = win.w().Lines()->Lines();
+    const std::string edit = FromQ(win.w().Edit_pack->text());
+    WriteFile(win.Pack(), ReadFile(win.Pack()) + Line("AGAIN", "IC_OUT") + "\r\n");
+    const std::string outside = ReadFile(win.Pack());
+
+    win.messages.choices = {way.choices.begin(), way.choices.end()};
+    win.ReadOnlyFolder(true);
+    way.go(win);
+    win.ReadOnlyFolder(false);
+
+    EXPECT_EQ(win.Asked(), way.asked);
+    EXPECT_EQ(win.w().PackFileName, win.Pack());
+    EXPECT_EQ(win.w().Soft, 0);
+    EXPECT_TRUE(win.w().isVisible());
+    EXPECT_EQ(ReadFile(win.Pack()), outside);
+    EXPECT_FALSE(std::filesystem::exists(win.Bak()));
+    EXPECT_EQ(win.w().Lines()->Lines(), list);
+    EXPECT_EQ(FromQ(win.w().Edit_pack->text()), edit);
+    EXPECT_TRUE(win.w().HasUnsavedChanges());
+    EXPECT_TRUE(win.NoticeShown());
+    const std::string status = win.Status();
+    const std::string tail = " - le fichier n'est pas relu, votre liste reste telle quelle, non enregistrée";
+    EXPECT_EQ(status.rfind("Echec: Ecriture: " + win.Bak() + ": ", 0), 0u) << status;
+    EXPECT_TRUE(status.size() > tail.size() && status.substr(status.size() - tail.size()) == tail) << status;
+    EXPECT_EQ(FromQ(win.w().LabNonSauve->toolTip()), win.Pack() + ": " + status.substr(std::string("Echec: ").size()));
+  }
+}
+
+// A pack file named ".bak" is its own ".bak" copy: "Ecraser" is not offered (the outside
+// version could not be kept), and "Relire" reads nothing over a list it could not keep.
+TEST(PackFileSync, APackFileNamedBakIsNeverItsOwnCopy) {
+  Window win;
+  const std::string pack = win.tree.root / "3D/mine.bak";
+  platform::WriteTextLines(pack, kLines);
+  win.dialogs.answers = {pack};
+  win.Click("Button17");
+  ASSERT_EQ(win.w().BackupFileName(), pack);
+  win.Select(3);
+  win.w().Edit_pack->setText(QStringLiteral("CHANGED:line"));
+  WriteFile(pack, ReadFile(pack) + "OUTSIDE:line\r\n");
+  const std::string outside = ReadFile(pack);
+  win.messages.choices = {0};
+  win.Click("BtnL1");
+  EXPECT_EQ(win.Asked(), (std::vector<std::string>{"Relire", "Annuler"}));
+  EXPECT_NE(win.messages.entries.back().text.find(
+                "\rRelire: rien n'est relu, car ce fichier est sa propre copie .bak et votre liste n'y serait pas "
+                "gardée; votre liste reste telle quelle, non enregistrée.\r"),
+            std::string::npos)
+      << win.messages.entries.back().text;
+  EXPECT_EQ(ReadFile(pack), outside);
+  EXPECT_EQ(win.w().Lines()->Line(3), "CHANGED:line");
+  EXPECT_TRUE(win.w().HasUnsavedChanges());
+  EXPECT_TRUE(win.NoticeShown());
+  EXPECT_EQ(win.Status(), "Echec: Ecriture: " + pack +
+                              ": c'est le fichier pack lui-même - le fichier n'est pas relu, votre liste reste telle "
+                              "quelle, non enregistrée");
 }
 
 // The questions, the notice and its button speak the active language.
