@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -74,13 +75,19 @@ bool IdOf(const JpegFrame& frame, int id) {
                      [id](const JpegFrame::Component& c) { return c.id == id; });
 }
 
-// The blocks of a component rounded up to whole MCUs, as an interleaved scan codes them.
-long long PaddedBlocks(const JpegFrame& frame, size_t component) {
+// The largest horizontal and vertical sampling factors of the frame's components.
+std::pair<int, int> MostSampling(const JpegFrame& frame) {
   int mostHorizontal = 1, mostVertical = 1;
   for (const JpegFrame::Component& c : frame.components) {
     mostHorizontal = std::max(mostHorizontal, c.horizontal);
     mostVertical = std::max(mostVertical, c.vertical);
   }
+  return {mostHorizontal, mostVertical};
+}
+
+// The blocks of a component rounded up to whole MCUs, as an interleaved scan codes them.
+long long PaddedBlocks(const JpegFrame& frame, size_t component) {
+  const auto [mostHorizontal, mostVertical] = MostSampling(frame);
   const JpegFrame::Component& c = frame.components[component];
   const long long across = (frame.width + 8LL * mostHorizontal - 1) / (8LL * mostHorizontal);
   const long long down = (frame.height + 8LL * mostVertical - 1) / (8LL * mostVertical);
@@ -163,11 +170,7 @@ JpegScans ReadJpegScans(const char* data, size_t size) {
 }
 
 long long JpegComponentBlocks(const JpegFrame& frame, size_t component) {
-  int mostHorizontal = 1, mostVertical = 1;
-  for (const JpegFrame::Component& c : frame.components) {
-    mostHorizontal = std::max(mostHorizontal, c.horizontal);
-    mostVertical = std::max(mostVertical, c.vertical);
-  }
+  const auto [mostHorizontal, mostVertical] = MostSampling(frame);
   const JpegFrame::Component& c = frame.components[component];
   const auto blocks = [](long long size, int factor, int most) {
     const long long samples = (size * factor + most - 1) / most;
