@@ -133,7 +133,9 @@ TEST(HelpTopics, WithoutAViewerTheHelpIsNotInstalled) {
   EXPECT_EQ(HelpFileName(), tree.HelpFile());
   ShowHelp("Dlg_LignePack");
   ASSERT_EQ(messages.entries.size(), 1u);
-  EXPECT_EQ(messages.entries[0].text, "MS Html Help is not installed on this PC.");
+  EXPECT_EQ(messages.entries[0].text,
+            "MS Html Help is not installed on this PC.\n"
+            "Pour afficher l'aide, installez le visualiseur xchm (paquet Debian xchm).");
   EXPECT_EQ(messages.entries[0].caption, ProgramName());
   EXPECT_TRUE(launcher.starts.empty());
 }
