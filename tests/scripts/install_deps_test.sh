@@ -28,18 +28,20 @@ package=${!#}
 [[ " $FAKE_MISSING " == *" $package "* ]] && exit 1
 printf 'install ok installed'
 STAND_IN
-# apt-get: FAKE_DIR/<verb>.locks lists "<until epoch ms> <lock message>" lines, each lock held
-# until its time, in order; FAKE_DIR/<verb>.fail, when present, holds the error of a failure
-# that is no lock. Each call is logged in FAKE_DIR/calls.
+# apt-get: FAKE_DIR/<verb>.locks lists "<until ms> <lock message>" lines, each lock held until
+# that many milliseconds after apt-get's first call (-1: never released), in order;
+# FAKE_DIR/<verb>.fail, when present, holds the error of a failure that is no lock. Each call
+# is logged in FAKE_DIR/calls.
 cat > "$bin/apt-get" <<'STAND_IN'
 #!/bin/bash
 t=${EPOCHREALTIME//[!0-9]/}; now=$((10#$t / 1000))
 verb=""
 for a in "$@"; do [[ "$a" == update || "$a" == install ]] && verb=$a; done
 echo "$now $*" >> "$FAKE_DIR/calls"
+read -r first _ < "$FAKE_DIR/calls"
 if [[ -f "$FAKE_DIR/$verb.locks" ]]; then
   while read -r until message; do
-    if ((now < until)); then printf '%b\n' "$message" >&2; exit 100; fi
+    if ((until < 0 || now - first < until)); then printf '%b\n' "$message" >&2; exit 100; fi
   done < "$FAKE_DIR/$verb.locks"
 fi
 if [[ -f "$FAKE_DIR/$verb.fail" ]]; then cat "$FAKE_DIR/$verb.fail" >&2; exit 100; fi
@@ -51,7 +53,6 @@ lists='E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4242
 archives='E: Could not get lock /var/cache/apt/archives/lock. It is held by process 4242 (apt-get)\nE: Unable to lock directory /var/cache/apt/archives/'
 frontend='E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)\nE: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?'
 denied='E: Could not open lock file /var/lib/apt/lists/lock - open (13: Permission denied)\nE: Unable to lock directory /var/lib/apt/lists/'
-forever=99999999999999
 
 # Runs the script with FAKE_MISSING=$1, PAKVUE_APT_LOCK_WAIT=$2 and arguments $3...; leaves
 # status, out, err and the waited time (from apt-get's first call to the script's end).
@@ -77,7 +78,7 @@ count() { grep -c -- "$1" <<< "$2" || true; }
 
 # -- the lock wait: <name> <budget s> <update locks> <install locks> <expected status 0/1>
 #    <expected waiting lines> <least wait ms> <most wait ms>; a lock "lists@1500" is held
-#    1.5 s after the start, "lists@forever" is never released.
+#    until 1.5 s after apt-get's first call, "lists@forever" is never released.
 lock_cases=(
   "a_lock_never_released 5 lists@forever - 1 1 4500 6000"
   "no_budget 0 lists@forever - 1 0 0 1000"
@@ -88,13 +89,12 @@ lock_cases=(
 for row in "${lock_cases[@]}"; do
   read -r name budget update_locks install_locks want_status want_lines least most <<< "$row"
   new_case "$name"
-  start=$(now_ms)
   for verb in update install; do
     spec=$update_locks; [[ $verb == install ]] && spec=$install_locks
     [[ $spec == - ]] && continue
     IFS=, read -ra locks <<< "$spec"
     for lock in "${locks[@]}"; do
-      at=${lock#*@}; [[ $at == forever ]] && until=$forever || until=$((start + at))
+      at=${lock#*@}; [[ $at == forever ]] && until=-1 || until=$at
       message_name=${lock%@*}
       echo "$until ${!message_name}" >> "$fake/$verb.locks"
     done
