@@ -49,10 +49,13 @@ echo "apt-get $verb done"
 STAND_IN
 chmod +x "$bin/dpkg-query" "$bin/apt-get"
 
-lists='E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4242 (apt-get)\nE: Unable to lock directory /var/lib/apt/lists/'
-archives='E: Could not get lock /var/cache/apt/archives/lock. It is held by process 4242 (apt-get)\nE: Unable to lock directory /var/cache/apt/archives/'
-frontend='E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)\nE: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?'
-denied='E: Could not open lock file /var/lib/apt/lists/lock - open (13: Permission denied)\nE: Unable to lock directory /var/lib/apt/lists/'
+# apt-get's lines on a lock that another process holds, and on one it cannot open.
+declare -A messages=(
+  [lists]='E: Could not get lock /var/lib/apt/lists/lock. It is held by process 4242 (apt-get)\nE: Unable to lock directory /var/lib/apt/lists/'
+  [archives]='E: Could not get lock /var/cache/apt/archives/lock. It is held by process 4242 (apt-get)\nE: Unable to lock directory /var/cache/apt/archives/'
+  [frontend]='E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)\nE: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?'
+  [denied]='E: Could not open lock file /var/lib/apt/lists/lock - open (13: Permission denied)\nE: Unable to lock directory /var/lib/apt/lists/'
+)
 
 # Runs the script with FAKE_MISSING=$1, PAKVUE_APT_LOCK_WAIT=$2 and arguments $3...; leaves
 # status, out, err and the waited time (from apt-get's first call to the script's end).
@@ -95,8 +98,7 @@ for row in "${lock_cases[@]}"; do
     IFS=, read -ra locks <<< "$spec"
     for lock in "${locks[@]}"; do
       at=${lock#*@}; [[ $at == forever ]] && until=-1 || until=$at
-      message_name=${lock%@*}
-      echo "$until ${!message_name}" >> "$fake/$verb.locks"
+      echo "$until ${messages[${lock%@*}]}" >> "$fake/$verb.locks"
     done
   done
   run_case "cmake" "$budget"
@@ -140,7 +142,7 @@ done
 # Nothing missing: nothing installed, no root asked.
 new_case nothing_missing
 run_case "" 5 --run
-((status == 0)) && [[ ! -e "$fake/calls" && -z "$out$err" ]] || fail "status $status, out: $out $err"
+if ((status != 0)) || [[ -e "$fake/calls" || -n "$out$err" ]]; then fail "status $status, out: $out $err"; fi
 
 ((failures == 0)) && echo "all cases passed"
 exit $((failures != 0))
