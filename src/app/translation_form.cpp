@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "app/main_window.h"
+#include "common/help_router.h"
 #include "engine/engine.h"
 #include "localisation/gui/loc_form.h"
 #include "platform/gui/file_dialogs.h"
@@ -50,7 +51,8 @@ void TFTrad::SwitchLanguage() {
     TriMessage.Langue = 2;
     locLD.SetActiveLanguage(2);
   }
-  // Qt's own texts in the standard dialogs follow.
+  // The help's messages, and Qt's own texts in the standard dialogs, follow.
+  SetHelpMessageLanguage(TriMessage.Langue);
   static const char* const kQtLocales[] = {"", "fr", "es", ""};
   const int language = locLD.ActiveLanguage();
   InstallQtTranslation(language >= 1 && language <= 3 ? kQtLocales[language] : "");

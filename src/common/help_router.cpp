@@ -366,10 +366,23 @@ int HtmlHelpContext(const std::string& chm, int number, const std::string& winDe
   return ShowContext(MakeHelpUrl(chm, "", winDef, hostType == 2), number, hostType);
 }
 
+namespace {
+int helpMessageLanguage = 1;
+}  // namespace
+
+void SetHelpMessageLanguage(int language) {
+  if (language >= 1 && language <= 3) helpMessageLanguage = language;
+}
+
 std::string HtmlHelpErrorText(int code) {
+  static const char* const kInstallViewer[] = {
+      "Pour afficher l'aide, installez le visualiseur xchm (paquet Debian xchm).",
+      "Para ver la ayuda, instale el visor xchm (paquete Debian xchm).",
+      "To show the help, install the viewer xchm (Debian package xchm).",
+  };
   switch (code) {
     case 0: return {};
-    case 1: return "MS Html Help is not installed on this PC.";
+    case 1: return std::string("MS Html Help is not installed on this PC.\n") + kInstallViewer[helpMessageLanguage - 1];
     case 2: return "System file KeyHH.EXE was not found in the Windows folder.";
     case 3: return "System file HH.EXE was not found in the Windows folder.";
     default: return "Unknown error returned by HtmlHelpContext";

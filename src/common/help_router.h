@@ -71,7 +71,11 @@ int HtmlHelpContext(const std::string& chm, const std::string& topic, const std:
 int HtmlHelpContext(const std::string& chm, int number, const std::string& winDef, int hostType);
 // The message of a non-zero code, in a message box captioned with the program's name.
 void HtmlHelpShowError(int code);
+// Code 1 (no help viewer) adds, in the language of the help's messages, which program to install.
 std::string HtmlHelpErrorText(int code);
+// The language of the help's messages, the program's windows' own: 1 French (the default),
+// 2 Spanish, 3 English; another number keeps the previous one.
+void SetHelpMessageLanguage(int language);
 void CloseAllHelpWindows();
 // Starts a viewer program with its parameters (split at blanks); a failure is reported.
 bool ShellExec(const std::string& program, const std::string& parameters);

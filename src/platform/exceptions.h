@@ -16,7 +16,9 @@ void HandleException(const std::exception_ptr& error);
 // goes through it, for an exception must not leave Qt's own event code.
 void RunHandlingExceptions(const std::function<void()>& work);
 // From any thread: HandleException runs on the GUI thread at its next event loop turn.
-// Without an application object the exception is shown at once.
+// Without an application object the exception is shown at once. Another thread hands over
+// its only reference, after the catch block that took it has ended: the GUI thread then owns
+// the exception and frees it.
 void HandleExceptionOnGuiThread(std::exception_ptr error);
 
 }  // namespace platform

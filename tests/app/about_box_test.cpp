@@ -376,3 +376,39 @@ TEST(AboutBox, TheMainWindowShowsTheAboutBoxAndItsHelpButtonTheFirstPage) {
   EXPECT_EQ(launcher.starts[0].arguments, (std::vector<std::string>{program.tree.root / "Aide/Pakvue.chm"}));
   FinishHelpHook();
 }
+
+// Without the help viewer, the help button says so in the system's words and names, in the
+// main window's language, the program to install.
+TEST(AboutBox, HelpWithoutItsViewerNamesTheProgramToInstallInTheWindowsLanguage) {
+  RunningProgram program;
+  std::filesystem::copy_file(std::string(PAKVUE_TREE_DIR) + "/Aide/Pakvue.chm", program.tree.root / "Aide/Pakvue.chm",
+                             std::filesystem::copy_options::overwrite_existing);
+  testing_support::TempFolder emptyBin;
+  const std::string savedPath = std::getenv("PATH");
+  ::setenv("PATH", emptyBin.path().c_str(), 1);
+  UnbindHtmlHelp();
+  RefreshHtmlHelpState();
+  const struct {
+    QRadioButton* language;
+    const char* install;
+  } cases[] = {
+      {program.w().RB_ES, "Para ver la ayuda, instale el visor xchm (paquete Debian xchm)."},
+      {program.w().RB_EN, "To show the help, install the viewer xchm (Debian package xchm)."},
+      {program.w().RB_FR, "Pour afficher l'aide, installez le visualiseur xchm (paquet Debian xchm)."},
+  };
+  RecordingLauncher launcher;
+  for (const auto& c : cases) {
+    QTest::mouseClick(c.language, Qt::LeftButton);
+    program.messages.entries.clear();
+    program.Click("BitBtn2");
+    ASSERT_EQ(program.messages.entries.size(), 1u) << c.install;
+    EXPECT_EQ(program.messages.entries[0].kind, platform::MessageKind::Warning);
+    EXPECT_EQ(program.messages.entries[0].text,
+              std::string("MS Html Help is not installed on this PC.\n") + c.install);
+  }
+  EXPECT_TRUE(launcher.starts.empty());
+  ::setenv("PATH", savedPath.c_str(), 1);
+  UnbindHtmlHelp();
+  RefreshHtmlHelpState();
+  FinishHelpHook();
+}

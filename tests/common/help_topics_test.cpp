@@ -133,7 +133,9 @@ TEST(HelpTopics, WithoutAViewerTheHelpIsNotInstalled) {
   EXPECT_EQ(HelpFileName(), tree.HelpFile());
   ShowHelp("Dlg_LignePack");
   ASSERT_EQ(messages.entries.size(), 1u);
-  EXPECT_EQ(messages.entries[0].text, "MS Html Help is not installed on this PC.");
+  EXPECT_EQ(messages.entries[0].text,
+            "MS Html Help is not installed on this PC.\n"
+            "Pour afficher l'aide, installez le visualiseur xchm (paquet Debian xchm).");
   EXPECT_EQ(messages.entries[0].caption, ProgramName());
   EXPECT_TRUE(launcher.starts.empty());
 }
@@ -264,6 +266,26 @@ TEST(HelpTopics, TheWindowsViewersAreMissingAndEveryStepIsLogged) {
         "ShowContext(\"" + tree.HelpFile() + "\", 101)", std::string("HtmlHelpShowError(3), \"System file HH.EXE")})
     EXPECT_NE(log.find(line), std::string::npos) << line;
   InitHelpFuncs({});
+}
+
+// Without a viewer, the system's words come first, then the program to install in the
+// language last set; a language out of range keeps the one before.
+TEST(HelpTopics, AMissingViewerNamesTheProgramToInstall) {
+  const std::string head = "MS Html Help is not installed on this PC.\n";
+  const struct {
+    int language;
+    const char* install;
+  } cases[] = {
+      {2, "Para ver la ayuda, instale el visor xchm (paquete Debian xchm)."},
+      {0, "Para ver la ayuda, instale el visor xchm (paquete Debian xchm)."},
+      {3, "To show the help, install the viewer xchm (Debian package xchm)."},
+      {4, "To show the help, install the viewer xchm (Debian package xchm)."},
+      {1, "Pour afficher l'aide, installez le visualiseur xchm (paquet Debian xchm)."},
+  };
+  for (const auto& c : cases) {
+    SetHelpMessageLanguage(c.language);
+    EXPECT_EQ(HtmlHelpErrorText(1), head + c.install) << c.language;
+  }
 }
 
 TEST(HelpTopics, ShellExecReportsAMissingViewer) {

@@ -3,7 +3,6 @@
 // twice stopping a repeated progression on its own, without the check on the bytes.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "imaging/picture_loader.h"
 #include "jpeg_builder.h"
 #include "test_support.h"
+#include "work_clock.h"
 
 using testing_support::CmykPicture;
 using testing_support::JpegInk;
@@ -150,12 +150,11 @@ TEST(JpegReader, LibjpegsWarningAloneStopsABitSentTwiceBeforeItsDecoding) {
   for (const auto& row : rows) {
     QImage image;
     PictureRefusal refusal;
-    QElapsedTimer clock;
-    clock.start();
+    const testing_support::WorkClock work;
     EXPECT_FALSE(DecodeJpegBytes(QByteArray::fromStdString(row.file), image, refusal,
                                  JpegProgressionCheck::DecoderWarningOnly))
         << row.what;
-    EXPECT_LT(clock.elapsed(), 2000) << row.what;
+    EXPECT_LT(work.Milliseconds(), 2000) << row.what;
     EXPECT_TRUE(image.isNull()) << row.what;
     EXPECT_EQ(refusal.kind, PictureRefusalKind::ScanOutOfProgression) << row.what << ": " << refusal.Text();
     EXPECT_EQ(refusal.numbers[0], row.scan) << row.what;

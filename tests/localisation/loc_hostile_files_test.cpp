@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -19,6 +18,7 @@
 #include "localisation/ltb_file.h"
 #include "ltb_test_support.h"
 #include "test_support.h"
+#include "work_clock.h"
 
 namespace {
 
@@ -153,10 +153,9 @@ TEST_F(Hostile, RefusedTextFilesTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto start = std::chrono::steady_clock::now();
+    const testing_support::WorkClock work;
     ExpectTextRefused(c.text, c.reason);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(seconds, 30.0);  // 100,000 languages took minutes
+    EXPECT_LT(work.Seconds(), 30.0);  // 100,000 languages took minutes
   }
   // A file that parses but holds nothing of a translation file is refused by name too.
   const std::string notes = Write("notes.txt", "Shopping list\r\nmilk\r\n");
@@ -318,7 +317,7 @@ TEST(ValueLimits, TextsAndListsForTheFormTable) {
 // The limits in force hold the shapes that took seconds and gigabytes, at their full size:
 // what costs nothing is read, what would cost without end is refused before it is kept.
 TEST_F(Hostile, FullSizeShapesAreReadOrRefusedAtOnce) {
-  const auto start = std::chrono::steady_clock::now();
+  const testing_support::WorkClock work;
   const size_t room = kMaxTranslationFileBytes - 4096;
   ExpectTextRefused(kHead + "[Captions]\r\n" + Repeat(static_cast<int>(room / 4), [](int) { return std::string("a=b\n"); }),
                     "the file holds more than 500000 key lines");
@@ -330,7 +329,7 @@ TEST_F(Hostile, FullSizeShapesAreReadOrRefusedAtOnce) {
   const std::string feeds = Write("feeds.txt", kHead + "[Captions]\r\nTDlg102.BitBtn1=Fermer~Cerrar~Close~\r\n" + std::string(room, '\n'));
   ASSERT_TRUE(lang->MergeAllFromFile(feeds)) << lang->MergeError();
   EXPECT_EQ(lang->Captions.front(), L("BitBtn1", {"Fermer", "Cerrar", "Close"}));
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30.0);
+  EXPECT_LT(work.Seconds(), 30.0);  // the writing of the files on a busy disk is not counted
 }
 
 // An export into a file beyond the limits is refused and the file is left as it was.
@@ -422,10 +421,10 @@ TEST_F(Hostile, AnLtbWithTooManyLanguageNamesIsRefused) {
   for (auto& p : object.Properties)
     if (p.Name == "LangNames.Strings") p.Value = StreamStrings(names);
   const std::string file = Write("many.LTB", ltbtest::LtbFile({{"TDlg102", WriteComponentStream(object)}}));
-  const auto start = std::chrono::steady_clock::now();
+  const testing_support::WorkClock work;
   EXPECT_FALSE(lang->MergeAllFromFile(file));
   EXPECT_NE(lang->MergeError().find("more than 255 languages"), std::string::npos) << lang->MergeError();
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 30.0);
+  EXPECT_LT(work.Seconds(), 30.0);
   ExpectUnchanged("ltb");
 }
 

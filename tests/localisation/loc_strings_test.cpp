@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include "fake_form.h"
 #include "localisation/loc_dialog_captions.h"
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
+#include "work_clock.h"
 
 namespace {
 
@@ -65,13 +65,13 @@ TEST(LocStrings, ReplaceText) {
 // copied the rest of the text.
 TEST(LocStrings, ReplaceTextIsLinearOnDenseAndNearMatches) {
   const std::string dense(1 << 20, '~');
-  const auto start = std::chrono::steady_clock::now();
+  const testing_support::WorkClock work;
   const std::string replaced = loc::ReplaceText(dense, "~", std::string(1, D));
   const std::string near = std::string(1 << 20, 'a');
   const std::string pattern = std::string(4096, 'a') + "b";
   EXPECT_EQ(loc::ReplaceText(near, pattern, "x"), near);
   const std::string mixed = loc::ReplaceText(std::string(1 << 19, 'a') + pattern + "z", pattern, "!");
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = work.Seconds();
   EXPECT_EQ(replaced, std::string(1 << 20, D));
   EXPECT_EQ(mixed, std::string(1 << 19, 'a') + "!z");
   EXPECT_LT(seconds, 10.0);  // milliseconds; quadratic took most of a minute

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 
 #include "fake_form.h"
 #include "localisation/loc_strings.h"
 #include "localisation/translation_component.h"
+#include "work_clock.h"
 
 namespace {
 
@@ -86,12 +86,12 @@ TEST(TranslationData, LargeInheritedAndFrontHeavyDataReadsLinearly) {
   FakeForm form("TDlg", "Dlg");
   TLocLang lang(&form);
   lang.IsInheritedOwner = true;
-  const auto start = std::chrono::steady_clock::now();
+  const testing_support::WorkClock work;
   lang.ReadTranslationData(inherited);
   lang.ReadTranslationData(inherited);  // every key found again and merged
   lang.IsInheritedOwner = false;
   lang.ReadTranslationData(front);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = work.Seconds();
   ASSERT_EQ(lang.Captions.size(), static_cast<size_t>(kKeys));
   EXPECT_EQ(lang.Captions.front(), L("K80000", {"v"}));
   ASSERT_EQ(lang.Hints.size(), static_cast<size_t>(kKeys));

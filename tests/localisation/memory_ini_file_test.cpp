@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 #include "localisation/memory_ini_file.h"
 #include "test_support.h"
+#include "work_clock.h"
 
 namespace {
 
@@ -276,9 +276,9 @@ TEST(MemIni, ParsingIsNLogNOnReverseOrderedKeys) {
   }
   lines.push_back("[Dup]");
   for (int i = 0; i < kKeys; ++i) lines.push_back("same=" + std::to_string(i));
-  const auto start = std::chrono::steady_clock::now();
+  const testing_support::WorkClock work;
   TMemIniFile ini = Parse(lines);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = work.Seconds();
   EXPECT_LT(seconds, 20.0);  // a few tenths of a second; quadratic took minutes
   TLocStrings keys;
   ini.ReadSection("S", keys);
@@ -316,10 +316,10 @@ TEST(MemIni, BatchWritesOfManyKeysTakeNLogN) {
   std::vector<std::pair<std::string, std::string>> writes;
   for (int i = kKeys; i > 0; --i) writes.emplace_back("k" + std::to_string(i), "v");
   TMemIniFile ini;
-  const auto start = std::chrono::steady_clock::now();
+  const testing_support::WorkClock work;
   ini.WriteStrings("S", writes);
   ini.WriteStrings("S", writes);  // each key found and replaced
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+  EXPECT_LT(work.Seconds(), 20.0);
   TLocStrings keys;
   ini.ReadSection("S", keys);
   EXPECT_EQ(keys.size(), static_cast<size_t>(kKeys));

@@ -156,14 +156,19 @@ void TThreadTimer::Timer() {
 
 void TThreadTimer::RunTick(bool onGuiThread) {
   // Timer may destroy the timer: nothing here touches it afterwards.
+  std::exception_ptr error;
   try {
     Timer();
   } catch (...) {
-    if (onGuiThread)
-      platform::HandleException(std::current_exception());
-    else
-      platform::HandleExceptionOnGuiThread(std::current_exception());
+    error = std::current_exception();
   }
+  if (!error) return;
+  // Handled once the catch block has ended: the worker then holds no reference of its own,
+  // and the exception is freed on the GUI thread that receives it.
+  if (onGuiThread)
+    platform::HandleException(error);
+  else
+    platform::HandleExceptionOnGuiThread(std::move(error));
 }
 
 void TThreadTimer::UpdateTimer() {
