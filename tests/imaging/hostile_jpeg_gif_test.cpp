@@ -8,7 +8,6 @@
 // coefficient buffers) is taken, or loads right.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <algorithm>
 
@@ -16,6 +15,7 @@
 #include "imaging/picture_loader.h"
 #include "largest_allocation.h"
 #include "test_support.h"
+#include "work_clock.h"
 
 using testing_support::HostilePicture;
 using testing_support::LargestAllocationOf;
@@ -61,10 +61,9 @@ TEST(HostileJpegAndGif, EachIsRefusedBeforeItTakesThePicturesMemoryOrLoadsRight)
       QImage image;
       std::string error;
       bool loaded = false;
-      QElapsedTimer clock;
-      clock.start();
+      const testing_support::WorkClock work;
       const size_t largest = LargestAllocationOf([&] { loaded = LoadPicture(path, image, error); });
-      const qint64 took = clock.elapsed();
+      const long long took = work.Milliseconds();
       EXPECT_LE(largest, Justified(file)) << what;
       if (file.width > 0) {
         ASSERT_TRUE(loaded) << what << ": " << error;
@@ -72,8 +71,8 @@ TEST(HostileJpegAndGif, EachIsRefusedBeforeItTakesThePicturesMemoryOrLoadsRight)
       } else {
         EXPECT_FALSE(loaded) << what;
         EXPECT_TRUE(image.isNull()) << what;
-        // Refused before its decoding, or as its data ends: a bomb of repeated scans took
-        // 4 to 33 s.
+        // Refused before its decoding, or as its data ends, within 2 s of processor time: a
+        // bomb of repeated scans took 4 to 33 s.
         EXPECT_LT(took, 2000) << what;
         EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << what << ": " << error;
         EXPECT_TRUE(Holds(error, file.refusal)) << what << ": " << error;
