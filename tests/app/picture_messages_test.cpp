@@ -65,6 +65,25 @@ void WriteCutGifAndHugeBitmap(const std::string& cutGif, const std::string& huge
   std::filesystem::resize_file(platform::ToQ(hugeBmp).toStdString(), static_cast<uintmax_t>(kMaxPictureFileBytes + 1));
 }
 
+// An arithmetic JPEG cut in its data, one of 2,080 scans of one bit each declaring 6320 x 6320
+// (694 passes over its blocks), and a progressive one whose components share one identifier.
+void WriteCutCostlyAndSharedJpegs(const std::string& cut, const std::string& costly, const std::string& shared) {
+  using testing_support::EncodeJpeg;
+  const std::string arithmetic = EncodeJpeg(testing_support::PatternPicture(640, 480), {90, false, true});
+  WriteFile(cut, arithmetic.substr(0, arithmetic.size() / 2));
+  WriteFile(costly, testing_support::JpegDeclaring(testing_support::ArithmeticJpegOfOneBitScans(16, 16, 2080), 6320, 6320));
+  testing_support::JpegOptions sharedId{90, true};
+  sharedId.componentIds = {1, 1, 1};
+  WriteFile(shared, EncodeJpeg(testing_support::PatternPicture(64, 48), sharedId));
+}
+
+// `path` cut half way, as a copy stopped short leaves it.
+void CutInHalf(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  ASSERT_GT(bytes.size(), 1000u) << path;
+  WriteFile(path, bytes.substr(0, bytes.size() / 2));
+}
+
 }  // namespace
 
 TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndTheImageWindow) {
@@ -139,18 +158,12 @@ TEST(PictureMessages, ARefusedThumbnailSaysWhyInTheChosenLanguageInTheStatusAndT
   ASSERT_GE(quartzName, 0);
   ASSERT_GE(logo, 0);
   const std::string cutArithmetic = dir_vignette + "CD3D_DIL14_LOGO.jpg";
-  const std::string arithmetic = EncodeJpeg(testing_support::PatternPicture(640, 480), {90, false, true});
-  WriteFile(cutArithmetic, arithmetic.substr(0, arithmetic.size() / 2));
   const std::string costly = dir_vignette + "CD3D_QUARTZ_HC49_NOM.jpg";
-  WriteFile(costly, testing_support::JpegDeclaring(testing_support::ArithmeticJpegOfOneBitScans(16, 16, 2080), 6320, 6320));
   const std::string shared = dir_vignette + "CD3D_DIL16_NOM_LOGO.jpg";
-  testing_support::JpegOptions sharedId{90, true};
-  sharedId.componentIds = {1, 1, 1};
-  WriteFile(shared, EncodeJpeg(testing_support::PatternPicture(64, 48), sharedId));
-  // The CMS_1206 bitmap thumbnail cut half way, as a copy stopped short leaves it.
+  WriteCutCostlyAndSharedJpegs(cutArithmetic, costly, shared);
+  // The CMS_1206 bitmap thumbnail cut half way.
   const std::string cutBmp = dir_vignette + "CD3D_CMS_1206.bmp";
-  const std::string bitmap = ReadFile(cutBmp);
-  WriteFile(cutBmp, bitmap.substr(0, bitmap.size() / 2));
+  CutInHalf(cutBmp);
 
   const struct {
     QRadioButton* button;
@@ -349,21 +362,15 @@ TEST(PictureMessages, ThePictureDialogRefusesWhatTheThumbnailsRefuse) {
   const std::string cutGif = dir_vignette + "Modèle coupé.gif";
   const std::string hugeBmp = dir_vignette + "Modèle énorme.bmp";
   WriteCutGifAndHugeBitmap(cutGif, hugeBmp);
-  // An arithmetic JPEG cut in its data, one whose 2,080 scans ask 694 passes over its 6320 x
-  // 6320 pixels, and a progressive one whose components share one identifier.
+  // An arithmetic JPEG cut in its data, one whose scans ask far more passes over its blocks
+  // than real encoders' do, one whose components share an identifier, and a bitmap cut short.
   const std::string cutArithmetic = dir_vignette + "Modèle arithmétique coupé.jpg";
-  const std::string arithmetic = EncodeJpeg(testing_support::PatternPicture(640, 480), {90, false, true});
-  WriteFile(cutArithmetic, arithmetic.substr(0, arithmetic.size() / 2));
   const std::string costly = dir_vignette + "Modèle coûteux.jpg";
-  WriteFile(costly, testing_support::JpegDeclaring(testing_support::ArithmeticJpegOfOneBitScans(16, 16, 2080), 6320, 6320));
   const std::string shared = dir_vignette + "Modèle partagé.jpg";
-  testing_support::JpegOptions sharedId{90, true};
-  sharedId.componentIds = {1, 1, 1};
-  WriteFile(shared, EncodeJpeg(testing_support::PatternPicture(64, 48), sharedId));
+  WriteCutCostlyAndSharedJpegs(cutArithmetic, costly, shared);
   const std::string cutBmp = dir_vignette + "Modèle tronqué.bmp";
-  const std::string bitmap = ReadFile(dir_vignette + "CD3D_CMS_1206.bmp");
-  ASSERT_GT(bitmap.size(), 1000u);
-  WriteFile(cutBmp, bitmap.substr(0, bitmap.size() / 2));
+  WriteFile(cutBmp, ReadFile(dir_vignette + "CD3D_CMS_1206.bmp"));
+  CutInHalf(cutBmp);
   for (const std::string& file : {sparseGif, sparseJpeg, cutGif, cutBmp, hugeBmp, cutArithmetic, costly, shared}) {
     const size_t largest = testing_support::LargestAllocationOf([&] { emit dialog.currentChanged(platform::ToQ(file)); });
     EXPECT_LT(largest, size_t{16} << 20) << file;

@@ -215,6 +215,26 @@ class RenamingDialog : public NamesDialog {
   }
 };
 
+// The renaming dialog bound to a translation component in French, Spanish and English; the
+// combo box is renamed "Combo2" once, as a slot of the program does, which sends no event.
+struct RenamingForm {
+  RenamingDialog dialog;
+  TLocQtForm qt{&dialog};
+  TLocLang lang{&qt};
+  bool renamed = false;
+  RenamingForm() {
+    qt.SetLang(&lang);
+    lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+  }
+  // True the first time only.
+  bool RenameComboOnce() {
+    if (renamed) return false;
+    renamed = true;
+    dialog.combo->setObjectName(QStringLiteral("Combo2"));
+    return true;
+  }
+};
+
 std::vector<std::string> Keys(const TLocStrings& lines) {
   std::vector<std::string> keys;
   for (const auto& line : lines) keys.push_back(loc::KeyOf(line, kDelim));
@@ -243,17 +263,11 @@ TEST(QtRenamesDuringAPass, TheLinesOfARenamedControlStay) {
                                 L3("Combo2.Items[1].Caption", "deux", "dos", "two"),
                                 L3("Ghost.Items[0].Caption", "x", "y", "z")};
   for (const auto& c : cases) {
-    RenamingDialog dialog;
-    TLocQtForm qt(&dialog);
-    TLocLang lang(&qt);
-    qt.SetLang(&lang);
-    lang.SetLangNames({"Francais", "Spanish", "Anglais"});
-    bool renamed = false;
+    RenamingForm form;
+    RenamingDialog& dialog = form.dialog;
+    TLocLang& lang = form.lang;
     auto rename = [&] {
-      if (renamed) return;
-      renamed = true;
-      dialog.combo->setObjectName(QStringLiteral("Combo2"));  // sends no event
-      if (c.by == By::ChangeLanguage) lang.SetList(TStringsType::stCollections, collections);
+      if (form.RenameComboOnce() && c.by == By::ChangeLanguage) lang.SetList(TStringsType::stCollections, collections);
     };
     if (c.by == By::ItsOwnItemsWrite) {
       QObject::connect(dialog.combo->model(), &QAbstractItemModel::dataChanged, &dialog, rename);
@@ -273,7 +287,7 @@ TEST(QtRenamesDuringAPass, TheLinesOfARenamedControlStay) {
     }
     if (c.by != By::ChangeLanguage) lang.Collections = collections;
     lang.SetActiveLanguage(3);
-    ASSERT_TRUE(renamed) << c.what;
+    ASSERT_TRUE(form.renamed) << c.what;
     EXPECT_TRUE(HasKey(lang.Collections, "Combo2.Items[0].Caption")) << c.what;
     EXPECT_TRUE(HasKey(lang.Collections, "Combo2.Items[1].Caption")) << c.what;
     EXPECT_EQ(HasKey(lang.Collections, "Ghost.Items[0].Caption"), !c.atOnce) << c.what;
@@ -302,17 +316,10 @@ TEST(QtRenamesDuringAPass, AnExtendedItemOfARenamedControlIsApplied) {
       {"a slot after the pass looked again", By::TextLineAfterALookAgain, false},
   };
   for (const auto& c : cases) {
-    RenamingDialog dialog;
-    TLocQtForm qt(&dialog);
-    TLocLang lang(&qt);
-    qt.SetLang(&lang);
-    lang.SetLangNames({"Francais", "Spanish", "Anglais"});
-    bool renamed = false;
-    auto rename = [&] {
-      if (renamed) return;
-      renamed = true;
-      dialog.combo->setObjectName(QStringLiteral("Combo2"));  // sends no event
-    };
+    RenamingForm form;
+    RenamingDialog& dialog = form.dialog;
+    TLocLang& lang = form.lang;
+    auto rename = [&] { form.RenameComboOnce(); };
     if (c.by == By::ItemsLine) {
       QObject::connect(dialog.combo->model(), &QAbstractItemModel::dataChanged, &dialog, rename);
       lang.MultiLines = {L3("Combo1.Items", "un,deux", "uno,dos", "one,two")};
@@ -334,7 +341,7 @@ TEST(QtRenamesDuringAPass, AnExtendedItemOfARenamedControlIsApplied) {
     lang.ExtendedTranslations.Add() = {"Combo2.Hint", "bulle\x01globo\x01tip\x01", TTypeKind::tkLString};
     lang.ExtendedTranslations.Add() = {"Ghost.Hint", "x\x01y\x01z\x01", TTypeKind::tkLString};
     lang.SetActiveLanguage(3);
-    ASSERT_TRUE(renamed) << c.what;
+    ASSERT_TRUE(form.renamed) << c.what;
     EXPECT_EQ(dialog.combo->toolTip(), c.atOnce ? QStringLiteral("tip") : QString()) << c.what;
     lang.SetActiveLanguage(2);
     EXPECT_EQ(dialog.combo->toolTip(), QStringLiteral("globo")) << c.what;
@@ -354,18 +361,12 @@ TEST(QtRenamesDuringAPass, GatheringKeepsTheExtendedItemOfARenamedControl) {
       {"the pass has looked again before the rename", true},
   };
   for (const auto& c : cases) {
-    RenamingDialog dialog;
-    TLocQtForm qt(&dialog);
-    TLocLang lang(&qt);
-    qt.SetLang(&lang);
-    lang.SetLangNames({"Francais", "Spanish", "Anglais"});
+    RenamingForm form;
+    RenamingDialog& dialog = form.dialog;
+    TLocLang& lang = form.lang;
     dialog.combo->setToolTip(QStringLiteral("tip"));
-    bool gathered = false;
     QObject::connect(dialog.edit, &QLineEdit::textChanged, &dialog, [&] {
-      if (gathered) return;
-      gathered = true;
-      dialog.combo->setObjectName(QStringLiteral("Combo2"));  // sends no event
-      lang.SetAutoSkipEmpties(true);
+      if (form.RenameComboOnce()) lang.SetAutoSkipEmpties(true);
     });
     lang.OtherStrings = {L3("Edit1.Text", "texte", "texto", "text")};
     if (c.lookedAgain) {
@@ -375,7 +376,7 @@ TEST(QtRenamesDuringAPass, GatheringKeepsTheExtendedItemOfARenamedControl) {
     for (const char* id : {"Combo2.Hint", "Ghost.Hint", "Combo1.Hint", "Edit1.NoSuch.Hint"})
       lang.ExtendedTranslations.Add() = {id, "bulle\x01globo\x01tip\x01", TTypeKind::tkLString};
     lang.SetActiveLanguage(3);
-    ASSERT_TRUE(gathered) << c.what;
+    ASSERT_TRUE(form.renamed) << c.what;
     auto has = [&](const char* id) { return lang.ExtendedTranslations.FindByIdentifier(id) != nullptr; };
     EXPECT_TRUE(has("Combo2.Hint")) << c.what;
     EXPECT_EQ(has("Ghost.Hint"), c.lookedAgain) << c.what;
