@@ -94,7 +94,7 @@ void TChild::resizeEvent(QResizeEvent* event) {
 }
 
 void TChild::closeEvent(QCloseEvent* event) {
-  if (!ConfirmLeave(false)) {
+  if (!ConfirmLeave(Leave::Closing)) {
     event->ignore();
     return;
   }
@@ -428,7 +428,7 @@ void TChild::UpdateLineCounter() {
 
 void TChild::RBWTClick() {
   const bool wasEagle = EagleMode;
-  if (RBEA->isChecked() != wasEagle && !ConfirmLeave(true)) {
+  if (RBEA->isChecked() != wasEagle && !ConfirmLeave(Leave::ModeSwitch)) {
     (wasEagle ? RBEA : RBWT)->setChecked(true);
     return;
   }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/textfile.h"
@@ -69,9 +70,15 @@ class TChild : public QWidget {
   // Pack file handling.
   void OpenPackFile(const std::string& path);
   void LoadPackFile();
-  // Writes the list to the ".bak" copy, then to the pack file. `backup`, when given, is
-  // what the ".bak" copy holds instead (the file as it was before a change).
-  bool SavePackFile(const std::string* backup = nullptr);
+  // A line replaced by one built from scratch (the line editor could not read it): the list
+  // before, old line included, and the line's index.
+  struct ReplacedLine {
+    std::string before;
+    int index = -1;
+  };
+  // Writes the list to the ".bak" copy, then to the pack file. With `replaced`, the list
+  // before is first kept in a copy of its own (kept_copy.h), which the status names.
+  bool SavePackFile(const ReplacedLine* replaced = nullptr);
   std::string BackupFileName() const;
   void ShowLine(bool hint);
   void FindNext();
@@ -89,21 +96,26 @@ class TChild : public QWidget {
   // not be read).
   bool ListHoldsFile() const { return !listHoldsMessage_; }
 
+  // A text built in the language active when it is asked for.
+  using Wording = std::function<std::string()>;
   // Changes that are not on disk: a save failed, or was cancelled because the file had
   // changed outside Pakvue. The red notice beside the status stays while they are pending.
   bool HasUnsavedChanges() const { return unsaved_; }
-  // Before the list is dropped (another file, a mode switch, the window closing): with
-  // pending changes, asks whether to save them again, discard them or cancel. True when the
-  // caller may go on. A discard reloads the file when `reloadOnDiscard`.
-  bool ConfirmLeave(bool reloadOnDiscard);
+  // What drops the list: another file opened, a mode switch (the file stays, read again on a
+  // discard), the window closing.
+  enum class Leave { OtherFile, ModeSwitch, Closing };
+  // Before the list is dropped: with pending changes, asks whether to save them again,
+  // discard them or cancel, each answer saying what it does for that `leave`. True when the
+  // caller may go on.
+  bool ConfirmLeave(Leave leave);
   // Reads the pack file again and selects the line selected before, found by its text near
   // its place; the edit box keeps its text, also when the file can no longer be read. The
   // status says so, `note` appended.
   void ReloadPackFile(const std::string& note = {});
   // Reads the pack file again over changes that are not in it: the list as it stands is first
-  // written to the ".bak" copy, where it stays until the next change, and the status says so.
-  // When that copy cannot be written nothing is read: the changes stay pending and the red
-  // status says why; false then.
+  // kept in a new file of its own (kept_copy.h), which the status names. When that copy cannot
+  // be written nothing is read: the changes stay pending and the red status says why; false
+  // then.
   bool KeepListAndReload();
   // When the file on disk changed outside Pakvue and the user was not asked about that
   // version yet: offers to reload it.
@@ -276,12 +288,16 @@ class TChild : public QWidget {
   // the red status says so and true is returned.
   bool RefuseWithoutFile();
   // Before a save: true when the file on disk is the one last read or written (or is gone),
-  // or the user chose to overwrite it; then `bakBytes` becomes the version found on disk
-  // and `note` says where it is kept. False when nothing may be written: the user read the
-  // file again (the list kept in the ".bak" first, see KeepListAndReload) or cancelled (the
-  // change stays pending).
-  bool MayOverwrite(std::string& bakBytes, std::string& note);
-  void MarkUnsaved(const std::string& reason);
+  // or the user chose to overwrite it; `expected` is then the file as it is, which the save
+  // may replace. An overwritten version is first kept in a copy of its own, written when the
+  // user answers and named in `note`; a version that changed again while the question was
+  // open is asked about again. False when nothing may be written: the user read the file
+  // again (the list kept first, see KeepListAndReload) or cancelled (the change stays
+  // pending), or the copy could not be kept.
+  bool MayOverwrite(PackFileContent& expected, std::string& note);
+  // `reason` words why the changes are pending, in the language active when it is shown.
+  void MarkUnsaved(Wording reason);
+  std::string UnsavedReason() const;
   void MarkSaved(const PackFileContent& onDisk);
   void ShowUnsavedNotice();
   // A selected line that was in view stays in view when the list's view shrinks.
@@ -297,7 +313,7 @@ class TChild : public QWidget {
   PackFileContent synced_;    // the file as Pakvue last read or wrote it
   PackFileContent offered_;   // the outside version the user was last asked about
   bool unsaved_ = false;
-  std::string unsavedReason_;
+  Wording unsavedReason_;
   bool askingOutside_ = false;
   platform::TextLayout packLayout_;
   bool utf8File_ = false;

@@ -41,23 +41,20 @@ void TChild::StoreEditedLine(const std::string& before, const std::string& edite
   }
   CurrentLine = edited;
   if (index < 0) return;
-  // A line the editor could not read is replaced by one built from scratch: the ".bak" copy
-  // keeps the file as it was, old line included, until the next change, and the status says so.
-  const std::string old = decoded ? std::string() : platform::JoinTextLines(lines_->Lines(), packLayout_);
+  // A line the editor could not read is replaced by one built from scratch: the list as it
+  // was, old line included, is kept in a copy of its own, which the status names.
+  const ReplacedLine replaced{platform::JoinTextLines(lines_->Lines(), packLayout_), index};
   ReplaceSelectedLine(CurrentLine);
   // The edited line is the line being worked on, in the edit box as a line changed there
   // would be: a file changed outside Pakvue and read again instead of saved leaves it there.
   SetEditPackText(CurrentLine);
-  const bool saved = SavePackFile(decoded ? nullptr : &old);
+  const bool saved = SavePackFile(decoded ? nullptr : &replaced);
   if (!saved && !unsaved_) return;  // read again: the list shows the file, the edit box the line
+  const std::string status = statusText_;
   ShowLine(false);
   UpdateLineCounter();
-  if (saved && !decoded)
-    ShowStatus(0, Tri("Ligne ", "Línea ", "Line ") + platform::IntToText(index + 1) + " " +
-                      Tri("remplacée, ", "reemplazada, ", "replaced, ") + BackupFileName() + " " +
-                      Tri("garde l'ancienne ligne jusqu'à la prochaine modification",
-                          "guarda la línea anterior hasta la próxima modificación",
-                          "keeps the old line until the next change"));
+  // The status that names the copy kept stays, whatever showing the line said.
+  if (saved && !decoded) ShowStatus(0, status);
 }
 
 void TChild::BtnV1Click() {

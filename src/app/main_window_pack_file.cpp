@@ -15,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "localisation/gui/translated_dialogs.h"
+#include "app/kept_copy.h"
 #include "app/main_window_line_box.h"
 #include "app/pack_lines_model.h"
 #include "common/text_and_numbers.h"
@@ -60,7 +61,7 @@ void TChild::SetEditPackText(const std::string& text) { Edit_pack->setText(LineT
 // ---------------------------------------------------------------- opening
 
 void TChild::OpenPackFile(const std::string& path) {
-  if (!ConfirmLeave(false)) return;
+  if (!ConfirmLeave(Leave::OtherFile)) return;
   WriteLastLine(PackFileName);
   lines_->Clear();
   PackFileName = path;
@@ -75,7 +76,7 @@ void TChild::Button2Click() { OpenFixedFile("3dpack.dat"); }
 void TChild::Button20Click() { OpenFixedFile("3dusrpac.dat"); }
 
 void TChild::Button9Click() {
-  if (!ConfirmLeave(false)) return;
+  if (!ConfirmLeave(Leave::OtherFile)) return;
   std::string name = FromQ(EditFilePack->text());
   if (!platform::FileExists(dir_dat + name)) {
     const std::string file = platform::FileNameOf(name);
@@ -91,7 +92,7 @@ void TChild::Button9Click() {
 
 void TChild::Button17Click() {
   std::string chosen;
-  if (!locOpenDialog->Execute(this, dir_dat, chosen) || !ConfirmLeave(false)) return;
+  if (!locOpenDialog->Execute(this, dir_dat, chosen) || !ConfirmLeave(Leave::OtherFile)) return;
   EditFilePack->setText(ToQ(platform::FileNameOf(chosen)));
   OpenPackFile(chosen);
 }
@@ -147,7 +148,7 @@ void TChild::LoadPackFile() {
     if (platform::FileExists(PackFileName)) ShowStatus(1, LastMessage);
     return;
   }
-  MarkSaved({true, true, bytes});
+  MarkSaved(WrittenContent(bytes));
   std::vector<std::string> read;
   platform::SplitTextLines(bytes, read);
   packLayout_ = platform::DetectTextLayout(bytes);
@@ -390,26 +391,51 @@ void TChild::BitBtn4Click() {
 
 std::string TChild::BackupFileName() const { return RemoveFileExt(PackFileName) + ".bak"; }
 
-bool TChild::SavePackFile(const std::string* backup) {
+bool TChild::SavePackFile(const ReplacedLine* replaced) {
   // The ".bak" copy first, each file replaced whole; a failure leaves the list as it is and
   // its changes pending.
   const std::string bytes = platform::JoinTextLines(lines_->Lines(), packLayout_);
-  std::string bakBytes = backup ? *backup : bytes;
-  std::string note;
-  if (!MayOverwrite(bakBytes, note)) return false;
   const std::string bak = BackupFileName();
   const std::string writing = Tri("Ecriture", "Escritura", "Writing") + ": ";
   auto fail = [&](const std::string& file, const std::string& error) {
-    MarkUnsaved(writing + file + ": " + error);
-    ShowStatus(1, unsavedReason_);
+    MarkUnsaved([file, error] { return Tri("Ecriture", "Escritura", "Writing") + ": " + file + ": " + error; });
+    ShowStatus(1, unsavedReason_());
     return false;
   };
-  std::string error;
-  if (!platform::SafeReplaceFile(bak, bakBytes, &error)) return fail(bak, error);
-  std::string written;
-  if (!platform::ReadFileBytes(bak, written, &error) || written != bakBytes) return fail(bak, error);
-  if (!platform::SafeReplaceFile(PackFileName, bytes, &error)) return fail(PackFileName, error);
-  MarkSaved({true, true, bytes});
+  std::string note;
+  bool keptBefore = false;
+  for (;;) {
+    PackFileContent expected;
+    if (!MayOverwrite(expected, note)) return false;
+    // A line the editor could not read is replaced by one built from scratch: the list as it
+    // was, old line included, is kept first in a copy of its own.
+    if (replaced && !keptBefore) {
+      std::string kept, error;
+      if (!KeepCopy(PackFileName, replaced->before, kept, error)) return fail(kept, error);
+      keptBefore = true;
+      note += " - " + Tri("ligne ", "línea ", "line ") + platform::IntToText(replaced->index + 1) +
+              Tri(" remplacée, la liste d'avant (ancienne ligne comprise) est gardée dans ",
+                  " reemplazada, la lista anterior (línea anterior incluida) queda en ",
+                  " replaced, the list before (old line included) is kept in ") +
+              kept;
+    }
+    std::string error;
+    // The ".bak" is a file of its own: a link of that name is replaced, never written through.
+    // A pack file that is its own ".bak" is written once.
+    if (!CopyIsThePackFile(bak, PackFileName)) {
+      if (!platform::SafeReplaceFile(bak, bytes, &error, platform::LinkRule::ReplaceLink)) return fail(bak, error);
+      std::string written;
+      if (!platform::ReadFileBytes(bak, written, &error)) return fail(bak, error);
+      if (written != bytes)
+        return fail(bak, Tri("la copie relue diffère de la liste", "la copia releída difiere de la lista",
+                             "the copy read back differs from the list"));
+    }
+    // Changed again since it was looked at: asked about again, never overwritten unseen.
+    if (ReadPackFileContent(PackFileName) != expected) continue;
+    if (!platform::SafeReplaceFile(PackFileName, bytes, &error)) return fail(PackFileName, error);
+    break;
+  }
+  MarkSaved(WrittenContent(bytes));
   ShowStatus(0, writing + PackFileName + note);
   return true;
 }

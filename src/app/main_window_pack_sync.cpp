@@ -1,13 +1,16 @@
 // The main window and the pack file on disk: a file changed outside Pakvue is never
-// overwritten without the user's word, and changes that could not be saved stay pending,
-// shown in red, until they are saved or the user drops them.
+// overwritten without the user's word, changes that could not be saved stay pending, shown in
+// red, until they are saved or the user drops them, and what an answer keeps goes to a file of
+// its own (see kept_copy.h).
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
+#include "app/kept_copy.h"
 #include "app/main_window.h"
 #include "app/pack_lines_model.h"
 #include "platform/messages.h"
@@ -23,6 +26,25 @@ std::string ChangedOutside() {
              "This file changed on disk since Pakvue read or wrote it (changed outside Pakvue).");
 }
 
+std::string ChangedAgain() {
+  return Tri("Il a encore changé pendant que la question précédente était ouverte: rien n'a été écrit, et cette "
+             "question porte sur la version qu'il a maintenant.",
+             "Volvió a cambiar mientras la pregunta anterior estaba abierta: nada se escribió, y esta pregunta trata "
+             "de la versión que tiene ahora.",
+             "It changed again while the previous question was open: nothing was written, and this question is about "
+             "the version it has now.");
+}
+
+// Why the version on disk cannot be read, hence not kept: empty when it can.
+std::string Unreadable(const PackFileContent& disk) {
+  if (!disk.exists || disk.readable) return {};
+  if (disk.tooLarge)
+    return Tri("Il ne peut pas être lu: trop grand pour un fichier pack (plus de 64 Mo).",
+               "No se puede leer: demasiado grande para un archivo paquete (más de 64 MB).",
+               "It cannot be read: too large for a pack file (more than 64 MB).");
+  return Tri("Il ne peut pas être lu (", "No se puede leer (", "It cannot be read (") + disk.error + ").";
+}
+
 std::string ReloadWord() { return Tri("Relire", "Releer", "Reload"); }
 std::string CancelWord() { return Tri("Annuler", "Cancelar", "Cancel"); }
 
@@ -32,95 +54,138 @@ std::string ListStaysUnsaved() {
              "your list stays as it is, unsaved.");
 }
 
-// What "Relire" does to the list when changes are not in the file: they are kept in the
-// ".bak" copy `bak` before the file is read over them; a pack file that is its own copy is not
-// read at all.
-std::string ReloadKeepsTheList(const std::string& bak, const std::string& pack) {
-  if (bak == pack)
-    return Tri("Relire: rien n'est relu, car ce fichier est sa propre copie .bak et votre liste n'y serait "
-               "pas gardée; ",
-               "Releer: nada se vuelve a leer, porque este archivo es su propia copia .bak y su lista no "
-               "quedaría guardada; ",
-               "Reload: nothing is read, as this file is its own .bak copy and your list would not be kept; ") +
-           ListStaysUnsaved();
-  return Tri("Relire: votre liste telle qu'elle est (modifications non enregistrées comprises) est gardée dans ",
-             "Releer: su lista tal como está (modificaciones no guardadas incluidas) queda en ",
-             "Reload: your list as it stands (unsaved changes included) is kept in ") +
-         bak +
-         Tri(" jusqu'à la prochaine modification, puis le fichier est relu; la zone d'édition garde son texte.",
-             " hasta la próxima modificación, luego se vuelve a leer el archivo; la zona de edición conserva su "
-             "texto.",
-             " until the next change, then the file is read again; the edit box keeps its text.");
-}
-
 // `text` without its final full stop, to go on inside a sentence.
 std::string DropFinalStop(std::string text) {
   if (!text.empty() && text.back() == '.') text.pop_back();
   return text;
 }
 
-}  // namespace
-
-bool TChild::MayOverwrite(std::string& bakBytes, std::string& note) {
-  const PackFileContent disk = ReadPackFileContent(PackFileName);
-  // A file that is gone is written again: nothing on disk is replaced.
-  if (disk == synced_ || !disk.exists) return true;
-  offered_ = disk;  // asked now: regaining the focus does not ask again
-  const std::string bak = BackupFileName();
-  std::string text = PackFileName + "\r\r" + ChangedOutside() + " " +
-                     Tri("L'enregistrer maintenant effacerait ce changement.", "Guardarlo ahora borraría ese cambio.",
-                         "Saving it now would erase that change.") +
-                     "\r\r" + ReloadKeepsTheList(bak, PackFileName) + "\r";
-  std::vector<std::string> answers = {ReloadWord()};
-  // Overwriting is offered only when the version found on disk can be kept in the ".bak" (a
-  // pack file named ".bak" is its own copy).
-  if (disk.readable && bak != PackFileName) {
-    text += Tri("Ecraser: votre liste est enregistrée, la version modifiée hors de Pakvue est gardée dans ",
-                "Sobrescribir: su lista se guarda, la versión modificada fuera de Pakvue queda en ",
-                "Overwrite: your list is saved, the version changed outside Pakvue is kept in ") +
-            bak + "\r";
-    answers.push_back(Tri("Ecraser", "Sobrescribir", "Overwrite"));
-  }
-  text += Tri("Annuler: rien n'est écrit, ", "Cancelar: nada se escribe, ", "Cancel: nothing is written, ") +
-          ListStaysUnsaved();
-  answers.push_back(CancelWord());
-  const int answer = platform::Messages().Choose(platform::MessageKind::Warning, "Pakvue", text, answers);
-  if (answer == 0) {
-    KeepListAndReload();
-    return false;
-  }
-  if (answer + 1 < static_cast<int>(answers.size())) {  // overwrite
-    bakBytes = disk.bytes;
-    note = " - " + Tri("la version modifiée hors de Pakvue est gardée dans", "la versión modificada fuera de Pakvue queda en",
-                       "the version changed outside Pakvue is kept in") +
-           " " + bak;
-    return true;
-  }
-  const std::string reason = Tri("fichier modifié hors de Pakvue, enregistrement annulé",
-                                 "archivo modificado fuera de Pakvue, guardado cancelado",
-                                 "file changed outside Pakvue, save cancelled");
-  MarkUnsaved(reason);
-  ShowStatus(1, PackFileName + ": " + reason);
-  return false;
+// "a new file, <copy>, which Pakvue never replaces"
+std::string InANewFile(const std::string& copy) {
+  return Tri(" un nouveau fichier, ", " un archivo nuevo, ", " a new file, ") + copy +
+         Tri(", que Pakvue ne remplace jamais", ", que Pakvue nunca reemplaza", ", which Pakvue never replaces");
 }
 
-void TChild::MarkUnsaved(const std::string& reason) {
+// What "Relire" does to the list when changes are not in the file: they are kept in the new
+// file `copy` before the file is read over them.
+std::string ReloadKeepsTheList(const std::string& copy) {
+  return Tri("Relire: votre liste telle qu'elle est (modifications non enregistrées comprises) est gardée dans",
+             "Releer: su lista tal como está (modificaciones no guardadas incluidas) queda en",
+             "Reload: your list as it stands (unsaved changes included) is kept in") +
+         InANewFile(copy) +
+         Tri(", puis le fichier est relu; la zone d'édition garde son texte.",
+             ", luego se vuelve a leer el archivo; la zona de edición conserva su texto.",
+             ", then the file is read again; the edit box keeps its text.");
+}
+
+// The name the next kept copy of `pack` takes, to name it in a question.
+std::string NextCopyName(const std::string& pack) {
+  const std::string next = NextKeptCopyName(pack);
+  return next.empty() ? KeptCopyName(pack, kMostKeptCopies) : next;
+}
+
+// The reason recorded when a copy could not be kept: `what` says what was then not done.
+TChild::Wording CopyFailed(const std::string& copy, const std::string& error, std::function<std::string()> what) {
+  return [copy, error, what] {
+    return Tri("Ecriture", "Escritura", "Writing") + ": " + copy + ": " + error + " - " + what() +
+           DropFinalStop(ListStaysUnsaved());
+  };
+}
+
+}  // namespace
+
+bool TChild::MayOverwrite(PackFileContent& expected, std::string& note) {
+  PackFileContent disk = ReadPackFileContent(PackFileName);
+  bool again = false;
+  for (;;) {
+    // A file that is gone is written again: nothing on disk is replaced.
+    if (disk == synced_ || !disk.exists) {
+      expected = disk;
+      return true;
+    }
+    offered_ = disk;  // asked now: regaining the focus does not ask again
+    const std::string copy = NextCopyName(PackFileName);
+    const std::string unreadable = Unreadable(disk);
+    std::string text = PackFileName + "\r\r" + ChangedOutside() + " ";
+    if (again) text += ChangedAgain() + " ";
+    if (!unreadable.empty()) text += unreadable + " ";
+    text += Tri("L'enregistrer maintenant effacerait ce changement.", "Guardarlo ahora borraría ese cambio.",
+                "Saving it now would erase that change.") +
+            "\r\r" + ReloadKeepsTheList(copy) + "\r";
+    std::vector<std::string> answers = {ReloadWord()};
+    // Overwriting is offered only when the version found on disk can be kept.
+    if (disk.readable) {
+      text += Tri("Ecraser: votre liste est enregistrée, la version modifiée hors de Pakvue est gardée dans",
+                  "Sobrescribir: su lista se guarda, la versión modificada fuera de Pakvue queda en",
+                  "Overwrite: your list is saved, the version changed outside Pakvue is kept in") +
+              InANewFile(copy) + ".\r";
+      answers.push_back(Tri("Ecraser", "Sobrescribir", "Overwrite"));
+    } else {
+      text += Tri("Ecraser n'est pas proposé: cette version ne pourrait pas être gardée.",
+                  "Sobrescribir no se propone: esta versión no podría guardarse.",
+                  "Overwrite is not offered: this version could not be kept.") +
+              "\r";
+    }
+    text += Tri("Annuler: rien n'est écrit, ", "Cancelar: nada se escribe, ", "Cancel: nothing is written, ") +
+            ListStaysUnsaved();
+    answers.push_back(CancelWord());
+    const int answer = platform::Messages().Choose(platform::MessageKind::Warning, "Pakvue", text, answers);
+    if (answer == 0) {
+      KeepListAndReload();
+      return false;
+    }
+    if (answer + 1 == static_cast<int>(answers.size())) {
+      MarkUnsaved([] {
+        return Tri("fichier modifié hors de Pakvue, enregistrement annulé",
+                   "archivo modificado fuera de Pakvue, guardado cancelado", "file changed outside Pakvue, save cancelled");
+      });
+      ShowStatus(1, PackFileName + ": " + unsavedReason_());
+      return false;
+    }
+    // Overwrite: what is kept is the file as it is now. When it changed again while the
+    // question was open, the user is asked about that version: nothing is overwritten unseen.
+    const PackFileContent now = ReadPackFileContent(PackFileName);
+    if (now != disk) {
+      disk = now;
+      again = true;
+      continue;
+    }
+    std::string kept, error;
+    if (!KeepCopy(PackFileName, now.bytes, kept, error)) {
+      MarkUnsaved(CopyFailed(kept, error, [] {
+        return Tri("le fichier n'est pas écrasé, ", "el archivo no se sobrescribe, ", "the file is not overwritten, ");
+      }));
+      ShowStatus(1, unsavedReason_());
+      return false;
+    }
+    note += " - " +
+            Tri("la version modifiée hors de Pakvue est gardée dans", "la versión modificada fuera de Pakvue queda en",
+                "the version changed outside Pakvue is kept in") +
+            " " + kept;
+    expected = now;
+    return true;
+  }
+}
+
+void TChild::MarkUnsaved(Wording reason) {
   unsaved_ = true;
-  unsavedReason_ = reason;
+  unsavedReason_ = std::move(reason);
   ShowUnsavedNotice();
 }
 
 void TChild::MarkSaved(const PackFileContent& onDisk) {
   synced_ = onDisk;
   unsaved_ = false;
-  unsavedReason_.clear();
+  unsavedReason_ = nullptr;
   ShowUnsavedNotice();
 }
+
+std::string TChild::UnsavedReason() const { return unsavedReason_ ? unsavedReason_() : std::string(); }
 
 void TChild::ShowUnsavedNotice() {
   LabNonSauve->setText(platform::ToQ(
       Tri("Modifications non enregistrées", "Modificaciones no guardadas", "Changes not saved")));
-  LabNonSauve->setToolTip(platform::ToQ(PackFileName + ": " + unsavedReason_));
+  LabNonSauve->setToolTip(platform::ToQ(PackFileName + ": " + UnsavedReason()));
   LabNonSauve->setVisible(unsaved_);
   BtnSauver->setVisible(unsaved_);
 }
@@ -129,28 +194,45 @@ void TChild::BtnSauverClick() {
   if (unsaved_ && !RefuseWithoutFile()) SavePackFile();
 }
 
-bool TChild::ConfirmLeave(bool reloadOnDiscard) {
+bool TChild::ConfirmLeave(Leave leave) {
   if (!unsaved_) return true;
-  const std::string text =
-      PackFileName + "\r\r" +
-      Tri("Vos modifications de ce fichier ne sont pas enregistrées",
-          "Sus modificaciones de este archivo no están guardadas", "Your changes to this file are not saved") +
-      " (" + unsavedReason_ + ").\r\r" +
-      Tri("Enregistrer: essayer à nouveau de l'enregistrer.", "Guardar: intentar guardarlo de nuevo.",
-          "Save: try to save it again.") +
-      "\r" +
-      Tri("Abandonner: perdre ces modifications.", "Descartar: perder estas modificaciones.",
-          "Discard: lose these changes.") +
-      "\r" + Tri("Annuler: rester sur ce fichier.", "Cancelar: quedarse en este archivo.", "Cancel: stay on this file.");
+  std::string save = Tri("Enregistrer: essayer à nouveau de l'enregistrer.", "Guardar: intentar guardarlo de nuevo.",
+                         "Save: try to save it again.");
+  std::string discard = Tri("Abandonner: perdre ces modifications.", "Descartar: perder estas modificaciones.",
+                            "Discard: lose these changes.");
+  std::string cancel =
+      Tri("Annuler: rester sur ce fichier.", "Cancelar: quedarse en este archivo.", "Cancel: stay on this file.");
+  if (leave == Leave::ModeSwitch) {
+    // Switching the mode keeps the file: each answer says which mode it leaves the window in.
+    auto mode = [](QRadioButton* radio) { return platform::FromQ(radio->text().remove(u'&')); };
+    const std::string to = mode(RBEA->isChecked() ? RBEA : RBWT);
+    const std::string from = mode(RBEA->isChecked() ? RBWT : RBEA);
+    save = Tri("Enregistrer: essayer à nouveau de l'enregistrer, puis passer en mode ",
+               "Guardar: intentar guardarlo de nuevo, luego pasar al modo ",
+               "Save: try to save it again, then switch to the ") +
+           to + Tri(".", ".", " mode.");
+    discard = Tri("Abandonner: perdre ces modifications (le fichier est relu), puis passer en mode ",
+                  "Descartar: perder estas modificaciones (se vuelve a leer el archivo), luego pasar al modo ",
+                  "Discard: lose these changes (the file is read again), then switch to the ") +
+              to + Tri(".", ".", " mode.");
+    cancel = Tri("Annuler: rester en mode ", "Cancelar: quedarse en el modo ", "Cancel: stay in the ") + from +
+             Tri(", les modifications toujours en attente.", ", con las modificaciones aún pendientes.",
+                 " mode, the changes still pending.");
+  }
+  const std::string text = PackFileName + "\r\r" +
+                           Tri("Vos modifications de ce fichier ne sont pas enregistrées",
+                               "Sus modificaciones de este archivo no están guardadas",
+                               "Your changes to this file are not saved") +
+                           " (" + UnsavedReason() + ").\r\r" + save + "\r" + discard + "\r" + cancel;
   const int answer = platform::Messages().Choose(
       platform::MessageKind::Warning, "Pakvue", text,
       {Tri("Enregistrer", "Guardar", "Save"), Tri("Abandonner", "Descartar", "Discard"), CancelWord()});
   // The leave goes on only when the file is written: after "Relire" at an outside change the
-  // window stays on the file read again, the list kept in the ".bak" and the edit box as it
-  // was; after "Annuler" there or a failed write the changes stay pending.
+  // window stays on the file read again, the list kept in a copy of its own and the edit box
+  // as it was; after "Annuler" there or a failed write the changes stay pending.
   if (answer == 0) return SavePackFile();
   if (answer != 1) return false;
-  if (reloadOnDiscard) {
+  if (leave == Leave::ModeSwitch) {
     ReloadPackFile();
   } else {
     unsaved_ = false;
@@ -193,30 +275,18 @@ void TChild::ReloadPackFile(const std::string& note) {
 }
 
 bool TChild::KeepListAndReload() {
-  const std::string bak = BackupFileName();
   const std::string bytes = platform::JoinTextLines(lines_->Lines(), packLayout_);
-  std::string error;
-  std::string written;
-  // A pack file named ".bak" is its own copy: writing the list there would erase the file.
-  bool kept = bak != PackFileName;
-  if (!kept)
-    error = Tri("c'est le fichier pack lui-même", "es el propio archivo paquete", "it is the pack file itself");
-  kept = kept && platform::SafeReplaceFile(bak, bytes, &error) && platform::ReadFileBytes(bak, written, &error);
-  if (kept && written != bytes) {
-    kept = false;
-    error = Tri("la copie relue diffère de la liste", "la copia releída difiere de la lista",
-                "the copy read back differs from the list");
-  }
-  if (!kept) {
-    MarkUnsaved(Tri("Ecriture", "Escritura", "Writing") + ": " + bak + ": " + error + " - " +
-                Tri("le fichier n'est pas relu, ", "el archivo no se vuelve a leer, ", "the file is not read again, ") +
-                DropFinalStop(ListStaysUnsaved()));
-    ShowStatus(1, unsavedReason_);
+  std::string kept, error;
+  if (!KeepCopy(PackFileName, bytes, kept, error)) {
+    MarkUnsaved(CopyFailed(kept, error, [] {
+      return Tri("le fichier n'est pas relu, ", "el archivo no se vuelve a leer, ", "the file is not read again, ");
+    }));
+    ShowStatus(1, unsavedReason_());
     return false;
   }
   ReloadPackFile(" - " + Tri("votre liste non enregistrée est gardée dans ", "su lista no guardada queda en ",
                              "your unsaved list is kept in ") +
-                 bak + Tri(" jusqu'à la prochaine modification", " hasta la próxima modificación", " until the next change"));
+                 kept);
   return true;
 }
 
@@ -227,11 +297,14 @@ void TChild::OfferOutsideReload() {
   if (!disk.exists || disk == synced_ || disk == offered_) return;
   offered_ = disk;
   askingOutside_ = true;
-  std::string text = PackFileName + "\r\r" + ChangedOutside() + " " + Tri("Le relire ?", "¿Releerlo?", "Reload it?");
-  // Pending changes are not dropped: reading again keeps them in the ".bak" first.
+  std::string text = PackFileName + "\r\r" + ChangedOutside() + " ";
+  const std::string unreadable = Unreadable(disk);
+  if (!unreadable.empty()) text += unreadable + " ";
+  text += Tri("Le relire ?", "¿Releerlo?", "Reload it?");
+  // Pending changes are not dropped: reading again keeps them in a copy of their own first.
   const bool pending = unsaved_;
   if (pending)
-    text += "\r\r" + ReloadKeepsTheList(BackupFileName(), PackFileName) + "\r" +
+    text += "\r\r" + ReloadKeepsTheList(NextCopyName(PackFileName)) + "\r" +
             Tri("Ne pas relire: rien n'est lu ni écrit, ", "No releer: nada se lee ni se escribe, ",
                 "Do not reload: nothing is read or written, ") +
             ListStaysUnsaved();

@@ -12,6 +12,11 @@ ssize_t FileCalls::Write(int fd, const void* data, size_t size) { return ::write
 int FileCalls::Fsync(int fd) { return ::fsync(fd); }
 int FileCalls::Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 int FileCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int FileCalls::Link(const char* from, const char* to) { return ::link(from, to); }
+int FileCalls::RenameNoReplace(const char* from, const char* to) {
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+int FileCalls::Unlink(const char* path) { return ::unlink(path); }
 int FileCalls::Close(int fd) { return ::close(fd); }
 
 namespace {

@@ -14,6 +14,11 @@ class FileCalls {
   virtual int Fsync(int fd);
   virtual int Fchmod(int fd, mode_t mode);
   virtual int Rename(const char* from, const char* to);
+  // A second name for a file; never replaces what `to` names.
+  virtual int Link(const char* from, const char* to);
+  // A rename that never replaces what `to` names (for folders whose file system has no links).
+  virtual int RenameNoReplace(const char* from, const char* to);
+  virtual int Unlink(const char* path);
   virtual int Close(int fd);
 };
 

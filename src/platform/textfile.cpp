@@ -207,39 +207,10 @@ bool SyncFolder(FileCalls& calls, const std::string& folder, int& err) {
   return synced && closed;
 }
 
-}  // namespace
-
-bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::string* error) {
-  FileCalls& calls = CurrentFileCalls();
-  // Through a symbolic link the file it points to is replaced; the link stays.
-  std::string native;
-  if (!FollowLinks(Cp1252ToUtf8(path), native, error)) return false;
-  const size_t slash = native.rfind('/');
-  const std::string folder = slash == std::string::npos ? "./" : native.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
-  // A read-only file or folder stays as it is, even for root.
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) {
-    SetError(error, ErrnoText(EACCES));
-    return false;
-  }
-  const bool exists = ::stat(native.c_str(), &st) == 0;
-  if (exists && (::access(native.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) {
-    SetError(error, ErrnoText((st.st_mode & 0222) == 0 ? EACCES : errno));
-    return false;
-  }
-  if (exists && S_ISDIR(st.st_mode)) {
-    SetError(error, ErrnoText(EISDIR));
-    return false;
-  }
-  // The permissions of the file being replaced, or the usual ones for a new file.
-  mode_t mode = st.st_mode & 07777;
-  if (!exists) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  std::string tmp;
+// Writes `bytes` to a new temporary file in `folder` (named after `name`) with permissions
+// `mode` and flushes it to disk; false with errno's reason, no temporary file left.
+bool WriteTemporary(FileCalls& calls, const std::string& folder, const std::string& name, const std::string& bytes,
+                    mode_t mode, std::string& tmp, std::string* error) {
   const int fd = CreateTemporary(calls, folder, name, tmp);
   if (fd < 0) {
     SetError(error, ErrnoText(errno));
@@ -261,11 +232,103 @@ bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::str
   }
   if (calls.Fsync(fd) != 0) return fail(errno, true);
   if (calls.Close(fd) != 0) return fail(errno, false);
-  if (calls.Rename(tmp.c_str(), native.c_str()) != 0) return fail(errno, false);
+  return true;
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+void SplitPath(const std::string& native, std::string& folder, std::string& name) {
+  const size_t slash = native.rfind('/');
+  folder = slash == std::string::npos ? "./" : native.substr(0, slash + 1);
+  name = slash == std::string::npos ? native : native.substr(slash + 1);
+}
+
+}  // namespace
+
+bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::string* error, LinkRule links) {
+  FileCalls& calls = CurrentFileCalls();
+  // Through a symbolic link the file it points to is replaced and the link stays, unless the
+  // link itself is to be replaced.
+  std::string native = Cp1252ToUtf8(path);
+  if (links == LinkRule::FollowLinks && !FollowLinks(Cp1252ToUtf8(path), native, error)) return false;
+  std::string folder, name;
+  SplitPath(native, folder, name);
+  // A read-only file or folder stays as it is, even for root.
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) {
+    SetError(error, ErrnoText(EACCES));
+    return false;
+  }
+  // A link that is replaced is no file of its own: the new file gets the usual permissions.
+  bool exists = ::lstat(native.c_str(), &st) == 0;
+  if (exists && S_ISLNK(st.st_mode)) exists = links == LinkRule::FollowLinks && ::stat(native.c_str(), &st) == 0;
+  if (exists && (::access(native.c_str(), W_OK) != 0 || (st.st_mode & 0222) == 0)) {
+    SetError(error, ErrnoText((st.st_mode & 0222) == 0 ? EACCES : errno));
+    return false;
+  }
+  if (exists && S_ISDIR(st.st_mode)) {
+    SetError(error, ErrnoText(EISDIR));
+    return false;
+  }
+  // The permissions of the file being replaced, or the usual ones for a new file.
+  const mode_t mode = exists ? st.st_mode & 07777 : NewFileMode();
+  std::string tmp;
+  if (!WriteTemporary(calls, folder, name, bytes, mode, tmp, error)) return false;
+  if (calls.Rename(tmp.c_str(), native.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    SetError(error, ErrnoText(err));
+    return false;
+  }
   // The new name must survive a crash too: the folder's entry is flushed as well.
   int err = 0;
   if (!SyncFolder(calls, folder, err)) {
     SetError(error, ErrnoText(err));
+    return false;
+  }
+  return true;
+}
+
+bool WriteNewFile(const std::string& path, const std::string& bytes, std::string* error, int mode) {
+  FileCalls& calls = CurrentFileCalls();
+  const std::string native = Cp1252ToUtf8(path);
+  std::string folder, name;
+  SplitPath(native, folder, name);
+  auto fail = [&](int err) {
+    SetError(error, ErrnoText(err));
+    errno = err;
+    return false;
+  };
+  struct stat st {};
+  if (::lstat(native.c_str(), &st) == 0) return fail(EEXIST);
+  if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) return fail(EACCES);
+  std::string tmp;
+  if (!WriteTemporary(calls, folder, name, bytes, mode < 0 ? NewFileMode() : static_cast<mode_t>(mode & 07777),
+                      tmp, error)) {
+    errno = errno == EEXIST ? EIO : errno;  // the temporary file's name is no reason to try another
+    return false;
+  }
+  // A link never replaces what the name holds; where the file system has no links, a rename
+  // that never replaces serves.
+  bool named = calls.Link(tmp.c_str(), native.c_str()) == 0;
+  int err = errno;
+  if (named) {
+    calls.Unlink(tmp.c_str());
+  } else if (err != EEXIST) {
+    named = calls.RenameNoReplace(tmp.c_str(), native.c_str()) == 0;
+    err = errno;
+  }
+  if (!named) {
+    ::unlink(tmp.c_str());
+    return fail(err);
+  }
+  if (!SyncFolder(calls, folder, err)) {
+    fail(err);
+    errno = err == EEXIST ? EIO : err;
     return false;
   }
   return true;

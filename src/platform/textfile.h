@@ -16,6 +16,12 @@
 //   temporary file is left. Through a symbolic link the file it points to is replaced and the
 //   link stays. False with a reason on any failed call, also one after the rename (the new
 //   content may then not be safely on disk); before the rename the target is untouched.
+//   With LinkRule::ReplaceLink (for a copy, which must be a file of its own) a symbolic link of
+//   that name is itself replaced by the new file: nothing is written into the file it leads to.
+// WriteNewFile: the same safe write under a name that nothing holds (no file, folder or link,
+//   dangling or not): the finished file is given its name by a call that never replaces what
+//   it names, so a name taken meanwhile fails, errno EEXIST (on no other failure), and nothing
+//   is replaced. `mode` is the new file's permissions (-1: the usual ones for a new file).
 #include <string>
 #include <vector>
 
@@ -35,8 +41,11 @@ struct TextLayout {
 TextLayout DetectTextLayout(const std::string& bytes);
 std::string JoinTextLines(const Lines& lines, const TextLayout& layout);
 bool IsUtf8Text(const std::string& bytes);
-bool SafeReplaceFile(const std::string& path, const std::string& bytes,
-                     std::string* error = nullptr);
+enum class LinkRule { FollowLinks, ReplaceLink };
+bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::string* error = nullptr,
+                     LinkRule links = LinkRule::FollowLinks);
+bool WriteNewFile(const std::string& path, const std::string& bytes, std::string* error = nullptr,
+                  int mode = -1);
 bool WriteTextLines(const std::string& path, const Lines& lines, std::string* error = nullptr);
 
 }  // namespace platform

@@ -70,6 +70,11 @@ RunningProgram::RunningProgram(const std::function<void(ProgramTree&)>& prepare)
   FTrad = translation.get();
   FTrad->SwitchLanguage();
   child->show();
+  // The window's first activation, and what it sets off (the offer to read a changed file
+  // again), are over before the test acts: nothing of them comes during its steps.
+  child->activateWindow();
+  (void)QTest::qWaitForWindowActive(child.get(), 2000);
+  QCoreApplication::processEvents();
 }
 
 RunningProgram::~RunningProgram() {

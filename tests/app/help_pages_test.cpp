@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -159,21 +160,18 @@ TEST(HelpPages, TheOutsideChangeQuestionsAndTheUnsavedNoticeInTheProgramsWords) 
   ASSERT_GT(lines.size(), 2u);
   quoted(lines[2]);  // what changed
   quoted(LineStarting(conflict.text, "Annuler: "));
-  const std::string bak = w.BackupFileName();
-  // "Relire" keeps the list in the ".bak" first: the page names the copy where the question
-  // gives its path.
+  // "Relire" and "Ecraser" keep what they keep in a new file of its own: the page quotes them
+  // with that file's name where the question gives its path.
+  const std::string copy = win.tree.root / "3D/cd3d_packperso-copie-1.dat";
+  auto named = [&](std::string line) {
+    const size_t at = line.find(copy);
+    EXPECT_NE(at, std::string::npos) << line;
+    if (at != std::string::npos) line.replace(at, copy.size(), "cd3d_packperso-copie-1.dat");
+    return line;
+  };
   const std::string reload = LineStarting(conflict.text, "Relire: ");
-  const size_t at = reload.find(" " + bak + " ");
-  ASSERT_NE(at, std::string::npos) << reload;
-  EXPECT_NE(page.find("« " + reload.substr(0, at) + " » la copie « .bak » « " + reload.substr(at + bak.size() + 2) + " »"),
-            std::string::npos)
-      << reload;
-  const std::string overwrite = LineStarting(conflict.text, "Ecraser: ");
-  ASSERT_GT(overwrite.size(), bak.size());
-  ASSERT_EQ(overwrite.substr(overwrite.size() - bak.size()), bak);
-  EXPECT_NE(page.find("« " + overwrite.substr(0, overwrite.size() - bak.size() - 1) + " » la copie « .bak »"),
-            std::string::npos)
-      << overwrite;
+  quoted(named(reload));
+  quoted(named(LineStarting(conflict.text, "Ecraser: ")));
   // After "Relire", the line worked on stays in the edit box: the page says so of the line
   // editor's OK too.
   EXPECT_NE(page.find("Il en va de même après le OK de l'éditeur de ligne : la ligne éditée reste dans la zone "
@@ -214,18 +212,30 @@ TEST(HelpPages, TheOutsideChangeQuestionsAndTheUnsavedNoticeInTheProgramsWords) 
   quoted(notSaved.substr(0, notSaved.find(" (")));
   for (const char* answer : {"Enregistrer: ", "Abandonner: ", "Annuler: "}) quoted(LineStarting(leave.text, answer));
   EXPECT_EQ(w.PackFileName, pack);  // cancelled: still on the file
+  // The same question before a mode switch, which keeps the file, says which mode each answer
+  // leaves the window in.
+  win.messages.choices = {2};
+  win.Click("RBEA");
+  const auto mode = win.messages.entries.back();
+  ASSERT_EQ(mode.buttons, leave.buttons);
+  for (const char* answer : {"Enregistrer: ", "Abandonner: ", "Annuler: "}) quoted(LineStarting(mode.text, answer));
+  EXPECT_TRUE(w.RBWT->isChecked());
 }
 
 // What the ".bak" copy holds and what "Editer" does, as the main page says, through the window.
 TEST(HelpPages, TheBackupCopyHoldsTheNewContentAndEditerOpensTheDesktopsEditor) {
   const std::string page = HelpPageText("index.htm");
   EXPECT_NE(page.find("La copie « .bak » contient donc le nouveau contenu, elle aussi : la version d'avant le "
-                      "changement n'est pas gardée."),
+                      "changement n'y est pas gardée."),
             std::string::npos)
       << page;
-  // The line editor's exception lasts until the next change (as its status says, see the line
-  // editor's tests).
-  EXPECT_NE(page.find("la copie « .bak » garde le fichier tel qu'il était jusqu'à la modification suivante ;"),
+  // What is kept goes elsewhere, and stays (as the statuses say, see the kept copies' tests).
+  EXPECT_NE(page.find("Pakvue n'écrit plus jamais ce fichier et ne l'efface pas : il reste jusqu'à ce que vous le "
+                      "supprimiez"),
+            std::string::npos)
+      << page;
+  EXPECT_NE(page.find("quand l'éditeur de ligne remplace une ligne qu'il n'a pas pu lire, la liste d'avant, ancienne "
+                      "ligne comprise."),
             std::string::npos)
       << page;
   EXPECT_NE(page.find("Editer ouvre le fichier dans l'éditeur de texte du bureau (par xdg-open). Quand le bureau "

@@ -505,13 +505,14 @@ TEST(LineEditor, RealLinesThatDoNotDecodeAreGivenBackUntouched) {
 }
 
 // Through the main window: OK without a change leaves the file and writes no ".bak"; an
-// edited empty record replaces the line, the ".bak" copy keeps the old file until the next
-// change and the status says so.
+// edited empty record replaces the line, the list before (old line included) is kept in a
+// copy of its own that the next changes leave as it is, and the status says where.
 TEST(LineEditor, RealLinesThatDoNotDecodeInTheMainWindow) {
   const std::string original = ReadFile(testing_support::SourcePath("tests/data/eagle3d/3dpack.dat"));
   RunningProgram s([&](ProgramTree& t) { testing_support::WriteFile(t.root / "3D/3dpack.dat", original); });
   const std::string pack = s.tree.root / "3D/3dpack.dat";
   const std::string bak = s.tree.root / "3D/3dpack.bak";
+  auto copy = [&](int n) { return s.tree.root / ("3D/3dpack-copie-" + std::to_string(n) + ".dat"); };
   s.Click(s.w().RBEA);
   s.Click(s.w().Button2);
   platform::Lines lines;
@@ -526,25 +527,31 @@ TEST(LineEditor, RealLinesThatDoNotDecodeInTheMainWindow) {
     s.w().LBDblClick();
     EXPECT_EQ(ReadFile(pack), original);
     EXPECT_FALSE(platform::FileExists(bak));
+    EXPECT_FALSE(platform::PathExists(copy(1)));
     EXPECT_EQ(s.w().Lines()->Line(number - 1), lines[static_cast<size_t>(number - 1)]);
     EXPECT_EQ(s.Status(), "Ligne non modifiée");
   }
-  // In each language the status says the ".bak" copy keeps the old line until the next
-  // change, and the next change (here the next replacement) does write over it.
+  // In each language the status names the copy that keeps the list before; each
+  // replacement keeps its own, and the ".bak" holds the new content.
   const struct {
     const char* radio;
     int number;
     std::string status;
   } replaced[] = {
-      {"RB_FR", 2210, "Succès: Ligne 2210 remplacée, " + bak + " garde l'ancienne ligne jusqu'à la prochaine modification"},
+      {"RB_FR", 2210,
+       "Succès: Ecriture: " + pack + " - ligne 2210 remplacée, la liste d'avant (ancienne ligne comprise) est gardée dans " +
+           copy(1)},
       {"RB_ES", 2200,
-       "Satisfactoriamente: Línea 2200 reemplazada, " + bak + " guarda la línea anterior hasta la próxima modificación"},
-      {"RB_EN", 2221, "Success: Line 2221 replaced, " + bak + " keeps the old line until the next change"},
+       "Satisfactoriamente: Escritura: " + pack +
+           " - línea 2200 reemplazada, la lista anterior (línea anterior incluida) queda en " + copy(2)},
+      {"RB_EN", 2221,
+       "Success: Writing: " + pack + " - line 2221 replaced, the list before (old line included) is kept in " + copy(3)},
   };
+  std::vector<std::string> befores;
   for (const auto& r : replaced) {
     SCOPED_TRACE(r.radio);
     s.Click(r.radio);
-    const std::string before = ReadFile(pack);
+    befores.push_back(ReadFile(pack));
     s.Select(r.number - 1);
     std::string edited;
     AnswerModal<TDlg101>([&](TDlg101& d) {
@@ -554,20 +561,16 @@ TEST(LineEditor, RealLinesThatDoNotDecodeInTheMainWindow) {
     });
     s.w().LBDblClick();
     ASSERT_EQ(Field(edited, 0), "215877-1");
-    EXPECT_EQ(ReadFile(bak), before);  // the old line in the ".bak" copy, until now
     lines[static_cast<size_t>(r.number - 1)] = edited;
     platform::Lines saved;
     platform::SplitTextLines(ReadFile(pack), saved);
     EXPECT_EQ(saved, lines);
+    EXPECT_EQ(ReadFile(bak), ReadFile(pack));
     EXPECT_EQ(s.Status(), r.status);
   }
-  // The first old line is gone from the ".bak" copy after the changes that followed.
-  platform::Lines first, kept;
-  platform::SplitTextLines(original, first);
-  platform::SplitTextLines(ReadFile(bak), kept);
-  ASSERT_EQ(kept.size(), first.size());
-  EXPECT_NE(kept[2210 - 1], first[2210 - 1]);
-  EXPECT_EQ(kept[2210 - 1], lines[2210 - 1]);
+  // Every old version is still there after the changes that followed.
+  for (size_t i = 0; i < befores.size(); ++i) EXPECT_EQ(ReadFile(copy(static_cast<int>(i) + 1)), befores[i]) << i;
+  EXPECT_FALSE(platform::PathExists(copy(4)));
 }
 
 // A name chosen elsewhere goes through the field check typed text goes through.

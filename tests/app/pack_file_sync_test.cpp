@@ -22,6 +22,7 @@
 #include "localisation/gui/loc_form.h"
 #include "localisation/gui/translated_dialogs.h"
 #include "modal_answer.h"
+#include "pack_sync_support.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/qtext.h"
@@ -31,59 +32,15 @@ using platform::FromQ;
 using platform::ToQ;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
+using namespace pack_sync;
 
 namespace {
 
-std::string Line(const std::string& name, const std::string& macro) {
-  std::string s = name + ":0:1:";
-  for (int i = 3; i <= 30; ++i) s += "0:";
-  return s + macro + "(:x:" + name + " comment";
-}
-
-const std::vector<std::string> kLines = {"// sample", Line("DIL14", "IC_DIL14"), "", Line("R0805", "RES_0805"),
-                                         Line("SO8", "IC_SO8")};
-
-const std::vector<std::string> kConflictButtons = {"Relire", "Ecraser", "Annuler"};
-const std::vector<std::string> kLeaveButtons = {"Enregistrer", "Abandonner", "Annuler"};
-const std::vector<std::string> kReloadButtons = {"Relire", "Ne pas relire"};
-
-struct Window : RunningProgram {
-  Window() : RunningProgram([](ProgramTree& t) { platform::WriteTextLines(t.root / "3D/cd3d_packperso.dat", kLines); }) {}
-  std::string Pack() const { return tree.root / "3D/cd3d_packperso.dat"; }
-  std::string Bak() const { return tree.root / "3D/cd3d_packperso.bak"; }
-  // Opens the pack file and puts `text` in the line box with line `index` selected.
-  void Open(int index, const std::string& text) {
-    Click("Button14");
-    Select(index);
-    w().Edit_pack->setText(ToQ(text));
-  }
-  // The buttons of the last question asked, none when the last message was no question.
-  std::vector<std::string> Asked() const {
-    return messages.entries.empty() ? std::vector<std::string>{} : messages.entries.back().buttons;
-  }
-  size_t Questions() const {
-    size_t n = 0;
-    for (const auto& e : messages.entries) n += !e.buttons.empty();
-    return n;
-  }
-  bool NoticeShown() { return w().LabNonSauve->isVisibleTo(&w()) && w().BtnSauver->isVisibleTo(&w()); }
-  void ReadOnlyFolder(bool readOnly) {
-    using std::filesystem::perms;
-    std::filesystem::permissions(tree.root / "3D", readOnly ? perms::owner_read | perms::owner_exec : perms::owner_all);
-  }
-};
-
-platform::Lines FileLines(const std::string& path) {
-  platform::Lines lines;
-  platform::SplitTextLines(ReadFile(path), lines);
-  return lines;
-}
-
-// The status once the file is read again over a change: the list kept in the ".bak", the line
+// The status once the file is read again over a change: the list kept in copy `n`, the line
 // worked on left in the edit box.
-std::string ReadAgainStatus(const Window& win) {
-  return "Succès: Lecture: " + win.Pack() + " - votre liste non enregistrée est gardée dans " + win.Bak() +
-         " jusqu'à la prochaine modification - la ligne modifiée reste dans la zone d'édition";
+std::string ReadAgainStatus(const Window& win, int n = 1) {
+  return "Succès: Lecture: " + win.Pack() + " - votre liste non enregistrée est gardée dans " + win.Copy(n) +
+         " - la ligne modifiée reste dans la zone d'édition";
 }
 
 }  // namespace
@@ -137,7 +94,8 @@ TEST(PackFileSync, AnOutsideChangeIsNeverOverwrittenWithoutAsking) {
         {
           platform::Lines changed = kLines;  // the list as it was, kept before the reading
           changed[3] = "CHANGED:line";
-          EXPECT_EQ(ReadFile(win.Bak()), platform::JoinTextLines(changed));
+          EXPECT_EQ(Copies(win), std::vector<std::string>{platform::JoinTextLines(changed)});
+          EXPECT_FALSE(std::filesystem::exists(win.Bak()));
         }
         EXPECT_EQ(win.w().Lines()->Line(c.selected), kLines[3]);
         EXPECT_EQ(FromQ(win.w().Edit_pack->text()), "CHANGED:line");  // the line worked on stays
@@ -153,15 +111,17 @@ TEST(PackFileSync, AnOutsideChangeIsNeverOverwrittenWithoutAsking) {
         platform::Lines expected = kLines;
         expected[3] = "CHANGED:line";
         EXPECT_EQ(FileLines(win.Pack()), expected);
-        EXPECT_EQ(ReadFile(win.Bak()), outside);  // the outside version is kept
+        EXPECT_EQ(Copies(win), std::vector<std::string>{outside});  // the outside version is kept
+        EXPECT_EQ(ReadFile(win.Bak()), ReadFile(win.Pack()));
         EXPECT_EQ(win.Status(), "Succès: Ecriture: " + win.Pack() +
-                                    " - la version modifiée hors de Pakvue est gardée dans " + win.Bak());
+                                    " - la version modifiée hors de Pakvue est gardée dans " + win.Copy(1));
         EXPECT_FALSE(win.w().HasUnsavedChanges());
         break;
       }
       case kCancel:
         EXPECT_EQ(ReadFile(win.Pack()), outside);
         EXPECT_FALSE(std::filesystem::exists(win.Bak()));
+        EXPECT_TRUE(Copies(win).empty());
         EXPECT_EQ(win.w().Lines()->Line(3), "CHANGED:line");  // kept, pending
         EXPECT_TRUE(win.w().HasUnsavedChanges());
         EXPECT_TRUE(win.NoticeShown());
@@ -203,9 +163,9 @@ TEST(PackFileSync, TheLineEditorsOkMeetsAnOutsideChangeAsModifierDoes) {
     ASSERT_EQ(win.Questions(), 1u);
     EXPECT_EQ(win.Asked(), kConflictButtons);
     EXPECT_NE(win.messages.entries.back().text.find("\rRelire: votre liste telle qu'elle est (modifications non "
-                                                    "enregistrées comprises) est gardée dans " + win.Bak() +
-                                                    " jusqu'à la prochaine modification, puis le fichier est relu; la "
-                                                    "zone d'édition garde son texte.\r"),
+                                                    "enregistrées comprises) est gardée dans un nouveau fichier, " +
+                                                    win.Copy(1) + ", que Pakvue ne remplace jamais, puis le fichier "
+                                                    "est relu; la zone d'édition garde son texte.\r"),
               std::string::npos)
         << win.messages.entries.back().text;
     EXPECT_EQ(win.w().SelectedIndex(), 3);
@@ -216,7 +176,8 @@ TEST(PackFileSync, TheLineEditorsOkMeetsAnOutsideChangeAsModifierDoes) {
         EXPECT_EQ(win.w().Lines()->Lines(), FileLines(win.Pack()));
         EXPECT_EQ(win.w().Lines()->Line(3), kLines[3]);
         EXPECT_EQ(FromQ(win.w().Edit_pack->text()), edited);
-        EXPECT_EQ(FileLines(win.Bak())[3], edited);
+        ASSERT_EQ(Copies(win).size(), 1u);
+        EXPECT_EQ(FileLines(win.Copy(1))[3], edited);
         EXPECT_EQ(win.Status(), ReadAgainStatus(win));
         EXPECT_FALSE(win.w().HasUnsavedChanges());
         // "Modifier" now stores it over the file as reloaded, without a question.
@@ -228,7 +189,7 @@ TEST(PackFileSync, TheLineEditorsOkMeetsAnOutsideChangeAsModifierDoes) {
       case kOverwrite:
         EXPECT_EQ(FileLines(win.Pack())[3], edited);
         EXPECT_EQ(FileLines(win.Pack()).size(), kLines.size());
-        EXPECT_EQ(ReadFile(win.Bak()), outside);
+        EXPECT_EQ(Copies(win), std::vector<std::string>{outside});
         EXPECT_EQ(FromQ(win.w().Edit_pack->text()), edited);
         EXPECT_FALSE(win.w().HasUnsavedChanges());
         break;
@@ -250,18 +211,18 @@ TEST(PackFileSync, TheReloadAnswerSaysWhereTheListIsKeptInEachLanguage) {
     const char* radio;
     std::string reload, until, cancel, kept, keptUntil;
   } rows[] = {
-      {"RB_FR", "Relire: votre liste telle qu'elle est (modifications non enregistrées comprises) est gardée dans ",
-       " jusqu'à la prochaine modification, puis le fichier est relu; la zone d'édition garde son texte.",
+      {"RB_FR",
+       "Relire: votre liste telle qu'elle est (modifications non enregistrées comprises) est gardée dans un nouveau "
+       "fichier, ",
+       ", que Pakvue ne remplace jamais, puis le fichier est relu; la zone d'édition garde son texte.",
        "Annuler: rien n'est écrit, votre liste reste telle quelle, non enregistrée.",
-       " - votre liste non enregistrée est gardée dans ", " jusqu'à la prochaine modification"},
-      {"RB_ES", "Releer: su lista tal como está (modificaciones no guardadas incluidas) queda en ",
-       " hasta la próxima modificación, luego se vuelve a leer el archivo; la zona de edición conserva su texto.",
-       "Cancelar: nada se escribe, su lista queda tal cual, sin guardar.", " - su lista no guardada queda en ",
-       " hasta la próxima modificación"},
-      {"RB_EN", "Reload: your list as it stands (unsaved changes included) is kept in ",
-       " until the next change, then the file is read again; the edit box keeps its text.",
-       "Cancel: nothing is written, your list stays as it is, unsaved.", " - your unsaved list is kept in ",
-       " until the next change"},
+       " - votre liste non enregistrée est gardée dans ", " - "},
+      {"RB_ES", "Releer: su lista tal como está (modificaciones no guardadas incluidas) queda en un archivo nuevo, ",
+       ", que Pakvue nunca reemplaza, luego se vuelve a leer el archivo; la zona de edición conserva su texto.",
+       "Cancelar: nada se escribe, su lista queda tal cual, sin guardar.", " - su lista no guardada queda en ", " - "},
+      {"RB_EN", "Reload: your list as it stands (unsaved changes included) is kept in a new file, ",
+       ", which Pakvue never replaces, then the file is read again; the edit box keeps its text.",
+       "Cancel: nothing is written, your list stays as it is, unsaved.", " - your unsaved list is kept in ", " - "},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.radio);
@@ -273,12 +234,12 @@ TEST(PackFileSync, TheReloadAnswerSaysWhereTheListIsKeptInEachLanguage) {
     win.Click("BtnL1");
     ASSERT_EQ(win.Questions(), 1u);
     const std::string question = win.messages.entries.back().text;
-    EXPECT_NE(question.find("\r" + row.reload + win.Bak() + row.until + "\r"), std::string::npos) << question;
+    EXPECT_NE(question.find("\r" + row.reload + win.Copy(1) + row.until + "\r"), std::string::npos) << question;
     EXPECT_TRUE(question.size() > row.cancel.size() &&
                 question.substr(question.size() - row.cancel.size()) == row.cancel)
         << question;
     EXPECT_EQ(FromQ(win.w().Edit_pack->text()), "CHANGED:line");
-    EXPECT_NE(win.Status().find(": " + win.Pack() + row.kept + win.Bak() + row.keptUntil + " - "), std::string::npos)
+    EXPECT_NE(win.Status().find(": " + win.Pack() + row.kept + win.Copy(1) + row.keptUntil), std::string::npos)
         << win.Status();
   }
 }
@@ -321,19 +282,20 @@ TEST(PackFileSync, RegainingTheFocusAfterTheEditorOffersToReload) {
   EXPECT_EQ(win.Asked(), kConflictButtons);
   EXPECT_EQ(ReadFile(win.Pack()), outside);
   // With pending changes the offer says what each answer does with them: "Relire" keeps the
-  // list in the ".bak" first (see ReadingAgainKeepsTheUnsavedListInTheBackup).
+  // list in a copy of its own first (see ReadingAgainKeepsTheUnsavedListInACopy).
   WriteFile(win.Pack(), outside + Line("THIRD", "OUTSIDE") + "\r\n");
   LeaveAndComeBack(win.w());
   EXPECT_EQ(win.Questions(), 4u);
   EXPECT_NE(win.messages.entries.back().text.find(
                 " Le relire ?\r\rRelire: votre liste telle qu'elle est (modifications non enregistrées comprises) est "
-                "gardée dans " + win.Bak() + " jusqu'à la prochaine modification, puis le fichier est relu; la zone "
-                "d'édition garde son texte.\rNe pas relire: rien n'est lu ni écrit, votre liste reste telle quelle, non "
-                "enregistrée."),
+                "gardée dans un nouveau fichier, " + win.Copy(1) + ", que Pakvue ne remplace jamais, puis le fichier "
+                "est relu; la zone d'édition garde son texte.\rNe pas relire: rien n'est lu ni écrit, votre liste reste "
+                "telle quelle, non enregistrée."),
             std::string::npos)
       << win.messages.entries.back().text;
   EXPECT_TRUE(win.w().HasUnsavedChanges());
   EXPECT_FALSE(std::filesystem::exists(win.Bak()));
+  EXPECT_TRUE(Copies(win).empty());
 }
 
 // A save that fails leaves the change pending and says so until it is resolved; every way of
@@ -504,7 +466,7 @@ TEST(PackFileSync, ALeaveGoesOnOnlyWhenItsSaveWroteTheFile) {
         platform::Lines saved = kLines;
         saved.insert(saved.begin() + 3, inserted);
         EXPECT_EQ(FileLines(win.Pack()), saved);
-        EXPECT_EQ(ReadFile(win.Bak()), outside);  // the outside version is kept
+        EXPECT_EQ(Copies(win), std::vector<std::string>{outside});  // the outside version is kept
         EXPECT_FALSE(win.w().HasUnsavedChanges());
         if (leave.name == std::string("Lire cd3d_pack.dat")) {
           EXPECT_EQ(win.w().Lines()->Lines(), FileLines(other));
@@ -523,7 +485,7 @@ TEST(PackFileSync, ALeaveGoesOnOnlyWhenItsSaveWroteTheFile) {
       if (reply.answer == kReload) {
         platform::Lines pending = kLines;  // the list as it was, kept before the reading
         pending.insert(pending.begin() + 3, inserted);
-        EXPECT_EQ(ReadFile(win.Bak()), platform::JoinTextLines(pending));
+        EXPECT_EQ(Copies(win), std::vector<std::string>{platform::JoinTextLines(pending)});
         EXPECT_EQ(win.w().Lines()->Lines(), FileLines(win.Pack()));
         EXPECT_EQ(FromQ(win.w().Edit_pack->text()), inserted);
         EXPECT_FALSE(win.w().HasUnsavedChanges());
@@ -542,6 +504,7 @@ TEST(PackFileSync, ALeaveGoesOnOnlyWhenItsSaveWroteTheFile) {
         }
       } else {
         EXPECT_FALSE(std::filesystem::exists(win.Bak()));
+        EXPECT_TRUE(Copies(win).empty());
         EXPECT_EQ(win.w().Lines()->Line(3), inserted);  // still pending
         EXPECT_EQ(FromQ(win.w().Edit_pack->text()), inserted);
         EXPECT_TRUE(win.w().HasUnsavedChanges());
@@ -574,9 +537,9 @@ std::vector<ReloadWay> ReloadWays() {
 }
 
 const char* const kKeptWords =
-    "Relire: votre liste telle qu'elle est (modifications non enregistrées comprises) est gardée dans ";
-const char* const kKeptUntil =
-    " jusqu'à la prochaine modification, puis le fichier est relu; la zone d'édition garde son texte.";
+    "Relire: votre liste telle qu'elle est (modifications non enregistrées comprises) est gardée dans un nouveau "
+    "fichier, ";
+const char* const kKeptUntil = ", que Pakvue ne remplace jamais, puis le fichier est relu; la zone d'édition garde son texte.";
 
 // Opens the pack file, changes it outside Pakvue, then inserts `inserted` at line 3 one by
 // one, each save answered "Annuler": the lines wait in the list.
@@ -593,9 +556,9 @@ void MakePending(Window& win, const std::vector<std::string>& inserted) {
 }  // namespace
 
 // Reading the file again never drops what is not in it: the list as the user has it is first
-// written to the ".bak" copy, the edit box keeps its text, and the question and the status say
-// so, the outside version no longer a pack file included.
-TEST(PackFileSync, ReadingAgainKeepsTheUnsavedListInTheBackup) {
+// written to a copy of its own, the edit box keeps its text, and the question and the status
+// say so, the outside version no longer a pack file included.
+TEST(PackFileSync, ReadingAgainKeepsTheUnsavedListInACopy) {
   const std::string first = Line("FIRST", "IC_NEW");
   const std::string second = Line("SECOND", "IC_NEW");
   const struct Pending {
@@ -631,16 +594,17 @@ TEST(PackFileSync, ReadingAgainKeepsTheUnsavedListInTheBackup) {
       ASSERT_EQ(win.Questions(), asked + way.choices.size());
       EXPECT_EQ(win.Asked(), way.asked);
       const std::string question = win.messages.entries.back().text;
-      EXPECT_NE(question.find(kKeptWords + win.Bak() + kKeptUntil), std::string::npos) << question;
+      EXPECT_NE(question.find(kKeptWords + win.Copy(1) + kKeptUntil), std::string::npos) << question;
       EXPECT_EQ(question.find("dernière modification"), std::string::npos) << question;
       EXPECT_EQ(question.find("seraient perdues"), std::string::npos) << question;
       // Stayed on the file, in its mode, the window open.
       EXPECT_EQ(win.w().PackFileName, win.Pack());
       EXPECT_EQ(win.w().Soft, 0);
       EXPECT_TRUE(win.w().isVisible());
-      // The file as the outside left it, the list as the user had it in the ".bak".
+      // The file as the outside left it, the list as the user had it in a copy.
       EXPECT_EQ(ReadFile(win.Pack()), outside);
-      EXPECT_EQ(std::filesystem::exists(win.Bak()) ? ReadFile(win.Bak()) : "(none)", platform::JoinTextLines(list));
+      EXPECT_EQ(Copies(win), std::vector<std::string>{platform::JoinTextLines(list)});
+      EXPECT_FALSE(std::filesystem::exists(win.Bak()));
       const std::string nul = win.Pack() + ": ce n'est pas un fichier pack (il contient des octets nuls)";
       if (pending.notAPackFile) {
         EXPECT_EQ(win.w().Lines()->Lines(), platform::Lines{nul});
@@ -651,16 +615,15 @@ TEST(PackFileSync, ReadingAgainKeepsTheUnsavedListInTheBackup) {
       EXPECT_FALSE(win.w().HasUnsavedChanges());
       EXPECT_FALSE(win.NoticeShown());
       EXPECT_EQ(win.Status(), (pending.notAPackFile ? "Echec: " + nul : "Succès: Lecture: " + win.Pack()) +
-                                  " - votre liste non enregistrée est gardée dans " + win.Bak() +
-                                  " jusqu'à la prochaine modification" +
+                                  " - votre liste non enregistrée est gardée dans " + win.Copy(1) +
                                   (pending.lineNote ? " - la ligne modifiée reste dans la zone d'édition" : ""));
     }
   }
 }
 
-// When the ".bak" copy cannot be written, nothing is read again: the lines stay pending, the
-// red notice stays, and the status says why.
-TEST(PackFileSync, WithoutTheBackupNothingIsReadAgain) {
+// When the copy cannot be written, nothing is read again: the lines stay pending, the red
+// notice stays, and the status says why.
+TEST(PackFileSync, WithoutTheCopyNothingIsReadAgain) {
   const std::string first = Line("FIRST", "IC_NEW");
   for (const ReloadWay& way : ReloadWays()) {
     SCOPED_TRACE(way.name);
@@ -682,46 +645,62 @@ TEST(PackFileSync, WithoutTheBackupNothingIsReadAgain) {
     EXPECT_TRUE(win.w().isVisible());
     EXPECT_EQ(ReadFile(win.Pack()), outside);
     EXPECT_FALSE(std::filesystem::exists(win.Bak()));
+    EXPECT_TRUE(Copies(win).empty());
     EXPECT_EQ(win.w().Lines()->Lines(), list);
     EXPECT_EQ(FromQ(win.w().Edit_pack->text()), edit);
     EXPECT_TRUE(win.w().HasUnsavedChanges());
     EXPECT_TRUE(win.NoticeShown());
     const std::string status = win.Status();
     const std::string tail = " - le fichier n'est pas relu, votre liste reste telle quelle, non enregistrée";
-    EXPECT_EQ(status.rfind("Echec: Ecriture: " + win.Bak() + ": ", 0), 0u) << status;
+    EXPECT_EQ(status.rfind("Echec: Ecriture: " + win.Copy(1) + ": ", 0), 0u) << status;
     EXPECT_TRUE(status.size() > tail.size() && status.substr(status.size() - tail.size()) == tail) << status;
     EXPECT_EQ(FromQ(win.w().LabNonSauve->toolTip()), win.Pack() + ": " + status.substr(std::string("Echec: ").size()));
   }
 }
 
-// A pack file named ".bak" is its own ".bak" copy: "Ecraser" is not offered (the outside
-// version could not be kept), and "Relire" reads nothing over a list it could not keep.
-TEST(PackFileSync, APackFileNamedBakIsNeverItsOwnCopy) {
-  Window win;
-  const std::string pack = win.tree.root / "3D/mine.bak";
-  platform::WriteTextLines(pack, kLines);
-  win.dialogs.answers = {pack};
-  win.Click("Button17");
-  ASSERT_EQ(win.w().BackupFileName(), pack);
-  win.Select(3);
-  win.w().Edit_pack->setText(QStringLiteral("CHANGED:line"));
-  WriteFile(pack, ReadFile(pack) + "OUTSIDE:line\r\n");
-  const std::string outside = ReadFile(pack);
-  win.messages.choices = {0};
-  win.Click("BtnL1");
-  EXPECT_EQ(win.Asked(), (std::vector<std::string>{"Relire", "Annuler"}));
-  EXPECT_NE(win.messages.entries.back().text.find(
-                "\rRelire: rien n'est relu, car ce fichier est sa propre copie .bak et votre liste n'y serait pas "
-                "gardée; votre liste reste telle quelle, non enregistrée.\r"),
-            std::string::npos)
-      << win.messages.entries.back().text;
-  EXPECT_EQ(ReadFile(pack), outside);
-  EXPECT_EQ(win.w().Lines()->Line(3), "CHANGED:line");
-  EXPECT_TRUE(win.w().HasUnsavedChanges());
-  EXPECT_TRUE(win.NoticeShown());
-  EXPECT_EQ(win.Status(), "Echec: Ecriture: " + pack +
-                              ": c'est le fichier pack lui-même - le fichier n'est pas relu, votre liste reste telle "
-                              "quelle, non enregistrée");
+// A pack file named ".bak" is its own ".bak" copy: it is written once, and what the answers
+// keep goes to copies of their own, never into the file itself.
+TEST(PackFileSync, APackFileNamedBakKeepsItsCopiesApart) {
+  enum Answer { kReload, kOverwrite, kNoQuestion };
+  for (const Answer answer : {kReload, kOverwrite, kNoQuestion}) {
+    SCOPED_TRACE(answer);
+    Window win;
+    const std::string pack = win.tree.root / "3D/mine.bak";
+    const std::string copy = win.tree.root / "3D/mine-copie-1.dat";
+    platform::WriteTextLines(pack, kLines);
+    win.dialogs.answers = {pack};
+    win.Click("Button17");
+    ASSERT_EQ(win.w().BackupFileName(), pack);
+    win.Select(3);
+    win.w().Edit_pack->setText(QStringLiteral("CHANGED:line"));
+    if (answer != kNoQuestion) WriteFile(pack, ReadFile(pack) + "OUTSIDE:line\r\n");
+    const std::string before = ReadFile(pack);
+    platform::Lines list = kLines;
+    list[3] = "CHANGED:line";
+    win.messages.choices = {answer};
+    win.Click("BtnL1");
+    EXPECT_EQ(win.Questions(), answer == kNoQuestion ? 0u : 1u);
+    EXPECT_FALSE(win.w().HasUnsavedChanges());
+    switch (answer) {
+      case kReload:
+        EXPECT_EQ(win.Asked(), kConflictButtons);
+        EXPECT_EQ(ReadFile(pack), before);
+        EXPECT_EQ(ReadFile(copy), platform::JoinTextLines(list));
+        EXPECT_EQ(win.w().Lines()->Lines(), FileLines(pack));
+        break;
+      case kOverwrite:
+        EXPECT_EQ(ReadFile(pack), platform::JoinTextLines(list));
+        EXPECT_EQ(ReadFile(copy), before);
+        EXPECT_EQ(win.Status(), "Succès: Ecriture: " + pack + " - la version modifiée hors de Pakvue est gardée dans " +
+                                    copy);
+        break;
+      case kNoQuestion:
+        EXPECT_EQ(ReadFile(pack), platform::JoinTextLines(list));
+        EXPECT_FALSE(std::filesystem::exists(copy));
+        EXPECT_EQ(win.Status(), "Succès: Ecriture: " + pack);
+        break;
+    }
+  }
 }
 
 // The questions, the notice and its button speak the active language.

@@ -31,6 +31,16 @@ class FailingFileCalls : public platform::FileCalls {
     renamedTo_.push_back(to);
     return Fails("rename") ? -1 : platform::FileCalls::Rename(from, to);
   }
+  int Link(const char* from, const char* to) override {
+    paths_.push_back(from);
+    renamedTo_.push_back(to);
+    return Fails("link") ? -1 : platform::FileCalls::Link(from, to);
+  }
+  int RenameNoReplace(const char* from, const char* to) override {
+    paths_.push_back(from);
+    renamedTo_.push_back(to);
+    return Fails("renameat2") ? -1 : platform::FileCalls::RenameNoReplace(from, to);
+  }
   int Close(int fd) override {
     // A failing close still releases the descriptor, as the system's does.
     if (Fails("close")) {
@@ -45,7 +55,7 @@ class FailingFileCalls : public platform::FileCalls {
   bool failed() const { return !failedCall_.empty(); }
   const std::string& failedCall() const { return failedCall_; }
   const std::vector<std::string>& log() const { return log_; }
-  // The files renamed onto `path` (one a completed file replace).
+  // The files renamed or linked onto `path` (one a completed file write).
   size_t RenamesTo(const std::string& path) const {
     size_t n = 0;
     for (const std::string& to : renamedTo_) n += to == path ? 1 : 0;

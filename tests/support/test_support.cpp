@@ -57,6 +57,11 @@ bool RecordingMessages::Ask(const std::string& caption, const std::string& text)
 int RecordingMessages::Choose(platform::MessageKind kind, const std::string& caption, const std::string& text,
                               const std::vector<std::string>& buttons) {
   entries.push_back({kind, caption, text, buttons});
+  if (!whileAsking.empty()) {
+    const std::function<void()> meanwhile = whileAsking.front();
+    whileAsking.pop_front();
+    if (meanwhile) meanwhile();
+  }
   const int cancel = static_cast<int>(buttons.size()) - 1;
   if (choices.empty()) return cancel;
   const int choice = choices.front();

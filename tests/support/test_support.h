@@ -2,6 +2,7 @@
 // Helpers shared by the test programs: a temporary folder, the sources, and recorders that
 // answer message boxes and program starts.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ class RecordingMessages : public platform::MessageSink {
   std::vector<Entry> entries;
   bool answer = true;
   std::deque<int> choices;
+  // Run one each while a question is open (Choose), before it is answered: what another
+  // program does meanwhile. An empty one does nothing.
+  std::deque<std::function<void()>> whileAsking;
 
  private:
   platform::MessageSink* previous_;
