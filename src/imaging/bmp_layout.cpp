@@ -137,6 +137,17 @@ bool ReadBmpLayout(QIODevice& device, BmpLayout& layout, PictureRefusal& refusal
   }
   const long long tablesEnd = kFileHeaderBytes + infoBytes + tables;
   if (tablesEnd > size) return Cut(refusal);
+  if (layout.compression == kBmpBitFields) {
+    // Among the bytes read: a V4 or V5 header holds them; a shorter one is followed by them,
+    // which the file holds (above), before byte 14 + 64 + 12.
+    const long long masksAt = kFileHeaderBytes + (infoBytes >= kV4HeaderBytes ? kInfoHeaderBytes : infoBytes);
+    for (int i = 0; i < (infoBytes >= kV4HeaderBytes ? 4 : 3); ++i)
+      layout.masks[i] = static_cast<uint32_t>(LittleEndian(head, masksAt + 4 * i, 4));
+  } else if (bits == 16) {
+    layout.masks[0] = 0x7C00;
+    layout.masks[1] = 0x03E0;
+    layout.masks[2] = 0x001F;
+  }
   const long long offBits = Signed32(LittleEndian(head, 10, 4));
   layout.dataAt = offBits > tablesEnd ? offBits : tablesEnd;
   layout.decodable = true;

@@ -4,6 +4,7 @@
 // a word and shows the rows it could not read as whatever memory the picture was given: the
 // BMP reader refuses a cut file before Qt's reader decodes it.
 #include <QIODevice>
+#include <cstdint>
 
 #include "imaging/picture_refusal.h"
 
@@ -17,10 +18,17 @@ struct BmpLayout {
   int bitsPerPixel = 0;
   int compression = kBmpRgb;
   long long dataAt = 0;             // where the pixel data begins
+  // The masks of a masked picture's samples, as Qt's reader takes them (red, green, blue,
+  // alpha): a bit-fields picture's own, its alpha mask only in a V4 or V5 header; 5-5-5 for an
+  // uncompressed 16-bit picture. Zero for the other kinds.
+  uint32_t masks[4] = {};
   // Headers of a kind Qt's reader decodes; otherwise Qt's reader refuses the file in its own
   // words, and nothing below is known.
   bool decodable = false;
   bool RunLength() const { return compression == kBmpRle8 || compression == kBmpRle4; }
+  // Pixels that are samples under masks, 16 bits or bit fields (bmp_masked_pixels.h), not
+  // colour table indices nor 24- and 32-bit pixels of 8 bits a colour.
+  bool Masked() const { return bitsPerPixel == 16 || compression == kBmpBitFields; }
 };
 
 // Reads the headers of the BMP file that `device` (random access) holds from its current
@@ -37,7 +45,10 @@ struct BmpLayout {
 //   or 8-bit picture: its colours used, 2^bits when 0, of 3 bytes each after a 12-byte
 //   header, 4 otherwise;
 // - the pixel data begins at bfOffBits when that lies past those tables (a value that does
-//   not, a negative one included, is ignored as Qt ignores it), right after them otherwise.
+//   not, a negative one included, is ignored as Qt ignores it), right after them otherwise;
+// - the masks of a masked picture: a bit-fields picture's three colour masks after the info
+//   header (at 14 + 40 in a V4 or V5 header, which alone gives the alpha mask after them),
+//   5-5-5 for an uncompressed 16-bit picture.
 // Decodable: one plane; 1, 4, 8, 16, 24 or 32 bits per pixel; no compression, RLE8 with 8
 // bits, RLE4 with 4 bits, or bit fields with 16 or 32; a width above 0, a height not 0; a
 // colour table of at most 256 colours. True and the layout when the headers are whole;

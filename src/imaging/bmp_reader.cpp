@@ -2,12 +2,15 @@
 // takes the picture's memory, the headers are read (ReadBmpLayout): the picture must be within
 // the loader's limit and the file must hold its pixel data whole (BmpDataWhole). Qt's reader
 // decodes into a picture cleared first: run-length data may skip pixels (deltas, lines or a
-// bitmap ended early), and those keep colour 0, never the memory's former bytes.
+// bitmap ended early), and those keep colour 0, never the memory's former bytes. The pixels of
+// 16-bit and bit-field pictures are samples under masks, which Qt's reader does not stretch
+// over 0-255: they are read here (bmp_masked_pixels.h).
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
 #include "imaging/bmp_layout.h"
+#include "imaging/bmp_masked_pixels.h"
 #include "imaging/picture_loader.h"
 #include "platform/qtext.h"
 
@@ -19,6 +22,11 @@ bool DecodeBmp(QIODevice& device, QImage& image, PictureRefusal& refusal) {
   }
   const long long rows = layout.height < 0 ? -layout.height : layout.height;
   if (layout.decodable && (!PictureSizeAllowed(layout.width, rows, refusal) || !BmpDataWhole(device, layout, refusal))) {
+    refusal.By("BMP");
+    return false;
+  }
+  if (layout.decodable && layout.Masked()) {
+    if (DecodeBmpMaskedPixels(device, layout, image, refusal)) return true;
     refusal.By("BMP");
     return false;
   }

@@ -162,12 +162,15 @@ long long JpegScanBlocks(const JpegFrame& frame, const JpegScan& scan);
 // The most passes over the frame's blocks the scans of a file may ask together (the sum of
 // JpegScanBlocks over JpegFrameBlocks). Every scan costs a pass over its components' blocks
 // however narrow its band or few its bits, so a valid progression of one coefficient and one
-// bit a scan asks up to about 900 passes, up to a minute of decoding at 6320 x 6320. The
-// progressions real encoders write ask far fewer: libjpeg's own (cjpeg -progressive, jpegtran
-// -progressive, ImageMagick's -interlace JPEG) 4.7 passes for colour 4:4:4, 5.3 for 4:2:0, 6
-// for grey and for CMYK (YCCK 4:2:0 6.0); a script sending each component's DC and three AC
-// bands in three or four steps each (39 scans), 13. The bound leaves more than twice the
-// largest, and keeps a decoding within 32 times a one-scan picture's.
+// bit a scan asks up to 896 passes (64 coefficients of each component in 14 steps), up to a
+// minute of decoding at 6320 x 6320. The progressions real encoders write ask far fewer:
+// libjpeg's own (cjpeg -progressive, jpegtran -progressive, ImageMagick's -interlace JPEG) 4.7
+// passes for colour 4:4:4, 5.3 for 4:2:0, 6 for grey and for CMYK (YCCK 4:2:0 6.0); a script
+// sending each component's DC and three AC bands in three or four steps each (39 scans of one
+// component, 13 of each), 13: each component's blocks 13 times over (12.9 at 641 x 479 in
+// 4:2:0, where a component's own blocks fall short of its blocks in whole MCUs, which the
+// frame counts). The bound leaves more than twice the largest, and keeps a decoding within 32
+// times a one-scan picture's.
 constexpr int kMostJpegPassesPerFrame = 32;
 
 // True when the scans' blocks together (JpegScanBlocks) are at most kMostJpegPassesPerFrame

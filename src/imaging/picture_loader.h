@@ -6,10 +6,12 @@
 // earlier one, so a better PNG reader can take over from the standard one.
 //
 // Standard readers: "bmp" through Qt's image reader once its headers and data are checked
-// (bmp_layout.h), "gif" through Qt's once its blocks are checked (gif_blocks.h), "jpg"/"jpeg"
-// through libjpeg once its scans are checked (jpeg_scans.h), "png" through libpng once its
-// chunks are checked (png_chunks.h): the last three refuse a picture whose data cannot fill
-// the size it declares before they take its memory, and all four refuse a file cut short.
+// (bmp_layout.h), but for 16-bit and bit-field pixels, stretched over 0-255 on their own
+// (bmp_masked_pixels.h), "gif" through Qt's once its blocks are checked (gif_blocks.h),
+// "jpg"/"jpeg" through libjpeg once its scans are checked (jpeg_scans.h), "png" through
+// libpng once its chunks are checked (png_chunks.h): the last three refuse a picture whose
+// data cannot fill the size it declares before they take its memory, and all four refuse a
+// file cut short.
 // Each refuses a file larger than kMaxPictureFileBytes before it reads it.
 // A missing, unreadable or undecodable file gives false and the refusal, which names the file.
 #include <QByteArray>

@@ -1,67 +1,32 @@
 // BMP files read by the picture loader: every kind Qt's reader decodes loads whole as Qt reads
-// it, trailing bytes or not; cut anywhere (in its headers, its colour table or masks, its rows
-// or its run-length codes) it is refused as cut, on every load; headers that declare more than
-// the file holds are refused before the picture's memory is taken; run-length pixels the data
-// skips show the first colour, never memory.
+// it (a sample of fewer than 8 bits stretched over its byte from Qt's bits), trailing bytes or
+// not; cut anywhere (in its headers, its colour table or masks, its rows or its run-length
+// codes) it is refused as cut, on every load; headers that declare more than the file holds
+// are refused before the picture's memory is taken; run-length pixels the data skips show the
+// first colour, never memory.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <optional>
 
+#include "bmp_builder.h"
 #include "imaging/bmp_layout.h"
 #include "imaging/gdiplus_png_picture.h"
 #include "imaging/picture_loader.h"
 #include "largest_allocation.h"
 #include "test_support.h"
 
+using testing_support::Bmp;
+using testing_support::BmpFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
 namespace {
-
-std::string Le(uint32_t v, int bytes) {
-  std::string s;
-  for (int i = 0; i < bytes; ++i) s += static_cast<char>(v >> (8 * i));
-  return s;
-}
-
-// A BMP file: its info header's size (12 for OS/2's core header), width, height (negative:
-// top-down), bits per pixel, compression, colours used, the colour masks (in a V4 or V5
-// header, or after a shorter one), the colour table's entries and the pixel data.
-struct Bmp {
-  int header, width, height, bits, compression;
-  uint32_t coloursUsed = 0;
-  std::vector<uint32_t> masks = {};
-  std::string palette = "", data = "";
-};
-
-std::string BmpFile(const Bmp& b, std::optional<uint32_t> offBits = {}) {
-  std::string info = Le(static_cast<uint32_t>(b.header), 4);
-  if (b.header == 12) {
-    info += Le(static_cast<uint32_t>(b.width), 2) + Le(static_cast<uint32_t>(b.height), 2) + Le(1, 2) +
-            Le(static_cast<uint32_t>(b.bits), 2);
-  } else {
-    info += Le(static_cast<uint32_t>(b.width), 4) + Le(static_cast<uint32_t>(b.height), 4) + Le(1, 2) +
-            Le(static_cast<uint32_t>(b.bits), 2) + Le(static_cast<uint32_t>(b.compression), 4) +
-            Le(static_cast<uint32_t>(b.data.size()), 4) + Le(2835, 4) + Le(2835, 4) + Le(b.coloursUsed, 4) + Le(0, 4);
-    if (b.header >= 108) {
-      for (size_t i = 0; i < 4; ++i) info += Le(i < b.masks.size() ? b.masks[i] : 0, 4);
-      info += "BGRs" + std::string(36 + 12, '\0');
-      if (b.header == 124) info += std::string(16, '\0');
-    }
-  }
-  std::string tables;
-  if (b.header < 108)
-    for (uint32_t m : b.masks) tables += Le(m, 4);
-  tables += b.palette;
-  const uint32_t at = static_cast<uint32_t>(14 + info.size() + tables.size());
-  const std::string head = "BM" + Le(at + static_cast<uint32_t>(b.data.size()), 4) + Le(0, 4) + Le(offBits.value_or(at), 4);
-  return head + info + tables + b.data;
-}
 
 // A colour table of `count` entries, 4 bytes each (3 for OS/2's core header).
 std::string Palette(int count, int entryBytes = 4) {
@@ -128,6 +93,28 @@ std::vector<Kind> Kinds() {
 
 QImage QtRead(const std::string& path) { return QImage(QString::fromStdString(path), "BMP").convertToFormat(QImage::Format_ARGB32); }
 
+// The bits of each colour of `image` that Qt's reader gives a picture of `bmp`, the others
+// cleared: a sample of n bits below 8 (5-5-5 for a 16-bit picture without masks) it shifts up
+// into the high bits of its byte, where the loader stretches it over the whole byte.
+QImage BitsQtReads(const QImage& image, const Bmp& bmp) {
+  std::vector<uint32_t> masks = bmp.masks;
+  if (bmp.bits == 16 && bmp.compression == 0) masks = {0x7C00, 0x03E0, 0x001F};
+  if (masks.empty()) return image.convertToFormat(QImage::Format_ARGB32);
+  masks.resize(4, 0);
+  uint32_t kept = 0;  // per byte of an ARGB pixel
+  const int byteOf[4] = {16, 8, 0, 24};
+  for (int i = 0; i < 4; ++i) {
+    const int bits = std::min(8, std::popcount(masks[static_cast<size_t>(i)]));
+    kept |= (masks[static_cast<size_t>(i)] == 0 ? 0xFFu : (0xFFu << (8 - bits)) & 0xFFu) << byteOf[i];
+  }
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) line[x] &= kept;
+  }
+  return out;
+}
+
 // Leaves blocks of `bytes` bytes filled with a pattern behind, free, where the next picture
 // of that size is likely to be made.
 void DirtyFreeMemory(size_t bytes, char pattern) {
@@ -152,7 +139,7 @@ TEST(BmpLayout, EveryKindLoadsWholeAsQtReadsItWithOrWithoutTrailingBytes) {
       QImage image;
       std::string error;
       ASSERT_TRUE(LoadPicture(path, image, error)) << kind.what << ": " << error;
-      EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), qt) << kind.what << ", " << trailing.size() << " bytes after";
+      EXPECT_EQ(BitsQtReads(image, kind.bmp), qt) << kind.what << ", " << trailing.size() << " bytes after";
     }
   }
 }
