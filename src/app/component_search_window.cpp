@@ -64,7 +64,9 @@ QString ShownText(std::string_view text) { return ToQ(VisibleControlChars(text))
 TDlg135::TDlg135(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Dlg135"));
   setWindowTitle(ToQ("Chercher un composant"));
-  resize(920, 660);  // centred there at the first start
+  // The first start: a client area of 784 x 564, which holds every page's controls whole,
+  // centred on the screen. A size the user gave it comes back from the "_dlg" ini file.
+  resize(784, 564);
   FS = std::make_shared<TFileSearch>();
   BuildControls();
   ConnectHandlers();
