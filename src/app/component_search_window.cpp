@@ -47,6 +47,16 @@ std::string FootprintEditorProgram() {
   return {};
 }
 
+// A press, a double click or a release of the right mouse button.
+bool RightButtonEvent(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: return static_cast<const QMouseEvent*>(event)->button() == Qt::RightButton;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 QString ShownText(std::string_view text) { return ToQ(VisibleControlChars(text)); }
@@ -54,7 +64,9 @@ QString ShownText(std::string_view text) { return ToQ(VisibleControlChars(text))
 TDlg135::TDlg135(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Dlg135"));
   setWindowTitle(ToQ("Chercher un composant"));
-  resize(920, 660);  // centred there at the first start
+  // The first start: a client area of 784 x 564, which holds every page's controls whole,
+  // centred on the screen. A size the user gave it comes back from the "_dlg" ini file.
+  resize(784, 564);
   FS = std::make_shared<TFileSearch>();
   BuildControls();
   ConnectHandlers();
@@ -328,12 +340,17 @@ bool TDlg135::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
-  } else if (type == QEvent::MouseButtonPress) {
+  } else if ((watched == LBDir->viewport() || watched == FLB->viewport()) && RightButtonEvent(event)) {
+    // The right button on the folder list goes on to the next footprint folder, on the file
+    // list it reads the subfolder again; the list itself never sees it, so the row under the
+    // pointer is neither selected nor opened. The second press of a double click is a press.
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const bool rightOnly = mouse->button() == Qt::RightButton && mouse->buttons() == Qt::RightButton &&
-                           mouse->modifiers() == Qt::NoModifier;
-    if (watched == LBDir->viewport() && mouse->button() == Qt::RightButton) LBDirRightClick();
-    if (watched == FLB->viewport() && rightOnly) OpenSubfolder();
+    if (type != QEvent::MouseButtonRelease) {
+      const bool rightOnly = mouse->buttons() == Qt::RightButton && mouse->modifiers() == Qt::NoModifier;
+      if (watched == LBDir->viewport()) LBDirRightClick();
+      else if (rightOnly) OpenSubfolder();
+    }
+    return true;
   } else if (type == QEvent::MouseButtonRelease) {
     if (watched == Pan1) SetRadio(RB20), RB20Click();
     if (watched == Pan2) SetRadio(RBCu), RB20Click();

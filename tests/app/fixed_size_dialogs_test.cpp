@@ -1,5 +1,6 @@
-// The package list dialog and the image window, opened from the main window, keep one size
-// that the user cannot change, and show their texts whole in it, in every language.
+// The package list dialog, the image window and the 3D option dialog, opened from the main
+// window, keep one size that the user cannot change, and show their texts whole in it, in
+// every language.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -14,13 +15,17 @@
 #include "app/image_window.h"
 #include "app/line_editor.h"
 #include "app/main_window.h"
+#include "app/pack_lines_model.h"
 #include "app/package_list_dialog.h"
 #include "app_support.h"
+#include "common/controls/drawn_page_control.h"
+#include "engine/gui/component_3d_options_dialog.h"
 #include "engine/trilingual_messages.h"
 #include "modal_answer.h"
 #include "platform/paths.h"
 #include "platform/qtext.h"
 #include "platform/textfile.h"
+#include "shown_controls.h"
 
 using platform::FromQ;
 
@@ -159,4 +164,55 @@ TEST(FixedSizeDialogs, TheImageWindowKeepsItsClientArea) {
       EXPECT_EQ(fromEditor.picture, line == 1);
     }
   }
+}
+
+// The 3D option dialog (a LED's scene written from the main window): one size, the same in
+// each language, that holds every page's texts whole; a larger font of its title (a longer
+// component name alike) makes it grow to show the title whole, still at one size.
+TEST(FixedSizeDialogs, TheOptionDialogKeepsOneSizeInEveryLanguage) {
+  RunningProgram win;
+  TChild& w = win.w();
+  InstallOption3DDialog(&w);
+  win.Click("RBWT");
+  win.Click("Button1");
+  int led = -1;
+  for (int i = 0; i < w.Lines()->Count() && led < 0; ++i)
+    if (w.Lines()->Line(i).rfind("LED5MM:", 0) == 0) led = i;
+  ASSERT_GE(led, 0);
+  win.Select(led);
+  std::vector<QSize> sizes;
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    win.Click(language);
+    bool shown = false;
+    AnswerModal<TDlg3DOption>([&](TDlg3DOption& d) {
+      shown = true;
+      QTest::qWait(10);
+      ExpectOneSize(d);
+      sizes.push_back(d.size());
+      EXPECT_EQ(d.PageCtl->currentIndex(), 0);
+      for (int page = d.PageCtl->count() - 1; page >= 0; --page) {
+        SCOPED_TRACE("page " + FromQ(d.PageCtl->tabText(page)));
+        d.PageCtl->setCurrentIndex(page);
+        QTest::qWait(5);
+        EXPECT_EQ(d.size(), sizes.back());
+        EXPECT_EQ(CutTexts(&d), std::vector<std::string>{});
+        EXPECT_EQ(OverlappingControls(&d), std::vector<std::string>{});
+      }
+      QFont large = d.LabTitre->font();
+      large.setPointSize(40);
+      d.LabTitre->setFont(large);
+      QTest::qWait(10);
+      ExpectOneSize(d);
+      EXPECT_GT(d.width(), sizes.back().width());
+      EXPECT_EQ(CutTexts(&d), std::vector<std::string>{});
+      d.reject();
+    });
+    win.Click("BtnPov1");
+    EXPECT_TRUE(shown);
+  }
+  ASSERT_EQ(sizes.size(), 3u);
+  EXPECT_EQ(sizes[1], sizes[0]);
+  EXPECT_EQ(sizes[2], sizes[0]);
+  SetOption3DDialog(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -23,6 +24,12 @@
 namespace {
 
 QString Q(const char* text) { return platform::ToQ(text); }
+
+// The dialog's one size, in every language: it holds every page's controls with the longest
+// texts of the three, the Spanish tabs ("Union (Jumper)", "Cristal"...), which set its width
+// (measured with DejaVu Sans, the font that the forms' "Sans Serif" and "Tahoma" come to on
+// Linux).
+constexpr QSize kUsualSize(376, 285);
 
 QLabel* PageTitle(const char* name, const char* text, QWidget* parent) {
   auto* label = new QLabel(Q(text), parent);
@@ -165,7 +172,6 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
   buttons->addStretch(1);
   buttons->addWidget(BitBtnOK);
   main->addLayout(buttons);
-  resize(360, 300);
 
   connect(CBLogo, &QCheckBox::clicked, this, &TDlg3DOption::CBLogoClick);
   connect(BitBtnOK, &QPushButton::clicked, this, &TDlg3DOption::BitBtnOKClick);
@@ -177,13 +183,33 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
   lang->Lang().OnChangeLanguage = [this](TLocCustomLang*) {
     if (shown_) LabTitre->setText(platform::ToQ(option_.Section));
   };
+  KeepOneSize();
+}
+
+// A dialog border: the user cannot resize the dialog. It keeps its usual size, grown only
+// when a font or a long component name needs more room.
+void TDlg3DOption::KeepOneSize() {
+  if (!layout()) return;
+  const QSize size = kUsualSize.expandedTo(layout()->totalMinimumSize());
+  if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+}
+
+bool TDlg3DOption::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  // Texts or fonts changed: the layout has just been brought up to date.
+  if (event->type() == QEvent::LayoutRequest) KeepOneSize();
+  return handled;
 }
 
 void TDlg3DOption::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  platform::CentreOnScreen(this, parentWidget());
   FormShow();
+  // Centred at the size it shows with: its layout brought up to date with the language's
+  // texts and the component's name.
+  layout()->activate();
+  KeepOneSize();
+  platform::CentreOnScreen(this, parentWidget());
 }
 
 void TDlg3DOption::FormShow() {

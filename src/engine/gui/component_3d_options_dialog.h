@@ -44,10 +44,12 @@ class TDlg3DOption : public QDialog {
   void BitBtnOKClick();
 
  protected:
-  // Opens centred on the screen that holds the window opening it, then shows the options.
+  bool event(QEvent* event) override;
+  // Shows the options, then opens centred on the screen that holds the window opening it.
   void showEvent(QShowEvent* event) override;
 
  private:
+  void KeepOneSize();
   TOption3D& option_;
   bool shown_ = false;  // FormShow has run: the title shows the section
 };
