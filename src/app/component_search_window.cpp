@@ -23,7 +23,6 @@
 #include "common/controls/number_entry.h"
 #include "common/controls/paint_scroll_box.h"
 #include "common/text_and_numbers.h"
-#include "engine/pack_line_codec.h"
 #include "footprint/canvas_qt.h"
 #include "footprint/component_drawing.h"
 #include "platform/messages.h"
@@ -284,8 +283,9 @@ bool TDlg135::PassChoiceToMainWindow() {
   if (name.empty()) return false;
   ComponentName = name;
   // The main window's package box takes only a name that a pack line can hold (no ":", no
-  // control character); the caller checks ComponentName itself and says why it refuses one.
-  if (Child && PackFieldTextAllowed(0, name) && VisibleControlChars(name) == name) Child->SetPackageText(ComponentName);
+  // control character): it checks the name and says why it refuses one, whichever command
+  // opened this window (a choice made while viewing a footprint too).
+  if (Child) Child->SetPackageText(ComponentName);
   DialogResult = 1;
   accept();
   return true;

@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <limits>
 
 #include "app/translation_form.h"
 #include "app/help_key.h"
@@ -33,7 +35,17 @@ using platform::ToQ;
 
 namespace {
 const char* const kNotConfigured = "[non configuré][not configured][no configurado]";
+
+// The list's font sizes, in points: those that font choosers offer.
+constexpr int kListFontMin = 1;
+constexpr int kListFontMax = 72;
+
+// A number of the settings file that only some values make sense for (a language, a mode):
+// any other, one edited by hand or damaged, reads as the default.
+long long OneOf(long long value, long long min, long long max, long long otherwise) {
+  return value >= min && value <= max ? value : otherwise;
 }
+}  // namespace
 
 TChild::TChild(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Child"));
@@ -129,7 +141,9 @@ void TChild::FormResize() { Relayout(); }
 void TChild::ReadSettings() {
   const platform::ProfileEdit ini(IniFileName);
   const std::string p3d = ExeParentFolder() + "3D/";
-  TriMessage.Langue = static_cast<int>(ini.ReadInteger("Pakvue", "langage", 1));
+  // A language other than the three is French: the messages, the buttons and the translation
+  // then all follow it.
+  TriMessage.Langue = static_cast<int>(OneOf(ini.ReadInteger("Pakvue", "langage", 1), 1, 3, 1));
   RB_FR->setChecked(TriMessage.Langue == 1);
   RB_ES->setChecked(TriMessage.Langue == 2);
   RB_EN->setChecked(TriMessage.Langue == 3);
@@ -141,9 +155,12 @@ void TChild::ReadSettings() {
   EditFilePack->setText(ToQ(ini.ReadString("Pakvue", "pack", "cd3d_packperso.dat")));
   CBBCherche->setEditText(ToQ(ini.ReadString("Pakvue", "recherche", "")));
   Dir_FsPOV = ini.ReadString("Pakvue", "Dir_FsPOV", p3d);
-  SetListFontSize(static_cast<int>(ini.ReadInteger("Pakvue", "tailleLB", 8)));
+  const long long fontSize = ini.ReadInteger("Pakvue", "tailleLB", 8);
+  SetListFontSize(static_cast<int>(std::clamp<long long>(fontSize, kListFontMin, kListFontMax)));
   OldFile = ini.ReadString("Pakvue", "OldFile", "");
-  Soft = static_cast<uint8_t>(ini.ReadInteger("Pakvue", "Soft", 0));
+  // A mode other than the two is Circadel's: a window in neither mode has no mode button
+  // checked and the commands of both disabled.
+  Soft = static_cast<uint8_t>(OneOf(ini.ReadInteger("Pakvue", "Soft", 0), 0, 1, 0));
   ReadSearchHistory(ini);
   RefreshControls();
 }
@@ -187,7 +204,9 @@ void TChild::WriteSearchHistory(platform::ProfileEdit& ini, std::vector<std::str
 }
 
 int TChild::ReadLastLine(const std::string& path) const {
-  return static_cast<int>(platform::ProfileFile(IniFileName).ReadInteger("OldLine", path, -1));
+  // An index no list line can have is no line (not one that the int would wrap to).
+  return static_cast<int>(OneOf(platform::ProfileFile(IniFileName).ReadInteger("OldLine", path, -1), -1,
+                                std::numeric_limits<int>::max(), -1));
 }
 
 void TChild::WriteLastLine(platform::ProfileEdit& ini, const std::string& path) {
@@ -329,7 +348,7 @@ void TChild::ConnectHandlers() {
 int TChild::ListFontSize() const { return LB->font().pointSize(); }
 
 void TChild::SetListFontSize(int points) {
-  if (points < 1) points = 1;
+  points = std::clamp(points, kListFontMin, kListFontMax);
   QFont f = LB->font();
   f.setPointSize(points);
   LB->setFont(f);

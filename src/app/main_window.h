@@ -267,6 +267,7 @@ class TChild : public QWidget {
   void ChooseFolder(std::string& folder);
   void AdviseWhenFoldersDiffer();
   int ListFontSize() const;
+  // Within 1 to 72 points, as read from the settings and through "+" and "-".
   void SetListFontSize(int points);
 
   void ConnectHandlers();

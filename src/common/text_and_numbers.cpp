@@ -408,7 +408,7 @@ std::string RemoveFileExt(std::string_view fileName) {
 }
 
 std::string FileBaseName(std::string_view path) {
-  size_t slash = path.find_last_of("/:");
+  size_t slash = path.rfind('/');
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   return RemoveFileExt(name);
 }

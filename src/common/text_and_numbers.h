@@ -113,6 +113,8 @@ std::string ExeParentFolder();
 // The folder that stands for the Windows folder: the system programs' folder, "/usr/bin/".
 std::string WindowsFolder();
 std::string RemoveFileExt(std::string_view fileName);
+// The file name after the last "/", without its extension. "/" is the only separator: a ":"
+// (a drive's on Windows) is a character of the name ("X:Y.png" gives "X:Y").
 std::string FileBaseName(std::string_view path);
 // Appends the path separator "/" when missing; "" becomes "/".
 void AddTrailingBackslash(std::string& path);

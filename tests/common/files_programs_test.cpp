@@ -199,6 +199,7 @@ TEST(Paths, NamesAndFolders) {
   EXPECT_EQ(RemoveFileExt("name"), "name");
   EXPECT_EQ(RemoveFileExt("a.b/name"), "a.b/name");
   EXPECT_EQ(FileBaseName("/x/y/SO8.cps"), "SO8");
+  EXPECT_EQ(FileBaseName("/x/d:e/X:Y.png"), "X:Y");  // ":" is no separator on Linux
   std::string p = "/data";
   AddTrailingBackslash(p);
   EXPECT_EQ(p, "/data/");
