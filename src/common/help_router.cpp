@@ -83,10 +83,8 @@ std::string BrowserFriendlyName(const unsigned v[4]) {
 }
 
 std::string DebugLogFolder() {
-  std::string folder = platform::SpecialFolderPath(platform::SpecialFolder::Temp);
-  folder = platform::FolderOf(folder.substr(0, folder.size() - 1));  // .../Pakvue/
-  platform::CreateFolders(folder);
-  if (platform::IsFolderWritable(folder)) return folder;
+  const std::string programFolder = platform::ExecutableFolder();
+  if (platform::IsFolderWritable(programFolder)) return programFolder;
   return platform::SpecialFolderPath(platform::SpecialFolder::Temp);
 }
 

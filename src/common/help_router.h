@@ -54,7 +54,8 @@ void DebugError(const std::string& format, std::initializer_list<std::string> ar
 int CompareVersion(const unsigned version[4], const unsigned reference[4]);
 std::string HtmlHelpFriendlyName(const unsigned version[4]);
 std::string BrowserFriendlyName(const unsigned version[4]);
-// The log folder: the per-user folder when it can be written, else the temporary folder.
+// The log folder: the program's own folder when it can be written (a build tree), else the
+// per-user temporary folder, $XDG_CACHE_HOME/Pakvue/tmp/ (an installed program's folder).
 std::string DebugLogFolder();
 
 // ---------------------------------------------------------------- help topics

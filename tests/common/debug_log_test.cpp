@@ -1,11 +1,42 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
 
 #include "common/help_router.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "test_support.h"
+
+namespace {
+
+// The running program's file set to `path` for the test's life; the log is then ended.
+struct ProgramAt {
+  explicit ProgramAt(const std::string& path) { platform::SetExecutablePathForTests(path); }
+  ~ProgramAt() {
+    InitHelpFuncs({});
+    platform::SetExecutablePathForTests("");
+  }
+};
+
+// A folder of mode 0555 for the test's life, made writable again for its removal.
+struct ReadOnlyFolder {
+  explicit ReadOnlyFolder(std::string folder) : path(std::move(folder)) {
+    platform::CreateFolders(path);
+    std::filesystem::permissions(platform::FsPath(path), std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+  }
+  ~ReadOnlyFolder() {
+    std::filesystem::permissions(platform::FsPath(path), std::filesystem::perms::owner_all);
+  }
+  // Root writes into it all the same.
+  bool Writable() const { return ::access(path.c_str(), W_OK) == 0; }
+  std::string path;
+};
+
+}  // namespace
 
 TEST(DebugLog, LinesRulersAndPrefixes) {
   testing_support::TempFolder dir;
@@ -35,10 +66,11 @@ TEST(DebugLog, LinesRulersAndPrefixes) {
 }
 
 TEST(DebugLog, SwitchHeaderAndVersionNames) {
+  testing_support::TempFolder dir;
+  platform::CreateFolders(dir / "bin");
+  ProgramAt program(dir / "bin/Pakvue");
   InitHelpFuncs({"-DEBUG"});
   EXPECT_TRUE(Help.DebugSwitch);
-  EXPECT_NE(ProgramLog().FileName().find("/Pakvue/HHDebug.txt"), std::string::npos);
-  EXPECT_EQ(ProgramLog().FileName().rfind(std::getenv("XDG_CACHE_HOME"), 0), 0u);  // per user
   platform::Lines lines;
   ASSERT_TRUE(platform::ReadTextLines(ProgramLog().FileName(), lines));
   ASSERT_GT(lines.size(), 20u);
@@ -46,6 +78,12 @@ TEST(DebugLog, SwitchHeaderAndVersionNames) {
   InitHelpFuncs({"--debug"});
   EXPECT_FALSE(Help.DebugSwitch);
   EXPECT_FALSE(platform::FileExists(ProgramLog().FileName()));  // deleted, nothing written
+  // A file "debug.debug" beside the program turns the log on without a switch.
+  testing_support::WriteFile(dir / "bin/debug.debug", "");
+  InitHelpFuncs({});
+  EXPECT_TRUE(Help.DebugSwitch);
+  EXPECT_TRUE(platform::FileExists(ProgramLog().FileName()));
+  platform::DeleteFileAt(dir / "bin/debug.debug");
 
   testing_support::RecordingMessages messages;
   DebugError("Cannot open %s (%d)", {"help.chm", "2"});
@@ -65,5 +103,43 @@ TEST(DebugLog, SwitchHeaderAndVersionNames) {
   for (const auto& c : cases) {
     EXPECT_EQ(HtmlHelpFriendlyName(c.v), c.hh);
     EXPECT_EQ(BrowserFriendlyName(c.v), c.ie);
+  }
+}
+
+// The log goes beside the program when its folder can be written (a build tree), else to the
+// per-user temporary folder (an installed program's folder, a folder removed since the start).
+TEST(DebugLog, BesideTheProgramWhenItsFolderCanBeWrittenElseInTheTemporaryFolder) {
+  testing_support::TempFolder dir;
+  platform::CreateFolders(dir / "bin");
+  const ReadOnlyFolder locked(dir / "locked/");
+  const std::string temporary = std::string(std::getenv("XDG_CACHE_HOME")) + "/Pakvue/tmp/";
+  const struct {
+    const char* what;
+    std::string program, folder;
+  } cases[] = {
+      {"a build tree", dir / "bin/Pakvue", dir / "bin/"},
+      {"a folder of mode 0555", locked.path + "Pakvue", locked.Writable() ? locked.path : temporary},
+      {"a folder that takes no file, even from root", "/proc/Pakvue", temporary},
+      {"a folder that is gone", dir / "gone/Pakvue", temporary},
+  };
+  const std::string folders[] = {dir / "bin/", locked.path, temporary};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& folder : folders) platform::DeleteFileAt(folder + "HHDebug.txt");
+    ProgramAt program(c.program);
+    InitHelpFuncs({"-debug"});
+    const std::string log = c.folder + "HHDebug.txt";
+    EXPECT_EQ(Help.LogFolder, c.folder);
+    EXPECT_EQ(ProgramLog().FileName(), log);
+    platform::Lines lines;
+    EXPECT_TRUE(platform::ReadTextLines(log, lines));
+    EXPECT_TRUE(lines.size() > 1 && lines[1] == "Log File:             \t" + log);
+    for (const auto& folder : folders) {
+      if (folder == c.folder) continue;
+      EXPECT_FALSE(platform::FileExists(folder + "HHDebug.txt")) << folder;
+    }
+    // A log made without a file name takes the same folder, and replaces the file there.
+    EXPECT_EQ(TDebugLog("", false, true, true, false).FileName(), log);
+    EXPECT_FALSE(platform::FileExists(log));
   }
 }
