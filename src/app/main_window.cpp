@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cctype>
 #include <limits>
 
 #include "app/translation_form.h"
@@ -155,7 +156,13 @@ void TChild::ReadSettings() {
   EditFilePack->setText(ToQ(ini.ReadString("Pakvue", "pack", "cd3d_packperso.dat")));
   CBBCherche->setEditText(ToQ(ini.ReadString("Pakvue", "recherche", "")));
   Dir_FsPOV = ini.ReadString("Pakvue", "Dir_FsPOV", p3d);
-  const long long fontSize = ini.ReadInteger("Pakvue", "tailleLB", 8);
+  // A size that is no number at all (a word, an empty value) is the usual one, not the
+  // smallest; a number beyond the range is brought within it.
+  const std::string sizeText = ini.ReadString("Pakvue", "tailleLB", "8");
+  const size_t digit = sizeText.find_first_not_of(" \t+-");
+  const bool isNumber = digit != std::string::npos && digit <= sizeText.find_first_not_of(" \t") + 1 &&
+                        std::isdigit(static_cast<unsigned char>(sizeText[digit]));
+  const long long fontSize = isNumber ? ini.ReadInteger("Pakvue", "tailleLB", 8) : 8;
   SetListFontSize(static_cast<int>(std::clamp<long long>(fontSize, kListFontMin, kListFontMax)));
   OldFile = ini.ReadString("Pakvue", "OldFile", "");
   // A mode other than the two is Circadel's: a window in neither mode has no mode button

@@ -70,7 +70,8 @@ TEST(SettingsRead, NumbersOutOfTheirRangeReadAsTheWindowCanShowThem) {
       {"tailleLB", "73", nullptr, 72, "72"},
       {"tailleLB", "999999", nullptr, 72, "72"},
       {"tailleLB", "4294967304", nullptr, 72, "72"},  // not 8
-      {"tailleLB", "grand", nullptr, 1, "1"},
+      {"tailleLB", "grand", nullptr, 8, "8"},  // no number: the usual size
+      {"tailleLB", "", nullptr, 8, "8"},
       {"tailleLB", "72", "Button18", 72, "72"},  // "+" at the top
       {"tailleLB", "1", "Button19", 1, "1"},     // "-" at the bottom
       {"tailleLB", "999999", "Button19", 71, "71"},
