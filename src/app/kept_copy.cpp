@@ -36,11 +36,14 @@ std::string NextKeptCopyName(const std::string& packFile) {
   return {};
 }
 
-bool KeepCopy(const std::string& packFile, const std::string& bytes, std::string& kept, std::string& error) {
+int CopyMode(const std::string& packFile) {
   struct stat st {};
-  const int mode = ::stat(platform::Cp1252ToUtf8(packFile).c_str(), &st) == 0 && S_ISREG(st.st_mode)
-                       ? static_cast<int>(st.st_mode & 0666)
-                       : -1;
+  if (::stat(platform::Cp1252ToUtf8(packFile).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<int>((st.st_mode & 0666) | 0600);
+}
+
+bool KeepCopy(const std::string& packFile, const std::string& bytes, std::string& kept, std::string& error) {
+  const int mode = CopyMode(packFile);
   for (int n = 1; n <= kMostKeptCopies; ++n) {
     kept = KeptCopyName(packFile, n);
     if (NameTaken(kept)) continue;

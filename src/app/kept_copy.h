@@ -11,8 +11,8 @@
 // NextKeptCopyName(pack): the name with the smallest n (1 to kMostKeptCopies) under which
 //   nothing lies (no file, folder or link); empty when every one is taken.
 // KeepCopy(pack, bytes, kept, error): writes `bytes` under the next free name, never replacing
-//   anything (a name taken meanwhile moves on to the next), with the pack file's permissions
-//   when it exists, then reads the copy back. True when the copy holds exactly `bytes`; `kept`
+//   anything (a name taken meanwhile moves on to the next), with CopyMode's permissions, then
+//   reads the copy back. True when the copy holds exactly `bytes`; `kept`
 //   names the copy, or on failure the name tried; `error` says why in the active language.
 #include <string>
 
@@ -20,4 +20,9 @@ constexpr int kMostKeptCopies = 9999;
 
 std::string KeptCopyName(const std::string& packFile, int number);
 std::string NextKeptCopyName(const std::string& packFile);
+// The permissions of a copy of `packFile`: the pack file's, so that a private file's copy stays
+// private, but always readable and writable by its owner, who must be able to take lines back
+// from it (even from a pack file the owner cannot read); -1 (the usual ones) when there is no
+// pack file.
+int CopyMode(const std::string& packFile);
 bool KeepCopy(const std::string& packFile, const std::string& bytes, std::string& kept, std::string& error);

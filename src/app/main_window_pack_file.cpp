@@ -420,10 +420,12 @@ bool TChild::SavePackFile(const ReplacedLine* replaced) {
               kept;
     }
     std::string error;
-    // The ".bak" is a file of its own: a link of that name is replaced, never written through.
-    // A pack file that is its own ".bak" is written once.
+    // The ".bak" is a file of its own: a link of that name is replaced, never written through;
+    // made new, it is as private as the pack file. A pack file that is its own ".bak" is
+    // written once.
     if (!CopyIsThePackFile(bak, PackFileName)) {
-      if (!platform::SafeReplaceFile(bak, bytes, &error, platform::LinkRule::ReplaceLink)) return fail(bak, error);
+      if (!platform::SafeReplaceFile(bak, bytes, &error, platform::LinkRule::ReplaceLink, CopyMode(PackFileName)))
+        return fail(bak, error);
       std::string written;
       if (!platform::ReadFileBytes(bak, written, &error)) return fail(bak, error);
       if (written != bytes)

@@ -249,7 +249,8 @@ void SplitPath(const std::string& native, std::string& folder, std::string& name
 
 }  // namespace
 
-bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::string* error, LinkRule links) {
+bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::string* error, LinkRule links,
+                     int newMode) {
   FileCalls& calls = CurrentFileCalls();
   // Through a symbolic link the file it points to is replaced and the link stays, unless the
   // link itself is to be replaced.
@@ -275,7 +276,7 @@ bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::str
     return false;
   }
   // The permissions of the file being replaced, or the usual ones for a new file.
-  const mode_t mode = exists ? st.st_mode & 07777 : NewFileMode();
+  const mode_t mode = exists ? st.st_mode & 07777 : newMode < 0 ? NewFileMode() : static_cast<mode_t>(newMode & 07777);
   std::string tmp;
   if (!WriteTemporary(calls, folder, name, bytes, mode, tmp, error)) return false;
   if (calls.Rename(tmp.c_str(), native.c_str()) != 0) {

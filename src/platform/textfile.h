@@ -18,6 +18,7 @@
 //   content may then not be safely on disk); before the rename the target is untouched.
 //   With LinkRule::ReplaceLink (for a copy, which must be a file of its own) a symbolic link of
 //   that name is itself replaced by the new file: nothing is written into the file it leads to.
+//   `newMode` is the permissions of a file made where none was (-1: the usual ones).
 // WriteNewFile: the same safe write under a name that nothing holds (no file, folder or link,
 //   dangling or not): the finished file is given its name by a call that never replaces what
 //   it names, so a name taken meanwhile fails, errno EEXIST (on no other failure), and nothing
@@ -43,7 +44,7 @@ std::string JoinTextLines(const Lines& lines, const TextLayout& layout);
 bool IsUtf8Text(const std::string& bytes);
 enum class LinkRule { FollowLinks, ReplaceLink };
 bool SafeReplaceFile(const std::string& path, const std::string& bytes, std::string* error = nullptr,
-                     LinkRule links = LinkRule::FollowLinks);
+                     LinkRule links = LinkRule::FollowLinks, int newMode = -1);
 bool WriteNewFile(const std::string& path, const std::string& bytes, std::string* error = nullptr,
                   int mode = -1);
 bool WriteTextLines(const std::string& path, const Lines& lines, std::string* error = nullptr);

@@ -484,3 +484,38 @@ TEST(KeptCopies, NamesAndWrites) {
       EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
   }
 }
+
+// A copy is as private as the pack file, and its owner can always read it back: a new ".bak"
+// and every kept copy take the pack file's permissions, with read and write for the owner.
+TEST(KeptCopies, CopiesAreAsPrivateAsThePackFileAndReadableByTheirOwner) {
+  auto modeOf = [](const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+  };
+  const struct {
+    mode_t pack, copy;
+  } modes[] = {{0600, 0600}, {0640, 0640}, {0644, 0644}, {0444, 0644}, {0200, 0600}, {0660, 0660}};
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.pack);
+    Window win;
+    win.Open(3, "CHANGED:line");
+    WriteFile(win.Pack(), With(kOutsideA));
+    ::chmod(win.Pack().c_str(), m.pack);
+    EXPECT_EQ(CopyMode(win.Pack()), static_cast<int>(m.copy));
+    // Overwritten where this user may read and write it (a file it cannot read cannot be
+    // kept, so is not offered for overwriting), else read again.
+    const bool overwrite = ::access(win.Pack().c_str(), R_OK | W_OK) == 0;
+    win.messages.choices = {overwrite ? kOverwrite : kReload};
+    win.Click("BtnL1");
+    ASSERT_TRUE(std::filesystem::exists(win.Copy(1))) << win.Status();
+    EXPECT_EQ(modeOf(win.Copy(1)), m.copy);
+    EXPECT_EQ(ReadFile(win.Copy(1)), overwrite ? With(kOutsideA) : ListWithChange());
+    if (overwrite) {
+      EXPECT_EQ(modeOf(win.Bak()), m.copy);  // made new beside the pack file
+      EXPECT_EQ(modeOf(win.Pack()), m.pack);  // the pack file keeps its own
+    }
+    ::chmod(win.Pack().c_str(), 0644);
+  }
+  EXPECT_EQ(CopyMode("/nowhere/pack.dat"), -1);
+}
