@@ -12,6 +12,7 @@
 
 #include "common/help_router.h"
 #include "localisation/gui/loc_form.h"
+#include "platform/gui/fixed_size.h"
 #include "platform/gui/screen_centre.h"
 #include "platform/qtext.h"
 
@@ -58,10 +59,7 @@ TDlg102::TDlg102(QWidget* parent) : QDialog(parent) {
 
 // A fixed border: the user cannot resize the dialog. It keeps its usual size, grown only
 // when a language's texts or fonts need more room.
-void TDlg102::KeepOneSize() {
-  const QSize size = kUsualSize.expandedTo(layout()->totalMinimumSize());
-  if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
-}
+void TDlg102::KeepOneSize() { platform::KeepFixedSize(*this, kUsualSize); }
 
 bool TDlg102::event(QEvent* event) {
   const bool handled = QDialog::event(event);

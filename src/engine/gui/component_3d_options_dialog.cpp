@@ -17,6 +17,7 @@
 #include "common/controls/number_entry.h"
 #include "common/help_router.h"
 #include "localisation/gui/loc_form.h"
+#include "platform/gui/fixed_size.h"
 #include "platform/gui/screen_centre.h"
 #include "platform/messages.h"
 #include "platform/qtext.h"
@@ -188,11 +189,7 @@ TDlg3DOption::TDlg3DOption(TOption3D& option, QWidget* parent)
 
 // A dialog border: the user cannot resize the dialog. It keeps its usual size, grown only
 // when a font or a long component name needs more room.
-void TDlg3DOption::KeepOneSize() {
-  if (!layout()) return;
-  const QSize size = kUsualSize.expandedTo(layout()->totalMinimumSize());
-  if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
-}
+void TDlg3DOption::KeepOneSize() { platform::KeepFixedSize(*this, kUsualSize); }
 
 bool TDlg3DOption::event(QEvent* event) {
   const bool handled = QDialog::event(event);
