@@ -388,7 +388,12 @@ void TChild::ShowStatus(int kind, const std::string& text) {
 
 void TChild::ClearStatus() {
   PInfo->setText({});
-  PInfo->setPalette(palette());
+  // The window's own colours, set role by role: a palette with no role of its own would leave
+  // the last status's green or red behind the empty text on some platforms.
+  QPalette pal = PInfo->palette();
+  pal.setColor(QPalette::Window, palette().color(QPalette::Window));
+  pal.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+  PInfo->setPalette(pal);
 }
 
 void TChild::SetFileCaption() {

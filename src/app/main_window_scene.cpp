@@ -275,13 +275,13 @@ bool TChild::GeneratePovFile(const std::string& line, const std::string& folder,
 
 void TChild::BtnPov1Click() {
   CheckDecimalPoint();
-  PInfo->clear();
+  ClearStatus();  // the last status's colour goes with its text
   GeneratePovFile(EditPackText(), dir_inc, true);
 }
 
 void TChild::BtnPov2_Click() {
   CheckDecimalPoint();
-  PInfo->clear();
+  ClearStatus();  // the last status's colour goes with its text
   if (renderRunning_) {
     ShowStatus(1, Tri("Un rendu POV-Ray est déjà en cours", "Un render POV-Ray ya está en curso",
                       "A POV-Ray render is already running"));

@@ -113,6 +113,17 @@ TEST(MainWindowFrame, ModeLanguageFoldersAndSettingsSurviveARestart) {
   EXPECT_EQ(w.History[1], "résistance");
   w.ShowStatus(0, "y");
   EXPECT_EQ(platform::FromQ(Find<QLabel>(&w, "PInfo")->text()), "Satisfactoriamente: y");
+  // A cleared status is neither green nor red: an empty panel never looks like a result.
+  for (const int kind : {0, 1}) {
+    w.ShowStatus(kind, "z");
+    w.ClearStatus();
+    QLabel* info = Find<QLabel>(&w, "PInfo");
+    EXPECT_TRUE(info->text().isEmpty());
+    EXPECT_EQ(info->palette().color(QPalette::Window), w.palette().color(QPalette::Window)) << kind;
+    EXPECT_EQ(info->grab().toImage().pixelColor(info->width() / 2, info->height() / 2),
+              w.palette().color(QPalette::Window))
+        << kind;
+  }
 }
 
 TEST(MainWindowFrame, LanguageButtonsAreAppliedInOrder) {

@@ -335,10 +335,27 @@ TEST(SceneFiles, MessagesNameLinesAsTheCounterDoes) {
   win.Click(win.w().Button14);
   win.RunningProgram::Select(0);
   EXPECT_EQ(FromQ(win.w().LabIndex->text()), "1 / 2");
-  win.Click(win.w().BtnPov1);
-  ASSERT_FALSE(win.messages.entries.empty());
-  EXPECT_EQ(win.messages.entries.back().text, "Ligne 1: Ligne d'association incorrecte( BROKEN:0:1 )");
-  EXPECT_EQ(win.Status(), "Echec: Ligne 1: Ligne d'association incorrecte( BROKEN:0:1 )");
+  // Both scene buttons, after a green and after a red status: while the warning is open the
+  // status panel behind it is empty and neither green nor red.
+  const QColor neutral = win.w().palette().color(QPalette::Window);
+  for (QPushButton* button : {win.w().BtnPov1, win.w().BtnPov2}) {
+    for (const int before : {0, 1}) {
+      SCOPED_TRACE(std::string(FromQ(button->objectName())) + " after " + std::to_string(before));
+      win.w().ShowStatus(before, "before");
+      QString shown = QStringLiteral("(no message)");
+      QColor colour;
+      win.messages.whileAsking = {[&] {
+        shown = win.w().PInfo->text();
+        colour = win.w().PInfo->palette().color(QPalette::Window);
+      }};
+      win.Click(button);
+      ASSERT_FALSE(win.messages.entries.empty());
+      EXPECT_EQ(win.messages.entries.back().text, "Ligne 1: Ligne d'association incorrecte( BROKEN:0:1 )");
+      EXPECT_TRUE(shown.isEmpty()) << FromQ(shown);
+      EXPECT_EQ(colour, neutral);
+      EXPECT_EQ(win.Status(), "Echec: Ligne 1: Ligne d'association incorrecte( BROKEN:0:1 )");
+    }
+  }
 }
 
 TEST(SceneFiles, MissingIntroductionAndFolderAdvice) {

@@ -47,6 +47,14 @@ RecordingMessages::~RecordingMessages() { platform::SetMessages(previous_); }
 void RecordingMessages::Show(platform::MessageKind kind, const std::string& caption,
                              const std::string& text) {
   entries.push_back({kind, caption, text, {}});
+  WhileOpen();
+}
+
+void RecordingMessages::WhileOpen() {
+  if (whileAsking.empty()) return;
+  const std::function<void()> meanwhile = whileAsking.front();
+  whileAsking.pop_front();
+  if (meanwhile) meanwhile();
 }
 
 bool RecordingMessages::Ask(const std::string& caption, const std::string& text) {
@@ -57,11 +65,7 @@ bool RecordingMessages::Ask(const std::string& caption, const std::string& text)
 int RecordingMessages::Choose(platform::MessageKind kind, const std::string& caption, const std::string& text,
                               const std::vector<std::string>& buttons) {
   entries.push_back({kind, caption, text, buttons});
-  if (!whileAsking.empty()) {
-    const std::function<void()> meanwhile = whileAsking.front();
-    whileAsking.pop_front();
-    if (meanwhile) meanwhile();
-  }
+  WhileOpen();
   const int cancel = static_cast<int>(buttons.size()) - 1;
   if (choices.empty()) return cancel;
   const int choice = choices.front();

@@ -48,11 +48,13 @@ class RecordingMessages : public platform::MessageSink {
   std::vector<Entry> entries;
   bool answer = true;
   std::deque<int> choices;
-  // Run one each while a question is open (Choose), before it is answered: what another
-  // program does meanwhile. An empty one does nothing.
+  // Run one each while a message or a question is open (Show, Choose), before it is closed:
+  // what another program does meanwhile, or a look at the window behind it. An empty one
+  // does nothing.
   std::deque<std::function<void()>> whileAsking;
 
  private:
+  void WhileOpen();
   platform::MessageSink* previous_;
 };
 
